@@ -13,6 +13,7 @@
 class CEvent
 {
 public:
+    CEvent() = default;
     CEvent(const QString &name, const char *text);
     CEvent(const QString &name, const QString &text);
     CEvent(const QString &name, const QByteArray &bytes);
