@@ -72,24 +72,22 @@ bool DataNetworkWorker::init(const QString &remoteAddress, int remotePort, const
     m_checkTimer.start(CHECK_INTERVAL_MS);
 
     const QHostAddress local(localAddress);
-    bool ok = true;
-    if (m_mainSocket.bind(local, quint16(localPort))) {
-        connect(&m_mainSocket, &QUdpSocket::readyRead, this, &DataNetworkWorker::onMainSocketData,
-                Qt::UniqueConnection);
-    } else {
-        qDebug() << "UDP основного сокета не сбиндился!" << localAddress << localPort
-                 << m_mainSocket.errorString();
-        ok = false;
+    const bool mainBound = bindSocket(m_mainSocket, local, localPort, &DataNetworkWorker::onMainSocketData,
+                                      "UDP основного сокета не сбиндился!");
+    const bool manageBound = bindSocket(m_manageSocket, local, managePort, &DataNetworkWorker::onManageSocketData,
+                                        "UDP вспомогательного сокета не сбиндился!");
+    return mainBound && manageBound;
+}
+
+bool DataNetworkWorker::bindSocket(QUdpSocket &socket, const QHostAddress &address, int port,
+                                   void (DataNetworkWorker::*onData)(), const char *failure)
+{
+    if (port < 0 || port > 0xFFFF || !socket.bind(address, quint16(port))) {
+        qDebug() << failure << address.toString() << port << socket.errorString();
+        return false;
     }
-    if (m_manageSocket.bind(local, quint16(managePort))) {
-        connect(&m_manageSocket, &QUdpSocket::readyRead, this, &DataNetworkWorker::onManageSocketData,
-                Qt::UniqueConnection);
-    } else {
-        qDebug() << "UDP вспомогательного сокета не сбиндился!" << localAddress << managePort
-                 << m_manageSocket.errorString();
-        ok = false;
-    }
-    return ok;
+    connect(&socket, &QUdpSocket::readyRead, this, onData, Qt::UniqueConnection);
+    return true;
 }
 
 bool DataNetworkWorker::deInit()

@@ -104,6 +104,8 @@ protected slots:
 
 private:
     void send(WebService *client, int kind, const QByteArray &bytes);
+    bool bindSocket(QUdpSocket &socket, const QHostAddress &address, int port,
+                    void (DataNetworkWorker::*onData)(), const char *failure);
     void writeToClassifier(const SEND_PACKET_INFO &info);
     void handleAnswer(const AnswerRecord &record);
     bool isManageSenderAllowed(const QHostAddress &sender) const;

@@ -459,25 +459,27 @@ void TestDataNetworkWorker::datagramsParsedOnTheirOwn()
 
 void TestDataNetworkWorker::initReportsBindFailure_data()
 {
-    QTest::addColumn<bool>("takeMain");
-    QTest::addColumn<bool>("takeManage");
-    QTest::newRow("main port taken") << true << false;
-    QTest::newRow("manage port taken") << false << true;
+    // -1 stands for a port that another socket holds.
+    QTest::addColumn<int>("mainPort");
+    QTest::addColumn<int>("managePort");
+    QTest::newRow("main port taken") << -1 << 0;
+    QTest::newRow("manage port taken") << 0 << -1;
+    QTest::newRow("port out of range") << 70000 << 0;
 }
 
 void TestDataNetworkWorker::initReportsBindFailure()
 {
-    QFETCH(bool, takeMain);
-    QFETCH(bool, takeManage);
+    QFETCH(int, mainPort);
+    QFETCH(int, managePort);
 
     QUdpSocket blocker;
     QVERIFY(blocker.bind(QHostAddress(QHostAddress::LocalHost), 0));
     const int taken = blocker.localPort();
     DataNetworkWorker link;
     QVERIFY(!link.init(m_sim->host(), m_sim->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"),
-                       takeMain ? taken : 0, takeManage ? taken : 0));
-    QCOMPARE(link.localPort() == 0, takeMain);
-    QCOMPARE(link.managePort() == 0, takeManage);
+                       mainPort < 0 ? taken : mainPort, managePort < 0 ? taken : managePort));
+    QCOMPARE(link.localPort() == 0, mainPort != 0);
+    QCOMPARE(link.managePort() == 0, managePort != 0);
     // A second init of a bound link fails too.
     QVERIFY(!m_link->init(m_sim->host(), m_sim->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"), 0, 0));
 }
