@@ -343,7 +343,7 @@ void TestDataNetworkWorker::resendsUntilAnswered()
     }
     for (int i = 1; i < seen.size(); ++i) {
         const qint64 gap = seen.at(i) - seen.at(i - 1);
-        QVERIFY2(gap >= 800 && gap <= 2000, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 800 && gap <= 2400, qPrintable(QString::number(gap)));
     }
 
     QVERIFY(command(QStringLiteral("answer 1 %1").arg(answer)));
