@@ -1,0 +1,310 @@
+#include "datanetworkworker.h"
+
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QtEndian>
+#include <QtDebug>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#if __has_include("webservice.h")
+#include "webservice.h"
+#define TESSALINE_HAVE_WEBSERVICE 1
+#endif
+
+namespace {
+
+constexpr int CHECK_INTERVAL_MS = 100;
+
+// Channel values travel as microvolt-scaled integers; anything outside 32 bits is clipped so that
+// a wild sample never turns into an arbitrary number.
+qint32 scaledChannelValue(double value)
+{
+    const double scaled = std::trunc(value * 1000000.0);
+    if (std::isnan(scaled))
+        return 0;
+    if (scaled >= double(std::numeric_limits<qint32>::max()))
+        return std::numeric_limits<qint32>::max();
+    if (scaled <= double(std::numeric_limits<qint32>::min()))
+        return std::numeric_limits<qint32>::min();
+    return qint32(scaled);
+}
+
+// The header shared by every packet; the ids beyond the first 20 are not sent.
+QByteArray packetHeader(quint32 number, const QList<int> &ids, quint16 type, int sampleCount)
+{
+    uchar head[DataNetworkWorker::HEADER_SIZE];
+    qToLittleEndian<quint32>(number, head);
+    for (int i = 0; i < DataNetworkWorker::ID_COUNT; ++i) {
+        const qint16 id = i < ids.size() ? qint16(ids.at(i)) : qint16(-1);
+        qToLittleEndian<qint16>(id, head + 4 + 2 * i);
+    }
+    qToLittleEndian<quint16>(type, head + 44);
+    QByteArray bytes(DataNetworkWorker::HEADER_SIZE + sampleCount * DataNetworkWorker::SAMPLE_SIZE, '\0');
+    memcpy(bytes.data(), head, sizeof head);
+    return bytes;
+}
+
+} // namespace
+
+DataNetworkWorker::DataNetworkWorker(QObject *parent)
+    : QObject(parent)
+    , m_mainSocket(this)
+    , m_manageSocket(this)
+    , m_checkTimer(this)
+{
+    qRegisterMetaType<QMap<int, int>>("QMap<int,int>");
+    connect(&m_checkTimer, &QTimer::timeout, this, &DataNetworkWorker::onTimerCheckPackets);
+    m_clock.start();
+}
+
+DataNetworkWorker::~DataNetworkWorker() = default;
+
+bool DataNetworkWorker::init(const QString &remoteAddress, int remotePort, const QString &localAddress,
+                             int localPort, int managePort)
+{
+    m_remoteAddress = QHostAddress(remoteAddress);
+    m_remotePort = remotePort;
+    if (m_remoteAddress.isNull())
+        qDebug() << "DataNetworkWorker: classifier address" << remoteAddress << "is not an IP address";
+    m_checkTimer.start(CHECK_INTERVAL_MS);
+
+    const QHostAddress local(localAddress);
+    const bool mainBound = bindSocket(m_mainSocket, local, localPort, &DataNetworkWorker::onMainSocketData,
+                                      "UDP основного сокета не сбиндился!");
+    const bool manageBound = bindSocket(m_manageSocket, local, managePort, &DataNetworkWorker::onManageSocketData,
+                                        "UDP вспомогательного сокета не сбиндился!");
+    return mainBound && manageBound;
+}
+
+bool DataNetworkWorker::bindSocket(QUdpSocket &socket, const QHostAddress &address, int port,
+                                   void (DataNetworkWorker::*onData)(), const char *failure)
+{
+    if (port < 0 || port > 0xFFFF || !socket.bind(address, quint16(port))) {
+        qDebug() << failure << address.toString() << port << socket.errorString();
+        return false;
+    }
+    connect(&socket, &QUdpSocket::readyRead, this, onData, Qt::UniqueConnection);
+    return true;
+}
+
+bool DataNetworkWorker::deInit()
+{
+    return true;
+}
+
+quint16 DataNetworkWorker::localPort() const
+{
+    return m_mainSocket.state() == QAbstractSocket::BoundState ? m_mainSocket.localPort() : 0;
+}
+
+quint16 DataNetworkWorker::managePort() const
+{
+    return m_manageSocket.state() == QAbstractSocket::BoundState ? m_manageSocket.localPort() : 0;
+}
+
+QByteArray DataNetworkWorker::buildPacket(quint32 number, const QList<int> &ids, quint16 type,
+                                          const QList<taqEegData> &samples)
+{
+    QByteArray bytes = packetHeader(number, ids, type, samples.size());
+    uchar *p = reinterpret_cast<uchar *>(bytes.data()) + HEADER_SIZE;
+    for (const taqEegData &sample : samples) {
+        for (int c = 0; c < taqEegData::ELECTRODE_COUNT; ++c, p += 4)
+            qToLittleEndian<qint32>(scaledChannelValue(sample[c]), p);
+    }
+    return bytes;
+}
+
+QByteArray DataNetworkWorker::buildControlPacket(quint32 number, quint16 type, int sampleCount)
+{
+    return packetHeader(number, {}, type, qMax(0, sampleCount));
+}
+
+void DataNetworkWorker::sendEegStimulData(WebService *client, EegStimulData *data)
+{
+    if (!data) {
+        qDebug() << "DataNetworkWorker: no stimulus record to send";
+        return;
+    }
+    const QByteArray bytes = buildPacket(++m_packetCounter, data->ids, data->type, data->samples);
+    send(client, KindStimulus, bytes);
+}
+
+void DataNetworkWorker::sendResetCalibration(WebService *client, int n)
+{
+    send(client, KindReset, buildControlPacket(++m_packetCounter, ResetCalibration, n));
+}
+
+void DataNetworkWorker::sendGetCalibrationResult(WebService *client, int n)
+{
+    send(client, KindGetResult, buildControlPacket(++m_packetCounter, GetCalibrationResult, n));
+}
+
+void DataNetworkWorker::sendNewStimulusCycle(WebService *client, int n)
+{
+    send(client, KindNewCycle, buildControlPacket(++m_packetCounter, NewStimulusCycle, n));
+}
+
+void DataNetworkWorker::send(WebService *client, int kind, const QByteArray &bytes)
+{
+    if (client) {
+#ifdef TESSALINE_HAVE_WEBSERVICE
+        client->sendDataToClassificatorInThread(bytes);
+#else
+        qDebug() << "DataNetworkWorker: this build has no web-service client; packet dropped";
+#endif
+        return;
+    }
+    SEND_PACKET_INFO info;
+    info.number = qFromLittleEndian<quint32>(bytes.constData());
+    info.deadline = m_clock.elapsed() + m_resendInterval;
+    info.kind = kind;
+    info.bytes = bytes;
+    m_sent.append(info);
+    writeToClassifier(info);
+}
+
+void DataNetworkWorker::writeToClassifier(const SEND_PACKET_INFO &info)
+{
+    if (m_mainSocket.writeDatagram(info.bytes, m_remoteAddress, quint16(m_remotePort)) != info.bytes.size())
+        qDebug() << "DataNetworkWorker: packet" << info.number << "not sent:" << m_mainSocket.errorString();
+}
+
+QVector<DataNetworkWorker::AnswerRecord> DataNetworkWorker::parseAnswers(const QByteArray &datagram)
+{
+    QVector<AnswerRecord> records;
+    const int count = datagram.size() / HEADER_SIZE;
+    records.reserve(count);
+    const uchar *p = reinterpret_cast<const uchar *>(datagram.constData());
+    for (int r = 0; r < count; ++r, p += HEADER_SIZE) {
+        AnswerRecord record;
+        record.number = qFromLittleEndian<quint32>(p);
+        for (int i = 0; i < ID_COUNT; ++i)
+            record.ids[i] = qFromLittleEndian<qint16>(p + 4 + 2 * i);
+        record.value = qFromLittleEndian<qint16>(p + 44);
+        records.append(record);
+    }
+    if (datagram.size() % HEADER_SIZE)
+        qDebug() << "DataNetworkWorker: dropped" << datagram.size() % HEADER_SIZE
+                 << "trailing bytes of a" << datagram.size() << "byte answer datagram";
+    return records;
+}
+
+void DataNetworkWorker::onMainSocketData()
+{
+    while (m_mainSocket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_mainSocket.receiveDatagram();
+        if (!datagram.isValid())
+            break;
+        const QHostAddress sender = datagram.senderAddress();
+        if (!sender.isEqual(m_remoteAddress, QHostAddress::TolerantConversion)
+            || datagram.senderPort() != m_remotePort) {
+            qDebug() << "DataNetworkWorker: ignored a datagram from" << sender.toString()
+                     << datagram.senderPort() << "(not the classifier)";
+            continue;
+        }
+        const QVector<AnswerRecord> records = parseAnswers(datagram.data());
+        for (const AnswerRecord &record : records)
+            handleAnswer(record);
+    }
+}
+
+void DataNetworkWorker::handleAnswer(const AnswerRecord &record)
+{
+    int at = m_sent.size() - 1;
+    while (at >= 0 && m_sent.at(at).number != record.number)
+        --at;
+    if (at < 0) {
+        qDebug() << "DataNetworkWorker: answer to packet" << record.number << "that waits for none";
+        return;
+    }
+    m_sent.remove(at);
+
+    if (record.value == -100) {
+        emit classificatonOk();
+        return;
+    }
+    if (record.value <= -200) {
+        const int x = -int(record.value) - 200;
+        emit calibrationEnd(x / 100, x % 100);
+        return;
+    }
+    QMap<int, int> map;
+    for (qint16 id : record.ids) {
+        if (id < 0)
+            break;
+        map.insert(id, record.value);
+    }
+    if (!map.isEmpty())
+        emit newClassificationData(map);
+}
+
+bool DataNetworkWorker::isManageSenderAllowed(const QHostAddress &sender) const
+{
+    return sender.isLoopback() || sender.isEqual(m_remoteAddress, QHostAddress::TolerantConversion);
+}
+
+// A datagram of exactly two bytes names a cell (little-endian signed 16-bit id) to be chosen.
+void DataNetworkWorker::onManageSocketData()
+{
+    while (m_manageSocket.hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = m_manageSocket.receiveDatagram();
+        if (!datagram.isValid())
+            break;
+        if (!isManageSenderAllowed(datagram.senderAddress())) {
+            qDebug() << "DataNetworkWorker: ignored a manage datagram from" << datagram.senderAddress().toString();
+            continue;
+        }
+        const QByteArray data = datagram.data();
+        if (data.size() != 2) {
+            qDebug() << "DataNetworkWorker: ignored a manage datagram of" << data.size() << "bytes";
+            continue;
+        }
+        const int id = qFromLittleEndian<qint16>(data.constData());
+        emit newClassificationData({{id, 100}});
+    }
+}
+
+void DataNetworkWorker::onTimerCheckPackets()
+{
+    const qint64 now = m_clock.elapsed();
+    for (int i = m_sent.size() - 1; i >= 0; --i) {
+        SEND_PACKET_INFO &info = m_sent[i];
+        if (info.deadline >= now)
+            continue;
+        switch (info.kind) {
+        case KindStimulus:
+            qDebug() << "DataNetworkWorker: stimulus packet" << info.number << "unanswered, dropped";
+            m_sent.remove(i);
+            break;
+        case KindReset:
+        case KindGetResult:
+            info.deadline = now + m_resendInterval;
+            writeToClassifier(info);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QStringList DataNetworkWorker::getAllHostAddresses()
+{
+    QStringList out;
+    const QList<QHostAddress> all = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : all)
+        if (address.protocol() == QAbstractSocket::IPv4Protocol)
+            out << address.toString();
+    return out;
+}
+
+QHostAddress DataNetworkWorker::getLocalAdress()
+{
+    const QList<QHostAddress> all = QNetworkInterface::allAddresses();
+    for (const QHostAddress &address : all)
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && address != QHostAddress::LocalHost)
+            return address;
+    return QHostAddress();
+}

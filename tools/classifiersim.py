@@ -1,0 +1,418 @@
+#!/usr/bin/env python3
+"""Classifier simulator: a stand-in for the classifier service on loopback, over UDP and HTTP.
+
+UDP: every datagram is read as stimulus packets: a 46-byte header (packet number u32, 20 stimulus
+ids i16, packet type u16, all little-endian) followed by samples of 8 signed 32-bit values
+(microvolt-scaled channel values). Answers are 46-byte records: packet number u32, the packet's
+20 ids i16, answer value i16.
+
+HTTP: a POST whose multipart form has a file part "data" carries one such packet; the answer is
+JSON: {"status": "OK"} plus "stimulus_id" for stimulus packets and "cl0"/"cl1" for the
+calibration result. A refused request answers {"status": "ERROR", "error": "Not authorized"}.
+GET /core/api/classificator/ lists this simulator as a classifier; POST /core/api/classificatorbdf/
+takes a calibration upload.
+
+Output (stdout, one line each):
+  LISTENING udp <port> / LISTENING http <port> / READY
+  DATAGRAM from=<host>:<port> len=<n>
+  PACKET via=<udp|http> number=<n> type=<t> ids=<20 ids> samples=<N>
+  SAMPLES number=<n> first=<8 values> last=<8 values> sum=<sum of all values>
+  BAD len=<n> reason=<text>          a datagram or upload that is not a whole packet
+  ANSWER number=<n> value=<v> to=<host>:<port> from=<port>
+  HTTP <method> path=<path> query=<query> auth=<Authorization header or ->
+  REFUSED number=<n> reason=<text>
+  UPLOAD record_type=<t> user=<u> meta=<json> bdf_file=<name>:<size> csv_file=<name>:<size>
+  SENT to=<host>:<port> len=<n>       a datagram sent by the "send" or "manage" commands
+  OK <command> / ERROR <text>         the result of each control command
+
+Control commands (stdin, one per line):
+  choose <cell>|off        answer every stimulus packet (types 0, 10, 11) with this cell (default off)
+  reply <type> <value>|off answer packets of this type with this value (defaults: 100 -> -100,
+                           200 -> the scores, 300 -> 0; stimulus types off)
+  scores <cl0> <cl1>       calibration scores for type 200 (default 73 85)
+  silent on|off            answer nothing at all
+  delay <ms>               answer this late (0 to 10000)
+  twice on|off             send every UDP answer twice
+  other-port on|off        send UDP answers from a second socket (another port)
+  answer <number> <value> [ids...]   send one answer record to the last UDP client now
+  raw <hex>                send these bytes as one datagram to the last UDP client
+  manage <port> <hex>      send these bytes as one datagram to 127.0.0.1:<port>
+  token <text>|off         require "Authorization: Token <text>" on HTTP classifier requests
+  deny on|off              refuse every HTTP classifier request as not authorized
+  quit                     stop
+"""
+
+import argparse
+import http.server
+import json
+import socket
+import struct
+import sys
+import threading
+import time
+import urllib.parse
+
+HEADER_SIZE = 46
+ID_COUNT = 20
+CHANNELS = 8
+SAMPLE_SIZE = CHANNELS * 4
+STIMULUS_TYPES = (0, 10, 11)
+MAX_DELAY_MS = 10000
+
+out_lock = threading.Lock()
+
+
+def emit(line):
+    with out_lock:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
+class State:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.replies = {100: -100, 200: None, 300: 0}  # None for 200: computed from the scores
+        self.scores = (73, 85)
+        self.silent = False
+        self.delay_ms = 0
+        self.twice = False
+        self.other_port = False
+        self.token = None
+        self.deny = False
+        self.last_client = None
+
+    def reply_for(self, ptype):
+        with self.lock:
+            if self.silent:
+                return None
+            if ptype not in self.replies:
+                return None
+            value = self.replies[ptype]
+            if ptype == 200 and value is None:
+                cl0, cl1 = self.scores
+                value = -(200 + 100 * cl0 + cl1)
+            return value
+
+
+def decode_packet(data):
+    """Returns (number, ids, type, samples) or a text saying why the bytes are no packet."""
+    if len(data) < HEADER_SIZE:
+        return "shorter than the header"
+    if (len(data) - HEADER_SIZE) % SAMPLE_SIZE:
+        return "samples not whole"
+    number = struct.unpack_from("<I", data, 0)[0]
+    ids = list(struct.unpack_from("<20h", data, 4))
+    ptype = struct.unpack_from("<H", data, 44)[0]
+    count = (len(data) - HEADER_SIZE) // SAMPLE_SIZE
+    samples = [struct.unpack_from("<8i", data, HEADER_SIZE + i * SAMPLE_SIZE) for i in range(count)]
+    return number, ids, ptype, samples
+
+
+def join(values):
+    return ",".join(str(v) for v in values)
+
+
+def report_packet(via, packet):
+    number, ids, ptype, samples = packet
+    emit("PACKET via=%s number=%d type=%d ids=%s samples=%d" % (via, number, ptype, join(ids), len(samples)))
+    if samples:
+        total = sum(sum(s) for s in samples)
+        emit("SAMPLES number=%d first=%s last=%s sum=%d" % (number, join(samples[0]), join(samples[-1]), total))
+
+
+def answer_record(number, ids, value):
+    ids = (list(ids) + [-1] * ID_COUNT)[:ID_COUNT]
+    return struct.pack("<I20hh", number & 0xFFFFFFFF, *[((i + 0x8000) & 0xFFFF) - 0x8000 for i in ids],
+                       ((value + 0x8000) & 0xFFFF) - 0x8000)
+
+
+class UdpSide:
+    def __init__(self, host, port, state):
+        self.state = state
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.bind((host, port))
+        self.other = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.other.bind((host, 0))
+        self.port = self.sock.getsockname()[1]
+
+    def serve(self):
+        while True:
+            try:
+                data, addr = self.sock.recvfrom(65536)
+            except OSError:
+                return
+            with self.state.lock:
+                self.state.last_client = addr
+            emit("DATAGRAM from=%s:%d len=%d" % (addr[0], addr[1], len(data)))
+            packet = decode_packet(data)
+            if isinstance(packet, str):
+                emit("BAD len=%d reason=%s" % (len(data), packet.replace(" ", "_")))
+                continue
+            report_packet("udp", packet)
+            value = self.state.reply_for(packet[2])
+            if value is not None:
+                self.answer_later(packet[0], packet[1], value, addr)
+
+    def answer_later(self, number, ids, value, addr):
+        delay = self.state.delay_ms
+        if delay > 0:
+            timer = threading.Timer(delay / 1000.0, self.answer, (number, ids, value, addr))
+            timer.daemon = True
+            timer.start()
+        else:
+            self.answer(number, ids, value, addr)
+
+    def answer(self, number, ids, value, addr):
+        with self.state.lock:
+            sender = self.other if self.state.other_port else self.sock
+            times = 2 if self.state.twice else 1
+        record = answer_record(number, ids, value)
+        for _ in range(times):
+            sender.sendto(record, addr)
+            emit("ANSWER number=%d value=%d to=%s:%d from=%d" % (number, value, addr[0], addr[1],
+                                                                sender.getsockname()[1]))
+
+    def send_raw(self, data, addr):
+        self.sock.sendto(data, addr)
+        emit("SENT to=%s:%d len=%d" % (addr[0], addr[1], len(data)))
+
+
+def multipart_parts(content_type, body):
+    """Returns {field name: (file name or None, bytes)} of a multipart/form-data body."""
+    boundary = None
+    for item in content_type.split(";"):
+        item = item.strip()
+        if item.lower().startswith("boundary="):
+            boundary = item[len("boundary="):].strip('"')
+    if not boundary:
+        return {}
+    parts = {}
+    delimiter = b"--" + boundary.encode("latin-1")
+    for chunk in body.split(delimiter)[1:]:
+        if chunk.startswith(b"--"):
+            break
+        head, sep, content = chunk.partition(b"\r\n\r\n")
+        if not sep:
+            continue
+        if content.endswith(b"\r\n"):
+            content = content[:-2]
+        name = filename = None
+        for line in head.decode("latin-1").split("\r\n"):
+            if line.lower().startswith("content-disposition:"):
+                for attr in line.split(";")[1:]:
+                    key, _, val = attr.strip().partition("=")
+                    if key == "name":
+                        name = val.strip('"')
+                    elif key == "filename":
+                        filename = val.strip('"')
+        if name is not None:
+            parts[name] = (filename, content)
+    return parts
+
+
+def make_handler(state, http_port_ref):
+    class Handler(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def log_message(self, fmt, *args):
+            pass
+
+        def send_json(self, code, obj):
+            body = json.dumps(obj).encode("utf-8")
+            self.send_response(code)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+
+        def read_body(self):
+            length = int(self.headers.get("Content-Length") or 0)
+            return self.rfile.read(length) if length > 0 else b""
+
+        def announce(self):
+            url = urllib.parse.urlsplit(self.path)
+            emit("HTTP %s path=%s query=%s auth=%s" % (self.command, url.path, url.query or "-",
+                                                      self.headers.get("Authorization") or "-"))
+            return url
+
+        def do_GET(self):
+            url = self.announce()
+            if url.path.rstrip("/") == "/core/api/classificator":
+                item = {"id": 1, "url": "http://127.0.0.1:%d/classify/" % http_port_ref[0],
+                        "description": "classifier simulator"}
+                self.send_json(200, {"results": [item]})
+            else:
+                self.send_json(404, {"detail": "Not found."})
+
+        def do_POST(self):
+            url = self.announce()
+            body = self.read_body()
+            parts = multipart_parts(self.headers.get("Content-Type") or "", body)
+            if url.path.rstrip("/") == "/core/api/classificatorbdf":
+                self.calibration_upload(parts)
+            else:
+                self.classifier_packet(parts, len(body))
+
+        def calibration_upload(self, parts):
+            def text(name):
+                return parts.get(name, (None, b""))[1].decode("utf-8", "replace")
+
+            def file_info(name):
+                filename, content = parts.get(name, (None, b""))
+                return "%s:%d" % (filename or "-", len(content))
+
+            emit("UPLOAD record_type=%s user=%s meta=%s bdf_file=%s csv_file=%s" % (
+                text("record_type"), text("user"), json.dumps(text("meta")), file_info("bdf_file"),
+                file_info("csv_file")))
+            self.send_json(201, {"id": 1})
+
+        def classifier_packet(self, parts, body_len):
+            if "data" not in parts:
+                emit("BAD len=%d reason=no_data_part" % body_len)
+                self.send_json(400, {"status": "ERROR", "error": "No data"})
+                return
+            data = parts["data"][1]
+            packet = decode_packet(data)
+            if isinstance(packet, str):
+                emit("BAD len=%d reason=%s" % (len(data), packet.replace(" ", "_")))
+                self.send_json(400, {"status": "ERROR", "error": "Bad packet"})
+                return
+            report_packet("http", packet)
+            number, _, ptype, _ = packet
+            with state.lock:
+                deny = state.deny
+                token = state.token
+                silent = state.silent
+                delay = state.delay_ms
+            if token is not None and self.headers.get("Authorization") != "Token " + token:
+                deny = True
+            if deny:
+                emit("REFUSED number=%d reason=not_authorized" % number)
+                self.send_json(403, {"status": "ERROR", "error": "Not authorized"})
+                return
+            if delay > 0:
+                time.sleep(delay / 1000.0)
+            answer = {"status": "OK"}
+            if ptype == 200:
+                with state.lock:
+                    answer["cl0"], answer["cl1"] = state.scores
+            elif ptype in STIMULUS_TYPES:
+                value = None if silent else state.reply_for(ptype)
+                answer["stimulus_id"] = value if value is not None else -1
+            emit("ANSWER number=%d via=http body=%s" % (number, json.dumps(answer, separators=(",", ":"))))
+            self.send_json(200, answer)
+
+    return Handler
+
+
+def parse_hex(text):
+    try:
+        return bytes.fromhex(text)
+    except ValueError:
+        return None
+
+
+def on_off(word):
+    if word == "on":
+        return True
+    if word == "off":
+        return False
+    return None
+
+
+def control(line, state, udp):
+    words = line.split()
+    if not words:
+        return True
+    cmd, args = words[0], words[1:]
+    try:
+        if cmd == "quit":
+            emit("OK quit")
+            return False
+        if cmd == "choose" and len(args) == 1:
+            with state.lock:
+                for t in STIMULUS_TYPES:
+                    if args[0] == "off":
+                        state.replies.pop(t, None)
+                    else:
+                        state.replies[t] = int(args[0])
+        elif cmd == "reply" and len(args) == 2:
+            with state.lock:
+                if args[1] == "off":
+                    state.replies.pop(int(args[0]), None)
+                else:
+                    state.replies[int(args[0])] = int(args[1])
+        elif cmd == "scores" and len(args) == 2:
+            with state.lock:
+                state.scores = (int(args[0]), int(args[1]))
+                state.replies[200] = None
+        elif cmd in ("silent", "twice", "other-port", "deny") and len(args) == 1 and on_off(args[0]) is not None:
+            with state.lock:
+                setattr(state, cmd.replace("-", "_"), on_off(args[0]))
+        elif cmd == "delay" and len(args) == 1 and 0 <= int(args[0]) <= MAX_DELAY_MS:
+            with state.lock:
+                state.delay_ms = int(args[0])
+        elif cmd == "token" and len(args) == 1:
+            with state.lock:
+                state.token = None if args[0] == "off" else args[0]
+        elif cmd == "answer" and len(args) >= 2:
+            with state.lock:
+                client = state.last_client
+            if client is None:
+                emit("ERROR no UDP client yet")
+                return True
+            udp.answer(int(args[0]), [int(a) for a in args[2:]], int(args[1]), client)
+        elif cmd == "raw" and len(args) == 1 and parse_hex(args[0]) is not None:
+            with state.lock:
+                client = state.last_client
+            if client is None:
+                emit("ERROR no UDP client yet")
+                return True
+            udp.send_raw(parse_hex(args[0]), client)
+        elif cmd == "manage" and len(args) == 2 and parse_hex(args[1]) is not None:
+            udp.send_raw(parse_hex(args[1]), ("127.0.0.1", int(args[0])))
+        else:
+            emit("ERROR unknown or malformed command: %s" % line.strip())
+            return True
+    except ValueError:
+        emit("ERROR malformed number in: %s" % line.strip())
+        return True
+    emit("OK %s" % cmd)
+    return True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--host", default="127.0.0.1", help="loopback address to listen on")
+    parser.add_argument("--port", type=int, default=0, help="UDP port (0: pick a free one)")
+    parser.add_argument("--http-port", type=int, default=0, help="HTTP port (0: pick a free one)")
+    args = parser.parse_args()
+    if not args.host.startswith("127.") and args.host != "localhost":
+        parser.error("only loopback addresses are allowed")
+
+    state = State()
+    udp = UdpSide(args.host, args.port, state)
+    http_port_ref = [0]
+    server = http.server.ThreadingHTTPServer((args.host, args.http_port), make_handler(state, http_port_ref))
+    server.daemon_threads = True
+    http_port_ref[0] = server.server_address[1]
+
+    threading.Thread(target=udp.serve, daemon=True).start()
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    emit("LISTENING udp %d" % udp.port)
+    emit("LISTENING http %d" % http_port_ref[0])
+    emit("READY")
+
+    for line in sys.stdin:
+        if not control(line, state, udp):
+            break
+    server.shutdown()
+    udp.sock.close()
+    udp.other.close()
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except KeyboardInterrupt:
+        pass
