@@ -196,47 +196,51 @@ QRgb ConfigUtils::getRgbFromArray(const QByteArray &data)
     return qRgb(b[0], b[1], b[2]);
 }
 
-QString ConfigUtils::getStringFromArray(const QByteArray &data, int &consumed)
+namespace {
+
+// The count that leads a text field, in units of unitBytes. The units to decode: 0 for an empty text
+// or for a field that does not fit in data, which then took 0 bytes.
+qint64 textUnits(const QByteArray &data, int unitBytes, int &consumed)
 {
     consumed = 0;
     if (data.size() < 4)
-        return QString();
-    const qint64 units = getIntFromArray(data);
+        return 0;
+    const qint64 units = ConfigUtils::getIntFromArray(data);
     if (units <= 0) {
         consumed = 4;
-        return QString();
+        return 0;
     }
-    if (4 + 2 * units > data.size())
-        return QString();
-    const auto *b = reinterpret_cast<const uchar *>(data.constData()) + 4;
+    if (4 + unitBytes * units > data.size())
+        return 0;
+    consumed = int(4 + unitBytes * units);
+    return units;
+}
+
+} // namespace
+
+QString ConfigUtils::getStringFromArray(const QByteArray &data, int &consumed)
+{
+    const qint64 units = textUnits(data, 2, consumed);
+    const auto *b = reinterpret_cast<const uchar *>(data.constData());
     QString text;
     for (qint64 i = 0; i < units; ++i) {
-        const ushort u = ushort(b[2 * i] << 8 | b[2 * i + 1]);
+        const ushort u = ushort(b[4 + 2 * i] << 8 | b[5 + 2 * i]);
         if (u == 0)
             break;
         text.append(QChar(u));
     }
-    consumed = int(4 + 2 * units);
     return text;
 }
 
 QString ConfigUtils::getStringBase64FromArray(const QByteArray &data, int &consumed)
 {
-    consumed = 0;
-    if (data.size() < 4)
-        return QString();
-    const qint64 length = getIntFromArray(data);
-    if (length <= 0) {
-        consumed = 4;
-        return QString();
-    }
-    if (4 + length > data.size())
+    const qint64 length = textUnits(data, 1, consumed);
+    if (length == 0)
         return QString();
     QByteArray decoded = QByteArray::fromBase64(data.mid(4, int(length)));
     const int zero = decoded.indexOf('\0');
     if (zero >= 0)
         decoded.truncate(zero);
-    consumed = int(4 + length);
     return QString::fromUtf8(decoded);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -227,6 +228,7 @@ private slots:
     void truncatedFilesRefused_data();
     void truncatedFilesRefused();
     void damagedSchemeCountRefused();
+    void damagedBytesNeverCrash();
     void savedFilesAreOwnerOnly();
     void failedConfigWriteKeepsOldFile();
     void failedCompanionWriteLeavesNoStaleCompanion();
@@ -634,6 +636,32 @@ void TestProgramConfig::damagedSchemeCountRefused()
     ProgramConfig config;
     QVERIFY(!config.readFile("config.cfg"));
     QVERIFY(config.schemes.isEmpty());
+}
+
+void TestProgramConfig::damagedBytesNeverCrash()
+{
+    const QByteArray full = readAll(fixture("config_v19.cfg"));
+    QRandomGenerator random(2024);
+    // Each refusal logs a line; hundreds of them would only bury the test's own output.
+    struct Silence
+    {
+        QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        ~Silence() { qInstallMessageHandler(previous); }
+    } silence;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray bytes = full;
+        for (int flips = 1 + random.bounded(4); flips > 0; --flips)
+            bytes[random.bounded(bytes.size())] = char(random.bounded(256));
+        QVERIFY(writeBytes("config.cfg", bytes));
+        ProgramConfig config;
+        if (config.readFile("config.cfg"))
+            QVERIFY(config.schemes.size() <= bytes.size() / 131);
+        WorkScheme scheme;
+        int consumed = 0;
+        if (scheme.readFromArray(19, bytes.mid(4), consumed))
+            QVERIFY(consumed > 0 && consumed <= bytes.size() - 4);
+    }
 }
 
 void TestProgramConfig::savedFilesAreOwnerOnly()

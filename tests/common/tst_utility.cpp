@@ -445,28 +445,25 @@ void TestUtility::checkerboardOddGridExtraBlackGroup()
     std::srand(11);
     QList<CellData> black, white;
     Utility::fillCellsToCheck(black, white, 3, 3);
-    QList<int> group;
-    Utility::getCellsToFlash(black, white, group, 2, 10);
-    QVERIFY(isBlack(group.first(), 3));
-    group.clear();
-    Utility::getCellsToFlash(black, white, group, 2, 20);
-    QVERIFY(isBlack(group.first(), 3));
+    const auto nextGroupIsBlack = [&](int stamp) {
+        QList<int> group;
+        Utility::getCellsToFlash(black, white, group, 2, stamp);
+        return isBlack(group.first(), 3);
+    };
+    QVERIFY(nextGroupIsBlack(10));
+    QVERIFY(nextGroupIsBlack(20));
     QCOMPARE(Utility::m_BlackCellsReseter, 9);
-    group.clear();
-    Utility::getCellsToFlash(black, white, group, 2, 30);
-    QVERIFY(!isBlack(group.first(), 3));
-    // Flashed cells carry the stamp handed in.
-    for (const CellData &c : white)
-        if (c.id == group.first())
-            QCOMPARE(c.stamp, 30);
+    QVERIFY(!nextGroupIsBlack(30));
+    // The cells just flashed went to the back, carrying the stamp handed in and one flash.
+    for (int i = white.size() - 2; i < white.size(); ++i) {
+        QCOMPARE(white.at(i).stamp, 30);
+        QCOMPARE(white.at(i).count, 1u);
+    }
 
     // Afterwards exactly one extra black group per 9 calls, always directly before a white one.
     QString colours;
-    for (int call = 0; call < 90; ++call) {
-        group.clear();
-        Utility::getCellsToFlash(black, white, group, 2, 40 + call);
-        colours += isBlack(group.first(), 3) ? 'B' : 'W';
-    }
+    for (int call = 0; call < 90; ++call)
+        colours += nextGroupIsBlack(40 + call) ? 'B' : 'W';
     QCOMPARE(colours.count("BBW"), 10);
     QVERIFY(!colours.contains("BBB"));
     QVERIFY(!colours.contains("WW"));
