@@ -352,8 +352,9 @@ bool WorkScheme::writeToFile(const QString &path) const
     appendInt(bytes, ProgramConfig::CURRENT_VERSION);
     writeToArray(bytes);
 
+    // Unbuffered, so that a short write shows in write()'s result rather than vanishing in commit().
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qWarning().noquote() << "Cannot open the scheme file" << path << ":" << file.errorString();
         return false;
     }

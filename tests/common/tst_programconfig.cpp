@@ -175,15 +175,15 @@ void verifyFieldsByVersion(const Record &read, const Record &sample, const Recor
     }
 }
 
-// Runs the save in a child process whose file-size limit makes every write beyond limitBytes fail.
-bool writeFileUnderSizeLimit(ProgramConfig config, const QString &path, rlim_t limitBytes)
+// Runs a save in a child process whose file-size limit makes every write beyond limitBytes fail.
+bool saveUnderSizeLimit(const std::function<bool()> &save, rlim_t limitBytes)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit {limitBytes, limitBytes};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(config.writeFile(path) ? 0 : 1);
+        ::_exit(save() ? 0 : 1);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -429,6 +429,12 @@ void TestProgramConfig::schemeFileRoundTrip()
     WorkScheme read;
     QVERIFY(read.readFromFile("export.schm"));
     QVERIFY(read == alpha);
+
+    // A write that fails part-way keeps the old export.
+    const WorkScheme beta = sampleScheme(60, QStringLiteral("beta"));
+    QVERIFY(!saveUnderSizeLimit([&beta] { return beta.writeToFile("export.schm"); }, 64));
+    QCOMPARE(readAll("export.schm"), readAll(fixture("scheme_alpha_v19.schm")));
+    QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList({"export.schm"}));
 
     QVERIFY(!read.readFromFile("missing.schm"));
     QVERIFY(!alpha.writeToFile("no/such/folder/x.schm"));
@@ -686,12 +692,14 @@ void TestProgramConfig::failedConfigWriteKeepsOldFile()
     const QByteArray oldConfig = readAll("config.cfg");
     const QByteArray oldCompanion = readAll("1.bin");
 
-    QVERIFY(!writeFileUnderSizeLimit(sampleConfig(), "config.cfg", 100));
+    ProgramConfig sample = sampleConfig();
+    const auto save = [&sample] { return sample.writeFile("config.cfg"); };
+    QVERIFY(!saveUnderSizeLimit(save, 100));
     QCOMPARE(readAll("config.cfg"), oldConfig);
     QCOMPARE(readAll("1.bin"), oldCompanion);
     QCOMPARE(QDir(".").entryList(QDir::Files | QDir::Hidden), QStringList({"1.bin", "config.cfg"}));
 
-    QVERIFY(writeFileUnderSizeLimit(sampleConfig(), "config.cfg", 1 << 20));
+    QVERIFY(saveUnderSizeLimit(save, 1 << 20));
     QCOMPARE(readAll("config.cfg"), readAll(fixture("config_v19.cfg")));
 }
 
