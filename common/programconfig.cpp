@@ -11,8 +11,8 @@
 #include <tuple>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 #ifndef TESSALINE_DEFAULT_WEB_SERVICE_ADDRESS
@@ -106,7 +106,8 @@ int readableVersion(int version)
 // and renamed over the old file only once every byte reached the disk.
 bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
 {
-    QByteArray tmpl = QFile::encodeName(QFileInfo(path).absoluteFilePath()) + ".XXXXXX";
+    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    QByteArray tmpl = target + ".XXXXXX";
     const int fd = mkstemp(tmpl.data()); // always 0600
     if (fd < 0) {
         qWarning().noquote() << "Cannot create a temporary file for" << path << ":" << strerror(errno);
@@ -130,7 +131,7 @@ bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
-    if (!error && ::rename(tmpl.constData(), QFile::encodeName(path).constData()) != 0)
+    if (!error && ::rename(tmpl.constData(), target.constData()) != 0)
         error = errno;
     if (error) {
         qWarning().noquote() << "Cannot save" << path << ":" << strerror(error) << "; the previous file is kept";
@@ -140,11 +141,16 @@ bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
+// opened is false when the file could not be opened or read to its end.
 QByteArray readWholeFile(const QString &path, bool *opened)
 {
     QFile file(path);
     *opened = file.open(QIODevice::ReadOnly);
-    return *opened ? file.readAll() : QByteArray();
+    if (!*opened)
+        return QByteArray();
+    const QByteArray data = file.readAll();
+    *opened = file.error() == QFileDevice::NoError;
+    return data;
 }
 
 } // namespace
@@ -358,8 +364,10 @@ bool WorkScheme::writeToFile(const QString &path) const
         qWarning().noquote() << "Cannot open the scheme file" << path << ":" << file.errorString();
         return false;
     }
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        qWarning().noquote() << "Cannot write the scheme file" << path << ":" << file.errorString();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size() || file.error() != QFileDevice::NoError) {
+        qWarning().noquote() << "Cannot write the scheme file" << path << ":" << qMax<qint64>(written, 0) << "of"
+                             << bytes.size() << "bytes written;" << file.errorString();
         file.cancelWriting();
         return false;
     }
@@ -375,7 +383,7 @@ bool WorkScheme::readFromFile(const QString &path)
     bool opened = false;
     const QByteArray data = readWholeFile(path, &opened);
     if (!opened) {
-        qWarning().noquote() << "Cannot open the scheme file" << path;
+        qWarning().noquote() << "Cannot read the scheme file" << path;
         return false;
     }
     const int version = getIntFromArray(data);
@@ -520,7 +528,7 @@ bool ProgramConfig::readFile(const QString &path)
     bool opened = false;
     const QByteArray data = readWholeFile(path, &opened);
     if (!opened) {
-        qWarning().noquote() << "Cannot open the configuration file" << path;
+        qWarning().noquote() << "Cannot read the configuration file" << path;
         read1bin();
         return false;
     }
