@@ -254,6 +254,10 @@ void TestProgramConfig::init()
 void TestProgramConfig::cleanup()
 {
     QDir::setCurrent(m_oldCwd);
+    // A test that failed half-way may have left its small file system mounted.
+    const QByteArray mountPoint = QFile::encodeName(m_dir->path() + QStringLiteral("/small"));
+    if (QFileInfo::exists(QString::fromLocal8Bit(mountPoint)))
+        ::umount2(mountPoint.constData(), MNT_DETACH);
     delete m_dir;
     m_dir = nullptr;
 }
