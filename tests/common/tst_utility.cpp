@@ -274,6 +274,13 @@ void TestUtility::rowColPassesCoverGrid()
             QCOMPARE(seenRows.size(), rows);
             QCOMPARE(seenCols.size(), columns);
         }
+        // Every cell flashes twice per pass: once with its row, once with its column.
+        QList<int> flashed;
+        for (const IdsRowCol &item : out)
+            Utility::rowColToIdList(item.row, item.col, rows, columns, flashed);
+        for (int id = 0; id < rows * columns; ++id)
+            QCOMPARE(flashed.count(id), 2 * cycles);
+        QCOMPARE(flashed.size(), 2 * cycles * rows * columns);
     }
 }
 
