@@ -392,7 +392,7 @@ void TestEdfWriter::copyHeader()
     QCOMPARE(file.mid(244, 8), padded("0.1", 8));
     QCOMPARE(file.mid(256, 32), padded("S0", 16) + padded("S1", 16));
     QCOMPARE(file.mid(464, 24), padded("-1.5", 8) + padded("-1.5", 8) + padded("2.5", 8));
-    QCOMPARE(file.mid(696, 16), padded("10", 8) + padded("11", 8));
+    QCOMPARE(file.mid(688, 16), padded("10", 8) + padded("11", 8));
     QCOMPARE(file.mid(704, 4), QByteArray("1.00"));
     QVERIFY(w.Close());
     QCOMPARE(contents(path("copy.edf")).mid(236, 8), padded("0", 8));
