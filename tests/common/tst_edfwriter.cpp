@@ -8,10 +8,6 @@
 
 #include <csignal>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <functional>
 
 namespace {
 
@@ -64,22 +60,49 @@ bool writeSequence(Writer &w, const QString &path, int width, const QString &dmi
     return ok;
 }
 
-// Runs `body` in a child process whose files may not grow beyond `limit` bytes (the write that
-// would pass it fails instead of raising a signal); returns the child's exit code.
-int runWithFileSizeLimit(rlim_t limit, const std::function<int()> &body)
+const char CHILD_VARIABLE[] = "TST_EDFWRITER_LIMITED_SCENARIO";
+
+// Runs a scenario of the test binary itself in a child whose files may not grow beyond `limit` bytes
+// (the write that would pass it fails instead of raising a signal); returns the child's exit code.
+int runWithFileSizeLimit(qint64 limit, const QString &scenario, const QString &path)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit rl{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
-            _exit(99);
-        _exit(body());
-    }
-    int status = 0;
-    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(CHILD_VARIABLE, QString("%1|%2|%3").arg(limit).arg(scenario, path));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit)
         return -1;
-    return WEXITSTATUS(status);
+    return child.exitCode();
+}
+
+int limitedScenario(const QString &task)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlim_t limit = task.section('|', 0, 0).toULongLong();
+    rlimit rl{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &rl) != 0)
+        return 99;
+    const QString scenario = task.section('|', 1, 1);
+    const QString path = task.section('|', 2);
+    if (scenario == "open") {
+        EdfWriter w;
+        return w.Open(path, 2) ? 1 : 0;
+    }
+    if (scenario == "records") {
+        BdfWriter w;
+        if (!w.Open(path, 2))
+            return 10;
+        const unsigned char record[6] = {1, 2, 3, 4, 5, 6};
+        if (!w.WriteRecords(record, 6, 1))
+            return 11;
+        if (w.WriteRecords(record, 6, 1))
+            return 12;
+        if (w.numberOfRecords() != 1)
+            return 13;
+        return w.Close() ? 0 : 14;
+    }
+    return 98;
 }
 
 } // namespace
@@ -407,29 +430,22 @@ void TestEdfWriter::copyHeader()
 void TestEdfWriter::failingWritesAreReported()
 {
     const QString tooSmall = path("toosmall.edf");
-    QCOMPARE(runWithFileSizeLimit(500, [&] {
-        EdfWriter w;
-        return w.Open(tooSmall, 2) ? 1 : 0;
-    }), 0);
+    QCOMPARE(runWithFileSizeLimit(500, "open", tooSmall), 0);
 
     // Room for the header and one 6-byte record only.
     const QString full = path("full.bdf");
-    const int code = runWithFileSizeLimit(768 + 10, [&] {
-        BdfWriter w;
-        if (!w.Open(full, 2))
-            return 10;
-        const unsigned char record[6] = {1, 2, 3, 4, 5, 6};
-        if (!w.WriteRecords(record, 6, 1))
-            return 11;
-        if (w.WriteRecords(record, 6, 1))
-            return 12;
-        if (w.numberOfRecords() != 1)
-            return 13;
-        return w.Close() ? 0 : 14;
-    });
-    QCOMPARE(code, 0);
+    QCOMPARE(runWithFileSizeLimit(768 + 10, "records", full), 0);
     QCOMPARE(contents(full).mid(236, 8), padded("1", 8));
 }
 
-QTEST_GUILESS_MAIN(TestEdfWriter)
+int main(int argc, char **argv)
+{
+    const QString task = qEnvironmentVariable(CHILD_VARIABLE);
+    if (!task.isEmpty())
+        return limitedScenario(task);
+    QCoreApplication app(argc, argv);
+    TestEdfWriter test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_edfwriter.moc"
