@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,9 +55,14 @@ template <class Writer, class RecordList, class Raw, class Encode>
 bool writeRecords(Writer &writer, const Header &header, const RecordList &records,
                   const QList<QList<double> > &filtered, int width, Raw raw, Encode encode)
 {
-    int recordSize = 0;
+    qint64 size = 0;
     for (const SignalDefinition &d : header.signalDefinitions)
-        recordSize += int(d.samplesPerRecord) * width;
+        size += qint64(d.samplesPerRecord) * width;
+    if (size > std::numeric_limits<int>::max()) {
+        qCWarning(lcEegFile) << "Filtered copy not written: a record of" << size << "bytes";
+        return false;
+    }
+    const int recordSize = int(size);
     QByteArray buffer(recordSize, '\0');
     QList<EdfSignalScaling> scalings;
     for (const SignalDefinition &d : header.signalDefinitions)

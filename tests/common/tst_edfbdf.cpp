@@ -155,6 +155,21 @@ QList<double> physicalValues(const TestSignal &s)
     return out;
 }
 
+// Labels, dimensions, samples per record and values of the signals as our reader read them.
+void compareSignals(const ReadBack &back, const QList<TestSignal> &signalList, double relative)
+{
+    QVERIFY(back.header.signalDefinitions.size() >= signalList.size());
+    for (int i = 0; i < signalList.size(); ++i) {
+        const TestSignal &s = signalList.at(i);
+        const SignalDefinition &d = back.header.signalDefinitions.at(i);
+        QCOMPARE(d.label, s.label);
+        QCOMPARE(d.physicalDimension, s.dimension);
+        QCOMPARE(d.samplesPerRecord, quint32(s.samplesPerRecord));
+        const QString wrong = mismatch(back.values.at(i), physicalValues(s), s.physicalMaximum - s.physicalMinimum, relative);
+        QVERIFY2(wrong.isEmpty(), qPrintable(s.label + ": " + wrong));
+    }
+}
+
 } // namespace
 
 class TestEdfBdf : public QObject
@@ -196,15 +211,8 @@ void TestEdfBdf::roundTrip()
     QCOMPARE(back.header.recordDuration, 0.5);
     QCOMPARE(back.header.patient, QString("X"));
     QCOMPARE(back.header.signalCount, 2u);
-    for (int i = 0; i < signalList.size(); ++i) {
-        const TestSignal &s = signalList.at(i);
-        const SignalDefinition &d = back.header.signalDefinitions.at(i);
-        QCOMPARE(d.label, s.label);
-        QCOMPARE(d.physicalDimension, s.dimension);
-        QCOMPARE(d.samplesPerRecord, quint32(s.samplesPerRecord));
-        const QString wrong = mismatch(back.values.at(i), physicalValues(s), s.physicalMaximum - s.physicalMinimum);
-        QVERIFY2(wrong.isEmpty(), qPrintable(s.label + ": " + wrong));
-    }
+    compareSignals(back, signalList, 1e-9);
+    QVERIFY(!QTest::currentTestFailed());
     // The ends of each digital range read as the ends of its physical range.
     QCOMPARE(back.values.at(0).first(), -50.0);
     QCOMPARE(back.values.at(0).last(), 150.0);
@@ -286,20 +294,15 @@ void TestEdfBdf::ourReaderOpensIndependentFiles()
     QCOMPARE(back.header.recordDuration, 1.0);
     QCOMPARE(back.header.signalCount, quint32(signalList.size() + 1));
     QCOMPARE(back.header.signalDefinitions.last().label, QString(bdf ? "BDF Annotations" : "EDF Annotations"));
+    // The values it was given, within the precision of its 8-character range texts...
+    compareSignals(back, signalList, 1e-6);
+    QVERIFY(!QTest::currentTestFailed());
+    // ...and the same values as the library itself reads from its file.
     for (int i = 0; i < signalList.size(); ++i) {
         const TestSignal &s = signalList.at(i);
-        const SignalDefinition &d = back.header.signalDefinitions.at(i);
-        QCOMPARE(d.label, s.label);
-        QCOMPARE(d.physicalDimension, s.dimension);
-        QCOMPARE(d.samplesPerRecord, quint32(s.samplesPerRecord));
-        const double range = s.physicalMaximum - s.physicalMinimum;
-        // The same values as the library itself reads from its file...
         QVector<double> buffer(int(hdr->signalparam[i].smp_in_file));
         QCOMPARE(edfread_physical_samples(hdr->handle, i, buffer.size(), buffer.data()), buffer.size());
-        QString wrong = mismatch(back.values.at(i), buffer.toList(), range);
-        QVERIFY2(wrong.isEmpty(), qPrintable(s.label + ": " + wrong));
-        // ...and the values it was given, within the precision of its 8-character range texts.
-        wrong = mismatch(back.values.at(i), physicalValues(s), range, 1e-6);
+        const QString wrong = mismatch(back.values.at(i), buffer.toList(), s.physicalMaximum - s.physicalMinimum);
         QVERIFY2(wrong.isEmpty(), qPrintable(s.label + ": " + wrong));
     }
     edfclose_file(hdr->handle);
