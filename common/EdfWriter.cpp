@@ -118,43 +118,46 @@ bool EdfRecordFile::setSignalField(SignalField field, const QString &text, int l
     return setChecked(position, text, length, field.width) == Result::Written;
 }
 
-bool EdfRecordFile::keepGoing(Result result, bool &ok)
-{
-    if (result == Result::Failed)
-        ok = false;
-    return ok;
-}
-
 bool EdfRecordFile::copyHeader(const Header &header)
 {
     if (!m_file.isOpen()) {
         qCWarning(lcEegFile) << "Header not copied: no file is open";
         return false;
     }
-    bool ok = true;
-    auto fixed = [&](Field field, const QString &text) {
-        return keepGoing(setChecked(field.offset, text, text.size(), field.width), ok);
+    // A text too long for its field is skipped and the copy goes on; a failed write ends it.
+    const QList<QPair<Field, QString> > fixed{
+        {PATIENT, header.patient},
+        {RECORDING, header.recording},
+        {START_DATE, header.startDate},
+        {START_TIME, header.startTime},
+        {RECORD_COUNT, QString::number(header.recordCount)},
+        {RECORD_DURATION, QString::number(header.recordDuration, 'g', 6)},
     };
-    auto signal = [&](SignalField field, const QString &text, int i) {
-        const qint64 position = FIXED_SIZE + signalFieldOffset(field, m_signalCount, i);
-        return keepGoing(setChecked(position, text, text.size(), field.width), ok);
-    };
-
-    fixed(PATIENT, header.patient) && fixed(RECORDING, header.recording)
-        && fixed(START_DATE, header.startDate) && fixed(START_TIME, header.startTime)
-        && fixed(RECORD_COUNT, QString::number(header.recordCount))
-        && fixed(RECORD_DURATION, QString::number(header.recordDuration, 'g', 6));
-
-    const int count = qMin(m_signalCount, header.signalDefinitions.size());
-    for (int i = 0; ok && i < count; ++i) {
-        const SignalDefinition &d = header.signalDefinitions.at(i);
-        signal(LABEL, d.label, i) && signal(TRANSDUCER, d.transducerType, i)
-            && signal(DIMENSION, d.physicalDimension, i) && signal(PHYSICAL_MIN, d.physicalMinimum, i)
-            && signal(PHYSICAL_MAX, d.physicalMaximum, i) && signal(DIGITAL_MIN, d.digitalMinimum, i)
-            && signal(DIGITAL_MAX, d.digitalMaximum, i) && signal(PREFILTERING, d.prefiltering, i)
-            && signal(SAMPLES, QString::number(d.samplesPerRecord), i);
+    for (const auto &f : fixed) {
+        if (setChecked(f.first.offset, f.second, f.second.size(), f.first.width) == Result::Failed)
+            return false;
     }
-    return ok;
+    const int count = qMin(m_signalCount, header.signalDefinitions.size());
+    for (int i = 0; i < count; ++i) {
+        const SignalDefinition &d = header.signalDefinitions.at(i);
+        const QList<QPair<SignalField, QString> > fields{
+            {LABEL, d.label},
+            {TRANSDUCER, d.transducerType},
+            {DIMENSION, d.physicalDimension},
+            {PHYSICAL_MIN, d.physicalMinimum},
+            {PHYSICAL_MAX, d.physicalMaximum},
+            {DIGITAL_MIN, d.digitalMinimum},
+            {DIGITAL_MAX, d.digitalMaximum},
+            {PREFILTERING, d.prefiltering},
+            {SAMPLES, QString::number(d.samplesPerRecord)},
+        };
+        for (const auto &f : fields) {
+            const qint64 position = FIXED_SIZE + signalFieldOffset(f.first, m_signalCount, i);
+            if (setChecked(position, f.second, f.second.size(), f.first.width) == Result::Failed)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool EdfRecordFile::writeRecords(const unsigned char *data, int size, int count)

@@ -119,8 +119,6 @@ public:
     quint64 recordsWritten() const { return m_recordsWritten; }
 
 private:
-    // Fields copied from a read header: a refused text is skipped, a failed write is not.
-    bool keepGoing(Result result, bool &ok);
     bool writeAt(qint64 position, const QByteArray &bytes);
     Result setChecked(qint64 position, const QString &text, int length, int width);
 
