@@ -49,6 +49,8 @@ public:
 
     bool CreateDevice(const KELTO_EEG_DEVICES &kind);
     KELTO_EEG_DEVICES DeviceKind() const { return m_kind; }
+    // The device object, for code that needs the class behind the facade (null without one).
+    BaseEegDevice *Device() const { return m_device; }
 
     bool Connect(const QString &address);
     bool Connect();

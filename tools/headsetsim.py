@@ -15,7 +15,8 @@ Standard output (one line per event; tests assert on these):
     COMMAND <hex> <text>                    every command line received, exact bytes in hex
     START rate=<R>, STOP, SYNC              what a command did
     BADRATE <text>, UNKNOWN <text>          a command refused (nothing is sent)
-    SENT TIMESYNC|HEADER|DATA|GARBAGE ...   every piece written, with counter, bytes and fault
+    SENT TIMESYNC|HEADER|DATA|GARBAGE ...   every piece queued, with counter, bytes and fault
+    WROTE <bytes>                           one write to the socket done (pieces of one write join)
     OK <control>, ERROR <text>              a control command done or refused
 
 Control commands on standard input, one per line:
@@ -213,6 +214,7 @@ class Headset:
                 say("ERROR send failed: %s" % e)
                 self.close_client("DISCONNECTED")
                 return
+            say("WROTE %d" % len(data))
 
     def next_due(self):
         times = []
@@ -288,8 +290,8 @@ class Headset:
         text = line.decode("latin-1").rstrip("\r\n")
         say("COMMAND %s %s" % (line.hex(), text))
         words = text.split()
-        if words[:2] == ["start", "-protect"] and len(words) == 3 and words[2].startswith("eeg.rate"):
-            value = words[2][len("eeg.rate"):]
+        if words[:3] == ["start", "-protect", "eeg.rate"]:
+            value = " ".join(words[3:])
             if not value.isdigit() or int(value) not in self.layout.rates:
                 say("BADRATE %s" % value)
                 return
