@@ -40,6 +40,9 @@ Control commands on standard input, one per line:
     annotation-hex HEX|auto  annotation block bytes given literally (NUL-padded to 90), or generated
     quit                     exit
 
+Recurring faults (command line, for demos and soak runs), counted over the data packets sent:
+    --corrupt-every N, --skip-every N, --split-every N, --truncate-every N, --drop-after N
+
 Default payload: EEG channel c sample i holds raw c * 1000 + i; all impedances raw 1000 (6.7 kOhm);
 accelerometer zeros; annotation {"FW Version": "1.2", "Battery %": "85", "Block's Time": "<t>"}.
 """
@@ -196,6 +199,10 @@ class Headset:
         self.skip = 0
         self.split = None
         self.truncate = None
+        self.every = {"corrupt": args.corrupt_every, "skip": args.skip_every, "split": args.split_every,
+                      "truncate": args.truncate_every}
+        self.drop_after = args.drop_after
+        self.data_sent = 0
 
     # ---- output ----------------------------------------------------------------------------
     def queue(self, data, delay=0.0):
@@ -208,6 +215,9 @@ class Headset:
         now = time.monotonic()
         while self.outbox and self.outbox[0][0] <= now and self.client is not None:
             _, data = self.outbox.pop(0)
+            if data is None:
+                self.close_client("DROPPED")
+                return
             try:
                 self.client.sendall(data)
             except OSError as e:
@@ -251,7 +261,21 @@ class Headset:
         self.queue(packet)
         say("SENT HEADER counter=%d bytes=%d%s" % (self.header_counter, len(packet), fault_text(faults)))
 
+    def recurring_faults(self):
+        number = self.data_sent
+        due = {name: n > 0 and number % n == 0 for name, n in self.every.items()}
+        if due["corrupt"]:
+            self.data_faults.append("crc")
+        if due["skip"]:
+            self.skip = max(self.skip, 1)
+        if due["split"] and self.split is None:
+            self.split = (100, 0.05)
+        if due["truncate"] and self.truncate is None:
+            self.truncate = 600
+
     def data_packet(self):
+        self.data_sent += 1
+        self.recurring_faults()
         self.counter = (self.counter + self.skip) & 0xFF
         self.skip = 0
         counter = self.counter
@@ -284,6 +308,9 @@ class Headset:
             say("SENT DATA counter=%d bytes=%d rate=%d%s" % (counter, len(packet), self.rate, fault_text(notes)))
         if chunk:
             self.queue(chunk)
+        if self.drop_after > 0 and self.data_sent >= self.drop_after:
+            self.drop_after = 0
+            self.outbox.append([self.outbox[-1][0] if self.outbox else 0.0, None])
 
     # ---- device commands ---------------------------------------------------------------------
     def on_command(self, line):
@@ -428,6 +455,12 @@ def main():
     parser.add_argument("--timesync", default="connect", choices=("connect", "start", "both", "none"),
                         help="when the 40-byte time-sync text is sent (besides the sync command)")
     parser.add_argument("--stream", action="store_true", help="stream a data packet every 100 ms once started")
+    for name, what in (("corrupt", "has a damaged CRC"), ("skip", "skips a counter value"),
+                       ("split", "is written in two parts, 50 ms apart"), ("truncate", "is cut after 600 bytes")):
+        parser.add_argument("--%s-every" % name, type=int, default=0, metavar="N",
+                            help="every Nth data packet %s" % what)
+    parser.add_argument("--drop-after", type=int, default=0, metavar="N",
+                        help="close the connection after N data packets")
     args = parser.parse_args()
 
     if not args.host.startswith("127."):

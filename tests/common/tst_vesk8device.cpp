@@ -206,6 +206,7 @@ private slots:
     void packetSplitAcrossReads();
     void truncatedPacketBridgedByReplay();
     void damagedHeaderIsSkipped();
+    void faultyStreamUntilTheHeadsetHangsUp();
 
     void rateChange_data();
     void rateChange();
@@ -570,6 +571,22 @@ void TestVesk8Device::damagedHeaderIsSkipped()
     QVERIFY(rig.command(QStringLiteral("header")));
     QVERIFY(rig.deliver(1));
     QCOMPARE(rig.device()->HeaderBlock().size(), 5888);
+}
+
+// A paced stream with recurring faults of every kind, polled as the programs do, until the link drops.
+void TestVesk8Device::faultyStreamUntilTheHeadsetHangsUp()
+{
+    HeadsetRig rig;
+    QVERIFY(rig.up({"--stream", "--corrupt-every", "4", "--skip-every", "7", "--split-every", "3",
+                    "--truncate-every", "10", "--drop-after", "25"}));
+    QVERIFY(rig.pollUntil([&] { return !rig.eeg.DeviceConnected(); }, 10000));
+    QVERIFY(!rig.eeg.Started());
+    QVERIFY(rig.packets.size() >= 15);
+    for (const KELTO_EEG_DATA_LIST &packet : qAsConst(rig.packets))
+        QCOMPARE(packet.size(), 50);
+    QVERIFY(!debugMatching(QStringLiteral("^data validation failed! code: 4 ")).isEmpty());
+    QVERIFY(!debugMatching(QStringLiteral("^data validation failed! code: 5 ")).isEmpty());
+    QVERIFY(!rig.sim.linesMatching(line(QStringLiteral("^DROPPED$"))).isEmpty());
 }
 
 void TestVesk8Device::rateChange_data()
