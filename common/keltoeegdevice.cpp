@@ -36,8 +36,6 @@ bool KeltoEegDevice::CreateDevice(const KELTO_EEG_DEVICES &kind)
     case KELTO_EEG_DEVICE_VESK8_MAP_ROW1:
     case KELTO_EEG_DEVICE_VESK8_MAP_ROW2:
         // The 24-signal variant (montage rows 1 and 2) is built here once its class exists.
-        qDebug() << "KeltoEegDevice::CreateDevice: no device class for kind" << int(kind);
-        return false;
     default:
         qDebug() << "KeltoEegDevice::CreateDevice: no device class for kind" << int(kind);
         return false;

@@ -342,15 +342,17 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
     const QByteArray incoming = m_socket.readAll();
     if (incoming.isEmpty())
         return;
+    struct PollGuard {
+        bool &flag;
+        ~PollGuard() { flag = false; }
+    } guard{m_polling};
     m_polling = true;
     m_buffer.append(incoming);
     m_headerPhase = false;
 
     if (m_timeSync.size() < m_timeSyncLength) {
-        if (m_buffer.size() < m_timeSyncLength) {
-            m_polling = false;
+        if (m_buffer.size() < m_timeSyncLength)
             return;
-        }
         m_timeSync = m_buffer.left(m_timeSyncLength);
         qDebug() << timeSyncText;
         qDebug() << m_timeSync;
@@ -359,10 +361,8 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
     while (m_started && m_header.size() < m_headerLength) {
         m_headerPhase = true;
         const int packetLength = m_headerLength + FRAME_OVERHEAD;
-        if (m_buffer.size() < packetLength) {
-            m_polling = false;
+        if (m_buffer.size() < packetLength)
             return;
-        }
         qDebug() << headerText;
         const int code = ValidatePacket(reinterpret_cast<const unsigned char *>(m_buffer.constData()),
                                         packetLength, PACKET_TYPE_HEADER);
@@ -397,7 +397,6 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
             }
         }
     }
-    m_polling = false;
 }
 
 void Vesk8Device::KeepLastGoodPayload(const unsigned char *payload, int size)

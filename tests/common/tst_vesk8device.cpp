@@ -207,6 +207,7 @@ private slots:
     void truncatedPacketBridgedByReplay();
     void damagedHeaderIsSkipped();
     void faultyStreamUntilTheHeadsetHangsUp();
+    void receiverThatPollsAgainGetsEachPacketOnce();
 
     void rateChange_data();
     void rateChange();
@@ -587,6 +588,29 @@ void TestVesk8Device::faultyStreamUntilTheHeadsetHangsUp()
     QVERIFY(!debugMatching(QStringLiteral("^data validation failed! code: 4 ")).isEmpty());
     QVERIFY(!debugMatching(QStringLiteral("^data validation failed! code: 5 ")).isEmpty());
     QVERIFY(!rig.sim.linesMatching(line(QStringLiteral("^DROPPED$"))).isEmpty());
+}
+
+// A receiver that runs the event loop (a modal dialog, say) and so reaches the poll again from inside
+// the emission: the packet being decoded is not decoded a second time.
+void TestVesk8Device::receiverThatPollsAgainGetsEachPacketOnce()
+{
+    HeadsetRig rig;
+    QVERIFY(rig.streaming());
+    bool nested = false;
+    QObject::connect(&rig.eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData),
+                     &rig.context, [&] {
+                         if (nested)
+                             return;
+                         nested = true;
+                         rig.command(QStringLiteral("send 1"));
+                         rig.eeg.UpdateData();
+                     });
+    QVERIFY(rig.deliver(1, 2));
+    rig.pollUntil([] { return false; }, 200);
+    QCOMPARE(rig.packets.size(), 3);
+    QCOMPARE(rig.packets.at(1).first().value(10), 100.0);
+    QCOMPARE(rig.packets.at(2).first().value(10), 200.0);
+    QCOMPARE(debugMatching(QStringLiteral("^data validation failed")), QStringList());
 }
 
 void TestVesk8Device::rateChange_data()
