@@ -23,17 +23,22 @@ quint16 readLe16(const unsigned char *p)
     return quint16(p[0] | (p[1] << 8));
 }
 
-// Byte table of the non-reflected polynomial 0x04C11DB7.
-std::array<quint32, 256> makeCrcTable()
+// The register after a 32-bit shift through the non-reflected polynomial 0x04C11DB7 is linear in the
+// register: table[k][x] is the shifted value of x placed in byte k, so one word costs four lookups.
+using CrcTables = std::array<std::array<quint32, 256>, 4>;
+
+CrcTables makeCrcTables()
 {
-    std::array<quint32, 256> table{};
-    for (quint32 i = 0; i < 256; ++i) {
-        quint32 r = i << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : (r << 1);
-        table[i] = r;
+    CrcTables tables{};
+    for (int k = 0; k < 4; ++k) {
+        for (quint32 x = 0; x < 256; ++x) {
+            quint32 r = x << (8 * k);
+            for (int bit = 0; bit < 32; ++bit)
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : (r << 1);
+            tables[size_t(k)][x] = r;
+        }
     }
-    return table;
+    return tables;
 }
 
 // The stream's member values are text; anything else counts as absent.
@@ -255,14 +260,12 @@ void Vesk8Device::slot_OnNewDataOnSocket()
 
 quint32 Vesk8Device::Crc32(const unsigned char *data, int size)
 {
-    static const std::array<quint32, 256> table = makeCrcTable();
+    static const CrcTables t = makeCrcTables();
     quint32 crc = 0xFFFFFFFFu;
     for (int i = 0; i < size; ++i) {
-        // The word 00 00 00 b: three zero bytes, then the byte itself.
-        crc = (crc << 8) ^ table[crc >> 24];
-        crc = (crc << 8) ^ table[crc >> 24];
-        crc = (crc << 8) ^ table[crc >> 24];
-        crc = (crc << 8) ^ table[(crc >> 24) ^ data[i]];
+        // The word 00 00 00 b enters the low byte; then the whole register moves 32 bits on.
+        const quint32 v = crc ^ data[i];
+        crc = t[0][v & 0xFF] ^ t[1][(v >> 8) & 0xFF] ^ t[2][(v >> 16) & 0xFF] ^ t[3][v >> 24];
     }
     return crc;
 }

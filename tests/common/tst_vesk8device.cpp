@@ -360,6 +360,16 @@ void TestVesk8Device::impedancesContactMaskAndReport()
         seen << QStringLiteral("%1:%2:%3").arg(info.channel).arg(info.status).arg(info.value);
     QCOMPARE(seen, (QStringList{"0:1:6.7", "2:0:50.1", "3:1:9.9", "4:2:10", "5:3:20", "6:0:40", "8:1:-2",
                                 "9:0:50.1"}));
+
+    // A request withdrawn before the next packet gives no report.
+    QSignalSpy stopped(&rig.eeg, &KeltoEegDevice::OnImpedanceCheckStop);
+    QSignalSpy accepted(&rig.eeg, &KeltoEegDevice::OnImpedanceCheckStart);
+    QVERIFY(rig.eeg.StartImpedanceCheck(QSet<int>{1}));
+    rig.eeg.StopImpedanceCheck();
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(stopped.count(), 2); // the headset's, then the facade's
+    QVERIFY(rig.deliver(1));
+    QCOMPARE(rig.reports.size(), 1);
 }
 
 void TestVesk8Device::contactMask_data()
