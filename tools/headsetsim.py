@@ -15,8 +15,8 @@ Standard output (one line per event; tests assert on these):
     COMMAND <hex> <text>                    every command line received, exact bytes in hex
     START rate=<R>, STOP, SYNC              what a command did
     BADRATE <text>, UNKNOWN <text>          a command refused (nothing is sent)
-    SENT TIMESYNC|HEADER|DATA|GARBAGE ...   every piece queued, with counter, bytes and fault
-    WROTE <bytes>                           one write to the socket done (pieces of one write join)
+    SENT TIMESYNC|HEADER|DATA|GARBAGE ...   everything queued, with counter, bytes and fault
+    WROTE <bytes>                           one write to the socket done (what one write joins)
     OK <control>, ERROR <text>              a control command done or refused
 
 Control commands on standard input, one per line:
