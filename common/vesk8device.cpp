@@ -317,7 +317,7 @@ int Vesk8Device::Resynchronise(int packetLength)
     return drop;
 }
 
-void Vesk8Device::ReportRejection(const char *what, int code, int skipped, const QString &tail)
+void Vesk8Device::ReportRejection(const char *what, int code, int skipped, int counter, int previous)
 {
     const bool magic = MagicAtFront();
     QString line = QStringLiteral("%1 validation failed! code: %2 (%3), skiped %4 %5")
@@ -326,8 +326,8 @@ void Vesk8Device::ReportRejection(const char *what, int code, int skipped, const
                        .arg(QLatin1String(CheckCodeText(code)))
                        .arg(skipped)
                        .arg(magic ? QStringLiteral("bytes to correct ID") : QStringLiteral("bytes"));
-    if (!tail.isEmpty())
-        line += QStringLiteral(", ") + tail;
+    if (counter >= 0)
+        line += QStringLiteral(", counter: %1 prevCounter: %2").arg(counter).arg(previous);
     qDebug().noquote() << line;
 }
 
@@ -374,7 +374,7 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
             m_buffer.remove(0, packetLength);
         } else {
             const int skipped = Resynchronise(packetLength);
-            ReportRejection("header", code, skipped, QString());
+            ReportRejection("header", code, skipped);
         }
     }
 
@@ -383,16 +383,15 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
         unsigned char *packet = reinterpret_cast<unsigned char *>(m_buffer.data());
         const int code = ValidatePacket(packet, packetLength, PACKET_TYPE_DATA);
         const quint8 counter = packet[7];
-        const QString tail = QStringLiteral("counter: %1 prevCounter: %2").arg(counter).arg(m_prevCounter);
         if (code == CHECK_OK || code == CHECK_COUNTER) {
             if (code == CHECK_COUNTER)
-                ReportRejection("data", code, 0, tail);
+                ReportRejection("data", code, 0, counter, m_prevCounter);
             m_prevCounter = counter;
             decode(packet + 8, m_payloadLength);
             m_buffer.remove(0, packetLength);
         } else {
             const int skipped = Resynchronise(packetLength);
-            ReportRejection("data", code, skipped, tail);
+            ReportRejection("data", code, skipped, counter, m_prevCounter);
             if (m_lastGoodPayload.size() == m_payloadLength && m_prevCounter != counter) {
                 m_prevCounter = counter;
                 QByteArray replay = m_lastGoodPayload;

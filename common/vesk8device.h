@@ -138,7 +138,8 @@ private slots:
 
 private:
     void WriteCommand(const QByteArray &command);
-    void ReportRejection(const char *what, int code, int skipped, const QString &tail);
+    // One diagnostic line per rejected packet; data packets add their counter and the previous one.
+    void ReportRejection(const char *what, int code, int skipped, int counter = -1, int previous = -1);
 
     bool m_polling = false;
 };
