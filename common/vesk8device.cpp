@@ -485,34 +485,38 @@ void Vesk8Device::ProcessData(unsigned char *payload, const int &size)
 void Vesk8Device::FillSampleMaps(const QVector<VESK8_CHANNELS_DATA> &samples, const VESK8_RX_DATA &impedance,
                                  double blockTime, KELTO_EEG_DATA_LIST &list)
 {
+    // The packet carries one impedance sample: it gives the contact mask of every map and the report.
     int contactMask = 0;
     IMPEDANCE_CHANNELS_INFO_LIST report;
+    for (int j = 0; j < 10; ++j) {
+        const double kOhm = impedance.channel[j];
+        if (j < 8 && kOhm <= CONTACT_LIMIT_KOHM)
+            contactMask |= 1 << CONTACT_BITS[j];
+        if (m_impedanceMask & (1u << j)) {
+            IMPEDANCE_CHANNEL_INFO info;
+            info.channel = j;
+            info.status = ImpedanceStatus(kOhm);
+            info.value.setNum(kOhm, 'g', 6);
+            report.append(info);
+        }
+    }
+    if (m_impedanceMask != 0) {
+        m_impedanceMask = 0;
+        if (m_owner)
+            emit m_owner->OnImpedanceCallback(report);
+    }
+
+    list.reserve(list.size() + samples.size());
     for (int s = 0; s < samples.size(); ++s) {
+        // Keys go in ascending order, so each insertion at the end costs no search.
         QMap<int, double> map;
         for (int c = 0; c < 8; ++c)
-            map.insert(c + 1, samples[s].channel[c]);
-        if (s == 0) {
-            for (int j = 0; j < 10; ++j) {
-                const double kOhm = impedance.channel[j];
-                map.insert(12 + j, kOhm);
-                if (j < 8 && kOhm <= CONTACT_LIMIT_KOHM)
-                    contactMask |= 1 << CONTACT_BITS[j];
-                if (m_impedanceMask & (1u << j)) {
-                    IMPEDANCE_CHANNEL_INFO info;
-                    info.channel = j;
-                    info.status = ImpedanceStatus(kOhm);
-                    info.value.setNum(kOhm, 'g', 6);
-                    report.append(info);
-                }
-            }
-            if (m_impedanceMask != 0) {
-                m_impedanceMask = 0;
-                if (m_owner)
-                    emit m_owner->OnImpedanceCallback(report);
-            }
-        }
-        map.insert(9, contactMask);
-        map.insert(10, blockTime + 2 * s);
+            map.insert(map.cend(), c + 1, samples[s].channel[c]);
+        map.insert(map.cend(), 9, contactMask);
+        map.insert(map.cend(), 10, blockTime + 2 * s);
+        if (s == 0)
+            for (int j = 0; j < 10; ++j)
+                map.insert(map.cend(), 12 + j, impedance.channel[j]);
         list.append(map);
     }
 }
