@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QString>
+
+class KeltoEegDevice;
+
+// One row of a device's channel table, in the order of the fields of an EDF/BDF signal header.
+struct EDF_HEADER_RECORD
+{
+    QString samplesPerRecord;
+    QString transducerType;
+    QString label;
+    QString physicalMinimum;
+    QString physicalMaximum;
+    QString digitalMinimum;
+    QString digitalMaximum;
+    QString physicalDimension;
+    QString prefiltering;
+};
+
+// Base of every device class. Every operation has a harmless default so that the facade can forward
+// blindly; a device class overrides what its hardware offers.
+class BaseEegDevice : public QObject
+{
+    Q_OBJECT
+public:
+    // Data-type bits: which sample lists a decoder builds and emits.
+    static constexpr int DATA_TYPE_SAMPLES = 0x1;
+    static constexpr int DATA_TYPE_SECOND_LIST = 0x2;
+
+    BaseEegDevice(KeltoEegDevice *owner, const int &channelCount);
+    ~BaseEegDevice() override;
+
+    virtual int GetDeviceCount();
+    virtual int GetDeviceID(const int &index);
+    virtual bool ConnectToDevice(const int &index);
+    virtual bool Start();
+    virtual bool Start(const int &index);
+    virtual bool Start(const QString &address);
+    virtual void Stop();
+    // The generic EDF/BDF recording is not available yet: refused, and stopping does nothing.
+    virtual bool StartRecord(const QString &path, const QString &patient);
+    virtual void StopRecord();
+    virtual bool StartImpedanceCheck(const QSet<int> &channels);
+    virtual bool StartImpedanceCheck();
+    virtual void StopImpedanceCheck();
+    virtual void UpdateBatteryStatus();
+    virtual void UpdateData();
+    virtual void SetDefaultEdfData();
+    virtual void StartDataTranslation();
+    virtual void StopDataTranslation();
+    virtual void SetDataTranslationRate(int rate);
+    virtual int GetRate();
+    virtual void SynchronizationWithNTP();
+    virtual QString GetFWVersion();
+    virtual void SetGroupAndUser(QString text);
+    virtual EDF_HEADER_RECORD *GetChannelsInfo(int &count);
+    // Finishes the device's record file; called with the record mutex held.
+    virtual void EndRecording();
+    // Called before a recording or a stream starts.
+    virtual void ClearData();
+
+    // Cut to width, or padded on the right with spaces to width.
+    static QString FixEdfString(QString text, const int &width);
+
+    bool IsConnected() const { return m_connected; }
+    bool IsStarted() const { return m_started; }
+    bool IsRecording() const { return m_recording; }
+    bool IsPaused() const { return m_paused; }
+    void SetPaused(bool paused) { m_paused = paused; }
+    int DataTypeBits() const { return m_dataTypeBits; }
+    void SetDataTypeBits(int bits) { m_dataTypeBits = bits; }
+    int CountToAverage() const { return m_countToAverage; }
+    void SetCountToAverage(int count) { m_countToAverage = count; }
+    int ChannelCount() const { return m_channelCount; }
+    QString RecordIdentification() const { return m_recordIdentification; }
+    void SetRecordIdentification(const QString &text) { m_recordIdentification = text; }
+
+protected:
+    bool m_connected = false;
+    bool m_started = false;
+    bool m_recording = false;
+    bool m_paused = false;
+    int m_dataTypeBits = DATA_TYPE_SAMPLES;
+    int m_countToAverage = 10;
+    int m_channelCount = 0;
+    KeltoEegDevice *m_owner = nullptr;
+    QMutex m_recordMutex;
+    QString m_firmware;
+    QString m_recordIdentification;
+};

@@ -1,0 +1,573 @@
+#include "vesk8device.h"
+
+#include <QDebug>
+#include <QNetworkProxy>
+
+#include <rapidjson/document.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char MAGIC_BYTES[4] = {'\xAA', '\x55', '\xAA', '\x55'};
+
+quint32 readLe32(const unsigned char *p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+quint16 readLe16(const unsigned char *p)
+{
+    return quint16(p[0] | (p[1] << 8));
+}
+
+// The register after a 32-bit shift through the non-reflected polynomial 0x04C11DB7 is linear in the
+// register: table[k][x] is the shifted value of x placed in byte k, so one word costs four lookups.
+using CrcTables = std::array<std::array<quint32, 256>, 4>;
+
+CrcTables makeCrcTables()
+{
+    CrcTables tables{};
+    for (int k = 0; k < 4; ++k) {
+        for (quint32 x = 0; x < 256; ++x) {
+            quint32 r = x << (8 * k);
+            for (int bit = 0; bit < 32; ++bit)
+                r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : (r << 1);
+            tables[size_t(k)][x] = r;
+        }
+    }
+    return tables;
+}
+
+// The stream's member values are text; anything else counts as absent.
+const rapidjson::Value *stringMember(const rapidjson::Value &object, const char *name)
+{
+    const auto it = object.FindMember(name);
+    if (it == object.MemberEnd() || !it->value.IsString())
+        return nullptr;
+    return &it->value;
+}
+
+QByteArray memberText(const rapidjson::Value &value)
+{
+    return QByteArray(value.GetString(), int(value.GetStringLength()));
+}
+
+// Channel c (1..8) sets this bit of the contact mask.
+constexpr int CONTACT_BITS[8] = {2, 3, 5, 1, 4, 8, 6, 7};
+constexpr double CONTACT_LIMIT_KOHM = 50.0;
+
+} // namespace
+
+Vesk8Device::Vesk8Device(KeltoEegDevice *owner)
+    : BaseEegDevice(owner, 8)
+{
+    m_recordIdentification = QStringLiteral("Halvorsten Vesk8 record");
+    connect(&m_socket, &QAbstractSocket::errorOccurred, this, &Vesk8Device::slot_OnSocketError);
+    connect(&m_socket, &QAbstractSocket::disconnected, this, &Vesk8Device::slot_OnSocketDisconnected);
+}
+
+Vesk8Device::~Vesk8Device()
+{
+    Stop();
+    m_socket.disconnect(this);
+    m_socket.abort();
+}
+
+bool Vesk8Device::Start(const QString &address)
+{
+    if (m_connected || m_socket.state() != QAbstractSocket::UnconnectedState)
+        return false;
+
+    m_header.clear();
+    m_timeSync.clear();
+    m_buffer.clear();
+    m_lastGoodPayload.clear();
+
+    QString host = address.trimmed();
+    quint16 port = DEFAULT_PORT;
+    if (host.count(QLatin1Char(':')) == 1) {
+        bool ok = false;
+        const quint16 given = host.section(QLatin1Char(':'), 1).toUShort(&ok);
+        if (ok && given > 0) {
+            port = given;
+            host = host.section(QLatin1Char(':'), 0, 0);
+        }
+    }
+
+    m_socket.setProxy(QNetworkProxy::NoProxy);
+    m_socket.connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (!m_socket.waitForConnected(CONNECT_TIMEOUT_MS)) {
+        qDebug() << "Vesk8Device::Start: no connection to" << host << port << m_socket.errorString();
+        m_socket.abort();
+        return false;
+    }
+    m_socket.waitForReadyRead(FIRST_BYTES_TIMEOUT_MS);
+
+    m_connected = true;
+    SetDataTranslationRate(m_rate);
+    m_started = true;
+    return true;
+}
+
+void Vesk8Device::SendStart()
+{
+    if (!m_connected || m_socket.state() != QAbstractSocket::ConnectedState)
+        return;
+    if (m_started)
+        StopRecord();
+    ClearData();
+    m_header.clear();
+    m_timeSync.clear();
+    const QString command = QString::asprintf("start -protect eeg.rate %i\r\n", m_rate);
+    qDebug() << "start with:" << command;
+    WriteCommand(command.toLocal8Bit());
+}
+
+void Vesk8Device::WriteCommand(const QByteArray &command)
+{
+    m_socket.write(command);
+    // Hand the command to the system now: a close or the device's destruction may follow at once.
+    m_socket.flush();
+}
+
+void Vesk8Device::Stop()
+{
+    if (m_connected && m_socket.state() == QAbstractSocket::ConnectedState) {
+        if (m_started) {
+            qDebug() << "Vesk8Device::Stop";
+            StopRecord();
+            m_started = false;
+        }
+        ClearData();
+        m_connected = false;
+        WriteCommand(QByteArrayLiteral("stop\r\n"));
+        m_socket.close();
+    }
+    if (m_owner)
+        emit m_owner->OnStopped();
+}
+
+bool Vesk8Device::StartRecord(const QString &, const QString &)
+{
+    qDebug() << "Vesk8Device::StartRecord: recording is not available";
+    return false;
+}
+
+void Vesk8Device::StopRecord()
+{
+    if (!m_connected || !m_started || !m_recording)
+        return;
+    QMutexLocker lock(&m_recordMutex);
+    EndRecording();
+    m_recording = false;
+    m_paused = false;
+}
+
+void Vesk8Device::EndRecording()
+{
+}
+
+void Vesk8Device::AppendRecord(const unsigned char *, int)
+{
+    // No record file is ever opened yet; the live recording appends each payload here.
+}
+
+bool Vesk8Device::StartImpedanceCheck(const QSet<int> &channels)
+{
+    if (!m_owner)
+        return false;
+    if (m_started && m_connected && m_socket.state() == QAbstractSocket::ConnectedState) {
+        m_impedanceMask = 0;
+        for (int i = 0; i < 10; ++i)
+            if (channels.contains(i))
+                m_impedanceMask |= 1u << i;
+        emit m_owner->OnImpedanceCheckStart();
+        return true;
+    }
+    emit m_owner->OnImpedanceCheckFail();
+    return false;
+}
+
+void Vesk8Device::StopImpedanceCheck()
+{
+    if (m_started && m_connected && m_socket.state() == QAbstractSocket::ConnectedState) {
+        m_impedanceMask = 0;
+        if (m_owner)
+            emit m_owner->OnImpedanceCheckStop();
+    }
+}
+
+void Vesk8Device::UpdateBatteryStatus()
+{
+    if (m_started && m_owner)
+        emit m_owner->OnUpdateBatteryState(m_batteryPercent);
+}
+
+void Vesk8Device::SynchronizationWithNTP()
+{
+    if (!m_connected || m_socket.state() != QAbstractSocket::ConnectedState)
+        return;
+    const QByteArray command = QByteArrayLiteral("sync\r\n");
+    qDebug() << "synchronization:" << command;
+    WriteCommand(command);
+}
+
+void Vesk8Device::SetDataTranslationRate(int rate)
+{
+    int index;
+    switch (rate) {
+    case 250: index = 0; break;
+    case 500: index = 1; break;
+    case 1000: index = 2; break;
+    default:
+        qDebug() << "Vesk8Device::SetDataTranslationRate: rate ignored:" << rate;
+        return;
+    }
+    m_rate = rate;
+    m_payloadLength = m_payloadLengths[index];
+    SendStart();
+}
+
+int Vesk8Device::GetRate()
+{
+    return m_rate;
+}
+
+void Vesk8Device::slot_OnSocketDisconnected()
+{
+    qDebug() << "slot_OnSocketDisconnected";
+    if (m_started) {
+        StopRecord();
+        m_started = false;
+    }
+    ClearData();
+    m_connected = false;
+    m_socket.close();
+}
+
+void Vesk8Device::slot_OnSocketError(QAbstractSocket::SocketError socketError)
+{
+    qDebug() << "Vesk8Device::slot_OnSocketError" << socketError << m_socket.errorString();
+}
+
+void Vesk8Device::slot_OnNewDataOnSocket()
+{
+    m_buffer.append(m_socket.readAll());
+}
+
+quint32 Vesk8Device::Crc32(const unsigned char *data, int size)
+{
+    static const CrcTables t = makeCrcTables();
+    quint32 crc = 0xFFFFFFFFu;
+    for (int i = 0; i < size; ++i) {
+        // The word 00 00 00 b enters the low byte; then the whole register moves 32 bits on.
+        const quint32 v = crc ^ data[i];
+        crc = t[0][v & 0xFF] ^ t[1][(v >> 8) & 0xFF] ^ t[2][(v >> 16) & 0xFF] ^ t[3][v >> 24];
+    }
+    return crc;
+}
+
+const char *Vesk8Device::CheckCodeText(int code)
+{
+    switch (code) {
+    case CHECK_OK: return "No error";
+    case CHECK_ID: return "Error ID";
+    case CHECK_LENGTH: return "Error Length";
+    case CHECK_TYPE: return "Error Type";
+    case CHECK_CRC: return "Error CRC32";
+    case CHECK_COUNTER: return "Error Counter";
+    default: return "Unknown error";
+    }
+}
+
+int Vesk8Device::ValidatePacket(const unsigned char *packet, int length, int type) const
+{
+    if (readLe32(packet) != PACKET_MAGIC)
+        return CHECK_ID;
+    if (readLe16(packet + 4) != length)
+        return CHECK_LENGTH;
+    if (packet[6] != type)
+        return CHECK_TYPE;
+    if (Crc32(packet, length - 4) != readLe32(packet + length - 4))
+        return CHECK_CRC;
+    if (!m_headerPhase && packet[7] != quint8(m_prevCounter + 1))
+        return CHECK_COUNTER;
+    return CHECK_OK;
+}
+
+bool Vesk8Device::MagicAtFront() const
+{
+    return m_buffer.size() >= 4 && std::memcmp(m_buffer.constData(), MAGIC_BYTES, 4) == 0;
+}
+
+int Vesk8Device::Resynchronise(int packetLength)
+{
+    // Same as dropping one byte, then one more while a whole packet remains without a magic in front.
+    int drop = 1;
+    const int lastStart = m_buffer.size() - packetLength;
+    if (lastStart >= 1) {
+        const int found = m_buffer.indexOf(QByteArray::fromRawData(MAGIC_BYTES, 4), 1);
+        drop = (found >= 1 && found <= lastStart) ? found : lastStart + 1;
+    }
+    drop = qMin(drop, m_buffer.size());
+    m_buffer.remove(0, drop);
+    return drop;
+}
+
+void Vesk8Device::ReportRejection(const char *what, int code, int skipped, int counter, int previous)
+{
+    const bool magic = MagicAtFront();
+    QString line = QStringLiteral("%1 validation failed! code: %2 (%3), skiped %4 %5")
+                       .arg(QLatin1String(what))
+                       .arg(code)
+                       .arg(QLatin1String(CheckCodeText(code)))
+                       .arg(skipped)
+                       .arg(magic ? QStringLiteral("bytes to correct ID") : QStringLiteral("bytes"));
+    if (counter >= 0)
+        line += QStringLiteral(", counter: %1 prevCounter: %2").arg(counter).arg(previous);
+    qDebug().noquote() << line;
+}
+
+void Vesk8Device::UpdateData()
+{
+    PollStream("time sync processed", "header processed",
+               [this](unsigned char *payload, const int &size) { ProcessData(payload, size); });
+}
+
+void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, const PayloadDecoder &decode)
+{
+    // A receiver that spins the event loop must not make a nested poll consume the same packet again.
+    if (m_polling || !m_started || !m_socket.isOpen())
+        return;
+    const QByteArray incoming = m_socket.readAll();
+    if (incoming.isEmpty())
+        return;
+    struct PollGuard {
+        bool &flag;
+        ~PollGuard() { flag = false; }
+    } guard{m_polling};
+    m_polling = true;
+    m_buffer.append(incoming);
+    m_headerPhase = false;
+
+    if (m_timeSync.size() < m_timeSyncLength) {
+        if (m_buffer.size() < m_timeSyncLength)
+            return;
+        m_timeSync = m_buffer.left(m_timeSyncLength);
+        qDebug() << timeSyncText;
+        qDebug() << m_timeSync;
+    }
+
+    while (m_started && m_header.size() < m_headerLength) {
+        m_headerPhase = true;
+        const int packetLength = m_headerLength + FRAME_OVERHEAD;
+        if (m_buffer.size() < packetLength)
+            return;
+        qDebug() << headerText;
+        const int code = ValidatePacket(reinterpret_cast<const unsigned char *>(m_buffer.constData()),
+                                        packetLength, PACKET_TYPE_HEADER);
+        if (code == CHECK_OK) {
+            m_header.append(m_buffer.constData() + 8, m_headerLength);
+            m_buffer.remove(0, packetLength);
+        } else {
+            const int skipped = Resynchronise(packetLength);
+            ReportRejection("header", code, skipped);
+        }
+    }
+
+    while (m_started && m_buffer.size() >= m_payloadLength + FRAME_OVERHEAD) {
+        const int packetLength = m_payloadLength + FRAME_OVERHEAD;
+        unsigned char *packet = reinterpret_cast<unsigned char *>(m_buffer.data());
+        const int code = ValidatePacket(packet, packetLength, PACKET_TYPE_DATA);
+        const quint8 counter = packet[7];
+        if (code == CHECK_OK || code == CHECK_COUNTER) {
+            if (code == CHECK_COUNTER)
+                ReportRejection("data", code, 0, counter, m_prevCounter);
+            m_prevCounter = counter;
+            decode(packet + 8, m_payloadLength);
+            m_buffer.remove(0, packetLength);
+        } else {
+            const int skipped = Resynchronise(packetLength);
+            ReportRejection("data", code, skipped, counter, m_prevCounter);
+            if (m_lastGoodPayload.size() == m_payloadLength && m_prevCounter != counter) {
+                m_prevCounter = counter;
+                QByteArray replay = m_lastGoodPayload;
+                decode(reinterpret_cast<unsigned char *>(replay.data()), replay.size());
+            }
+        }
+    }
+}
+
+void Vesk8Device::KeepLastGoodPayload(const unsigned char *payload, int size)
+{
+    if (reinterpret_cast<const char *>(payload) == m_lastGoodPayload.constData())
+        return;
+    m_lastGoodPayload.resize(size);
+    std::memcpy(m_lastGoodPayload.data(), payload, size_t(size));
+}
+
+int Vesk8Device::DecodeSample(const unsigned char *bytes)
+{
+    int raw = int(bytes[0]) | (int(bytes[1]) << 8) | (int(bytes[2]) << 16);
+    if (raw > 8388607)
+        raw -= 16777216;
+    return raw;
+}
+
+int Vesk8Device::ImpedanceStatus(double kOhm)
+{
+    if (kOhm < 10.0)
+        return 1;
+    if (kOhm < 20.0)
+        return 2;
+    if (kOhm < 40.0)
+        return 3;
+    return 0;
+}
+
+double Vesk8Device::ReadAnnotation(const unsigned char *block, int size)
+{
+    const void *nul = std::memchr(block, 0, size_t(size));
+    const size_t length = nul ? size_t(static_cast<const unsigned char *>(nul) - block) : size_t(size);
+
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseValidateEncodingFlag>(reinterpret_cast<const char *>(block), length);
+    if (doc.HasParseError() || !doc.IsObject())
+        return 0.0;
+
+    if (const rapidjson::Value *fw = stringMember(doc, "FW Version"))
+        m_firmware = QString::fromUtf8(memberText(*fw));
+    if (const rapidjson::Value *battery = stringMember(doc, "Battery %")) {
+        m_batteryPercent = memberText(*battery).toInt();
+        if (m_owner)
+            emit m_owner->OnUpdateBatteryState(m_batteryPercent);
+    }
+    if (const rapidjson::Value *time = stringMember(doc, "Block's Time"))
+        return memberText(*time).toDouble();
+    return 0.0;
+}
+
+void Vesk8Device::ProcessData(unsigned char *payload, const int &size)
+{
+    const int n = SamplesPerPacket();
+    const int impedanceAt = 24 * n + 45;
+    if (size != 24 * n + 165) {
+        qDebug() << "Vesk8Device::ProcessData: payload of" << size << "bytes at rate" << m_rate << "ignored";
+        return;
+    }
+    KeepLastGoodPayload(payload, size);
+    AppendRecord(payload, size);
+
+    VESK8_FRAME_DATA frame;
+    frame.samples.resize(n);
+    frame.accelerometer.resize(5);
+    frame.impedance.resize(1);
+    for (int c = 0; c < 8; ++c) {
+        const unsigned char *channel = payload + 3 * n * c;
+        for (int i = 0; i < n; ++i)
+            frame.samples[i].channel[c] = ((DecodeSample(channel + 3 * i) * 0.000447) / 10) / 1000;
+    }
+    for (int j = 0; j < 10; ++j)
+        frame.impedance[0].channel[j] = std::trunc(DecodeSample(payload + impedanceAt + 3 * j) * 0.0677) / 10;
+
+    const double blockTime = ReadAnnotation(payload + size - ANNOTATION_LENGTH, ANNOTATION_LENGTH);
+
+    if (!(m_dataTypeBits & DATA_TYPE_SAMPLES))
+        return;
+    KELTO_EEG_DATA_LIST samples;
+    FillSampleMaps(frame.samples, frame.impedance[0], blockTime, samples);
+    EmitSamples(samples);
+}
+
+void Vesk8Device::FillSampleMaps(const QVector<VESK8_CHANNELS_DATA> &samples, const VESK8_RX_DATA &impedance,
+                                 double blockTime, KELTO_EEG_DATA_LIST &list)
+{
+    // The packet carries one impedance sample: it gives the contact mask of every map and the report.
+    int contactMask = 0;
+    IMPEDANCE_CHANNELS_INFO_LIST report;
+    for (int j = 0; j < 10; ++j) {
+        const double kOhm = impedance.channel[j];
+        if (j < 8 && kOhm <= CONTACT_LIMIT_KOHM)
+            contactMask |= 1 << CONTACT_BITS[j];
+        if (m_impedanceMask & (1u << j)) {
+            IMPEDANCE_CHANNEL_INFO info;
+            info.channel = j;
+            info.status = ImpedanceStatus(kOhm);
+            info.value.setNum(kOhm, 'g', 6);
+            report.append(info);
+        }
+    }
+    if (m_impedanceMask != 0) {
+        m_impedanceMask = 0;
+        if (m_owner)
+            emit m_owner->OnImpedanceCallback(report);
+    }
+
+    list.reserve(list.size() + samples.size());
+    for (int s = 0; s < samples.size(); ++s) {
+        // Keys go in ascending order, so each insertion at the end costs no search.
+        QMap<int, double> map;
+        for (int c = 0; c < 8; ++c)
+            map.insert(map.cend(), c + 1, samples[s].channel[c]);
+        map.insert(map.cend(), 9, contactMask);
+        map.insert(map.cend(), 10, blockTime + 2 * s);
+        if (s == 0)
+            for (int j = 0; j < 10; ++j)
+                map.insert(map.cend(), 12 + j, impedance.channel[j]);
+        list.append(map);
+    }
+}
+
+void Vesk8Device::EmitSamples(const KELTO_EEG_DATA_LIST &samples)
+{
+    if (!m_owner)
+        return;
+    const KELTO_EEG_DEVICES kind = m_owner->DeviceKind();
+    const KELTO_EEG_DATA_LIST second; // no decoder of this headset fills it
+    const bool wantSamples = m_dataTypeBits & DATA_TYPE_SAMPLES;
+    const bool wantSecond = m_dataTypeBits & DATA_TYPE_SECOND_LIST;
+    if (wantSamples && wantSecond) {
+        if (!second.isEmpty() || !samples.isEmpty())
+            emit m_owner->OnUpdateData(kind, second, samples);
+    } else if (wantSamples) {
+        if (!samples.isEmpty())
+            emit m_owner->OnUpdateData(kind, samples);
+    } else if (!second.isEmpty()) {
+        emit m_owner->OnUpdateData(kind, second);
+    }
+}
+
+EDF_HEADER_RECORD *Vesk8Device::GetChannelsInfo(int &count)
+{
+    static const QString channelPhysicalMin = QStringLiteral("-8388608");
+    static const QString channelPhysicalMax = QStringLiteral("8388607");
+    static const QString channelDigMin = QStringLiteral("-8388608");
+    static const QString channelDigMax = QStringLiteral("8388607");
+    static const QString channelPrefiltering = QStringLiteral("No filtering");
+    static EDF_HEADER_RECORD *table = [] {
+        static EDF_HEADER_RECORD rows[22];
+        const QString electrode = QStringLiteral("EEG electrode");
+        auto fill = [&](int row, const char *samples, const QString &label, const char *dimension) {
+            rows[row] = {QString::fromLatin1(samples), electrode, label, channelPhysicalMin, channelPhysicalMax,
+                         channelDigMin, channelDigMax, QString::fromLatin1(dimension), channelPrefiltering};
+        };
+        for (int i = 0; i < 8; ++i)
+            fill(i, "50", QStringLiteral("ADS_ch%1").arg(i + 1), "mV");
+        fill(8, "5", QStringLiteral("ACC_X"), "mg");
+        fill(9, "5", QStringLiteral("ACC_Y"), "mg");
+        fill(10, "5", QStringLiteral("ACC_Z"), "mg");
+        for (int i = 0; i < 8; ++i)
+            fill(11 + i, "1", QStringLiteral("EEG_RX_ch%1").arg(i + 1), "kOhm");
+        fill(19, "1", QStringLiteral("EEG_RX_ref"), "kOhm");
+        fill(20, "1", QStringLiteral("EEG_RX_N"), "kOhm");
+        const QString annotations = QStringLiteral("BDF Annotations");
+        rows[21] = {QStringLiteral("30"), annotations, annotations, QStringLiteral("-2"), QStringLiteral("1"),
+                    QStringLiteral("-32768"), QStringLiteral("32767"), QString(), QString()};
+        return rows;
+    }();
+    count = 22;
+    return table;
+}

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "baseeegdevice.h"
+#include "keltoeegdevice.h"
+
+#include <QByteArray>
+#include <QTcpSocket>
+#include <QVector>
+
+#include <functional>
+
+// One EEG sample: channels 1 to 8.
+struct VESK8_CHANNELS_DATA
+{
+    double channel[8] = {};
+};
+
+// One accelerometer sample (carried by the headset, not decoded).
+struct VESK8_ACCELEROMETR_DATA
+{
+    double x = 0;
+    double y = 0;
+    double z = 0;
+};
+
+// One impedance sample in kOhm: channels 1 to 8, reference, N electrode.
+struct VESK8_RX_DATA
+{
+    double channel[10] = {};
+};
+
+// Working record of one data payload.
+struct VESK8_FRAME_DATA
+{
+    QVector<VESK8_CHANNELS_DATA> samples;
+    QVector<VESK8_ACCELEROMETR_DATA> accelerometer;
+    QVector<VESK8_RX_DATA> impedance;
+    QByteArray annotation;
+};
+
+// The 8-channel headset on TCP: start/stop commands, a framed stream of a time-sync text, one header
+// packet and data packets, each checked by magic, length, type, CRC and counter. Polled by UpdateData.
+class Vesk8Device : public BaseEegDevice
+{
+    Q_OBJECT
+public:
+    static constexpr quint16 DEFAULT_PORT = 12345;
+    static constexpr quint32 PACKET_MAGIC = 0x55AA55AA;
+    static constexpr int FRAME_OVERHEAD = 12; // magic, length, type, counter, CRC
+    static constexpr int PACKET_TYPE_HEADER = 1;
+    static constexpr int PACKET_TYPE_DATA = 2;
+    static constexpr int TIME_SYNC_LENGTH = 40;
+    static constexpr int ANNOTATION_LENGTH = 90;
+    static constexpr int CONNECT_TIMEOUT_MS = 10000;
+    static constexpr int FIRST_BYTES_TIMEOUT_MS = 6000;
+
+    enum CheckCode {
+        CHECK_OK = 0,
+        CHECK_ID = 1,
+        CHECK_LENGTH = 2,
+        CHECK_TYPE = 3,
+        CHECK_CRC = 4,
+        CHECK_COUNTER = 5,
+    };
+
+    explicit Vesk8Device(KeltoEegDevice *owner);
+    ~Vesk8Device() override;
+
+    // The address is a host name or IP address; "host:port" picks another port than 12345.
+    bool Start(const QString &address) override;
+    void Stop() override;
+    bool StartRecord(const QString &path, const QString &patient) override;
+    void StopRecord() override;
+    bool StartImpedanceCheck(const QSet<int> &channels) override;
+    void StopImpedanceCheck() override;
+    void UpdateBatteryStatus() override;
+    void UpdateData() override;
+    void SetDataTranslationRate(int rate) override;
+    int GetRate() override;
+    void SynchronizationWithNTP() override;
+    EDF_HEADER_RECORD *GetChannelsInfo(int &count) override;
+    void EndRecording() override;
+
+    void SendStart();
+    int ValidatePacket(const unsigned char *packet, int length, int type) const;
+    void ProcessData(unsigned char *payload, const int &size);
+
+    // CRC-32/MPEG-2 over the bytes, each widened to a big-endian 32-bit word.
+    static quint32 Crc32(const unsigned char *data, int size);
+    static const char *CheckCodeText(int code);
+
+    int PayloadLength() const { return m_payloadLength; }
+    int BatteryPercent() const { return m_batteryPercent; }
+    QByteArray TimeSyncBlock() const { return m_timeSync; }
+    QByteArray HeaderBlock() const { return m_header; }
+
+protected:
+    using PayloadDecoder = std::function<void(unsigned char *, const int &)>;
+
+    // One poll of the stream; the 24-signal variant runs it with its own texts and decoder.
+    void PollStream(const char *timeSyncText, const char *headerText, const PayloadDecoder &decode);
+    // Drops bytes up to the next magic that starts a whole packet; returns how many were dropped.
+    int Resynchronise(int packetLength);
+    bool MagicAtFront() const;
+    void KeepLastGoodPayload(const unsigned char *payload, int size);
+    void AppendRecord(const unsigned char *payload, int size);
+    // Reads firmware, battery and block time from the annotation block; returns the block time.
+    double ReadAnnotation(const unsigned char *block, int size);
+    static int DecodeSample(const unsigned char *bytes);
+    static int ImpedanceStatus(double kOhm);
+    // Appends one map per sample (keys 1-10, impedance keys and report on the first) to list.
+    void FillSampleMaps(const QVector<VESK8_CHANNELS_DATA> &samples, const VESK8_RX_DATA &impedance,
+                        double blockTime, KELTO_EEG_DATA_LIST &list);
+    void EmitSamples(const KELTO_EEG_DATA_LIST &samples);
+    int SamplesPerPacket() const { return m_rate / 10; }
+
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+    QByteArray m_timeSync;
+    int m_timeSyncLength = TIME_SYNC_LENGTH;
+    QByteArray m_header;
+    int m_headerLength = 5888;
+    int m_payloadLengths[3] = {765, 1365, 2565};
+    int m_payloadLength = 1365;
+    int m_rate = 500;
+    quint8 m_prevCounter = 0;
+    bool m_headerPhase = false;
+    QByteArray m_lastGoodPayload;
+    int m_batteryPercent = 0;
+    quint32 m_impedanceMask = 0;
+    int m_montageRow = 0;
+    int m_recordsWritten = 0;
+
+private slots:
+    void slot_OnSocketDisconnected();
+    void slot_OnSocketError(QAbstractSocket::SocketError socketError);
+    void slot_OnNewDataOnSocket();
+
+private:
+    void WriteCommand(const QByteArray &command);
+    // One diagnostic line per rejected packet; data packets add their counter and the previous one.
+    void ReportRejection(const char *what, int code, int skipped, int counter = -1, int previous = -1);
+
+    bool m_polling = false;
+};
