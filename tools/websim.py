@@ -137,10 +137,9 @@ ROUTES = {
 POLL_PREFIXES = [("/sub/message_channelopen", "open"), ("/sub/message_channel", "own")]
 
 
-def wait_for_push(channel):
+def wait_for_push(channel, generation):
     deadline = time.monotonic() + STATE.args.poll_timeout
     with STATE.lock:
-        generation = STATE.generation
         while not STATE.pending[channel]:
             remaining = deadline - time.monotonic()
             if remaining <= 0 or STATE.generation != generation:
@@ -159,6 +158,8 @@ class Handler(BaseHTTPRequestHandler):
         super().setup()
         with STATE.lock:
             STATE.connections.add(self.connection)
+            # A connection accepted before "away" must not take a push meant for the next one.
+            self.generation = STATE.generation
 
     def finish(self):
         try:
@@ -196,7 +197,7 @@ class Handler(BaseHTTPRequestHandler):
             return
         for prefix, channel in POLL_PREFIXES:
             if parts.path.startswith(prefix):
-                pushed = wait_for_push(channel)
+                pushed = wait_for_push(channel, self.generation)
                 if pushed is None:
                     self.send_json(200, {"type": "timeout"})
                 else:
