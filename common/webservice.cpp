@@ -511,6 +511,31 @@ int WebService::ProcessRequestWithHeader(rapidjson::Document &document)
     return result;
 }
 
+int WebService::ProcessRawRequest()
+{
+    QElapsedTimer timer;
+    timer.start();
+    m_mainHeaders.clear();
+    const CURLcode rc = curl_easy_perform(m_main);
+    m_curlResult = rc;
+    m_requestTime = int(timer.elapsed());
+    const quint32 id = m_requestId;
+    if (rc != CURLE_OK) {
+        logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: curl_easy_perform завершился с ошибкой %i: '%s'\n",
+                                                              int(rc), curl_easy_strerror(rc)));
+        return 1;
+    }
+    if (m_mainBuffer.length == 0) {
+        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: не получен ответ от сервера\n"));
+        return 2;
+    }
+    long status = 0;
+    curl_easy_getinfo(m_main, CURLINFO_RESPONSE_CODE, &status);
+    logPrint(m_logger, idPrefix(id) + QString::asprintf("WebService: ответ от сервера (за время: %i) (длина %i), статус (HTTP): %i\n",
+                                                        m_requestTime, int(m_mainBuffer.length), int(status)));
+    return status > 299 ? 6 : 0;
+}
+
 int WebService::performRequest(const Request &request, rapidjson::Document &answer)
 {
     if (!m_main) {
@@ -521,6 +546,7 @@ int WebService::performRequest(const Request &request, rapidjson::Document &answ
     }
     const QByteArray url = request.url.toUtf8();
     curl_easy_setopt(m_main, CURLOPT_URL, url.constData());
+    curl_mime *mime = nullptr;
     switch (request.method) {
     case Method::Get:
         curl_easy_setopt(m_main, CURLOPT_HTTPGET, 1L);
@@ -531,7 +557,15 @@ int WebService::performRequest(const Request &request, rapidjson::Document &answ
         curl_easy_setopt(m_main, CURLOPT_COPYPOSTFIELDS, request.body.constData());
         break;
     case Method::PostMultipart:
-        curl_easy_setopt(m_main, CURLOPT_MIMEPOST, request.mime);
+        mime = curl_mime_init(m_main);
+        for (const FormPart &part : request.parts) {
+            curl_mimepart *field = curl_mime_addpart(mime);
+            curl_mime_name(field, part.name.constData());
+            curl_mime_data(field, part.content.constData(), size_t(part.content.size()));
+            if (!part.fileName.isEmpty())
+                curl_mime_filename(field, part.fileName.constData());
+        }
+        curl_easy_setopt(m_main, CURLOPT_MIMEPOST, mime);
         break;
     }
     curl_slist *headers = nullptr;
@@ -542,15 +576,22 @@ int WebService::performRequest(const Request &request, rapidjson::Document &answ
     m_requestId = generateNewSendId();
     logPrint(m_logger, idPrefix(m_requestId) + request.logLine);
 
-    const int result = request.mode == AnswerMode::Plain ? ProcessRequest(answer) : ProcessRequestWithHeader(answer);
+    int result;
+    switch (request.mode) {
+    case AnswerMode::Plain: result = ProcessRequest(answer); break;
+    case AnswerMode::Header: result = ProcessRequestWithHeader(answer); break;
+    default: result = ProcessRawRequest(); break;
+    }
     m_lastResult = result;
     if (request.rawAnswer)
         *request.rawAnswer = QByteArray(m_mainBuffer.data, int(m_mainBuffer.length));
 
     if (request.timeoutS > 0)
         curl_easy_setopt(m_main, CURLOPT_TIMEOUT, 0L);
-    if (request.method == Method::PostMultipart)
+    if (mime) {
         curl_easy_setopt(m_main, CURLOPT_MIMEPOST, nullptr);
+        curl_mime_free(mime);
+    }
     curl_easy_setopt(m_main, CURLOPT_HTTPHEADER, nullptr);
     curl_slist_free_all(headers);
     m_mainBuffer.release();

@@ -24,7 +24,6 @@ class CLogger;
 
 typedef void CURL;
 struct curl_slist;
-struct curl_mime;
 
 // One person or chat of the web service.
 class ContactInfo
@@ -157,19 +156,26 @@ public:
         int lowSpeedBytesPerS = 100;
     };
 
-    // Answer modes of the request execution: plain (JSON object with "status") or header (HTTP status).
-    enum class AnswerMode { Plain, Header };
+    // Answer modes of the request execution: plain (JSON object with "status"), header (HTTP status),
+    // raw (any bytes, such as a picture: nothing is parsed and the connection state is not touched).
+    enum class AnswerMode { Plain, Header, Raw };
     enum class Method { Get, PostForm, PostMultipart };
+    // One part of a multipart form: a field, or a file part when it has a file name.
+    struct FormPart {
+        QByteArray name;
+        QByteArray content;
+        QByteArray fileName;
+    };
     // One request on the main handle: what the request operations hand to the shared machinery.
     struct Request {
         QString url;
         Method method = Method::Get;
         QByteArray body;            // form body (PostForm), already encoded: see formBody()
-        curl_mime *mime = nullptr;  // multipart form (PostMultipart), owned by the caller
+        QList<FormPart> parts;      // multipart form (PostMultipart)
         AnswerMode mode = AnswerMode::Plain;
         long timeoutS = 0;          // whole-transfer time-out; 0: the low-speed limit alone bounds it
         QString logLine;            // request line written behind "[%08X] ", ending in "\n"
-        QByteArray *rawAnswer = nullptr; // receives the answer's content bytes when set (pictures)
+        QByteArray *rawAnswer = nullptr; // receives the answer's content bytes when set
     };
     typedef QList<QPair<QByteArray, QString>> FormFields;
 
@@ -191,6 +197,7 @@ public:
     // Both run the transfer prepared on the main handle; the caller holds the mutex.
     int ProcessRequest(rapidjson::Document &document);
     int ProcessRequestWithHeader(rapidjson::Document &document);
+    int ProcessRawRequest();
 
     static size_t curlDataCallback(void *contents, size_t size, size_t nmemb, void *userp);
     static size_t curlDataCallbackLP(void *contents, size_t size, size_t nmemb, void *userp);

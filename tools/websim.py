@@ -16,6 +16,8 @@ Control commands on stdin, one per line:
                        Content-Length larger than the body, the connection closes), garbage (BODY is
                        sent as the whole answer, no status line)
   unreply PATH         back to the normal answer on PATH
+  framing length|chunked|close
+                       how every normal answer is framed (default length)
   slow SECONDS         wait this long before every answer (0: off)
   refuse on|off        every plain answer says "status": "FAIL"
   malformed on|off     every answer's body is text that is not JSON
@@ -26,11 +28,14 @@ Every command is acknowledged with "DONE <command>".
 """
 
 import argparse
+import email.policy
+import hashlib
 import json
 import socket
 import sys
 import threading
 import time
+from email.parser import BytesParser
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import parse_qs, urlsplit
 
@@ -51,6 +56,7 @@ class State:
         self.slow = args.slow
         self.refuse = False
         self.malformed = False
+        self.framing = "length"
         self.pending = {"own": [], "open": []}
         self.generation = 0  # bumped by "away": held polls give up
         self.connections = set()
@@ -148,6 +154,24 @@ def wait_for_push(channel, generation):
         return STATE.pending[channel].pop(0)
 
 
+def multipart_fields(content_type, body):
+    """Fields of a multipart form; a file part is shown as "file:<file name>:<size>:<sha256 of content>"."""
+    message = BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode("latin-1") + b"\r\n\r\n" + body)
+    fields = {}
+    if not message.is_multipart():
+        return fields
+    for part in message.iter_parts():
+        name = part.get_param("name", header="content-disposition")
+        data = part.get_payload(decode=True) or b""
+        filename = part.get_filename()
+        if filename is not None:
+            fields[name] = "file:%s:%d:%s" % (filename, len(data), hashlib.sha256(data).hexdigest())
+        else:
+            fields[name] = data.decode("utf-8", "replace")
+    return fields
+
+
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -181,7 +205,10 @@ class Handler(BaseHTTPRequestHandler):
         if length > 0:
             body = self.rfile.read(length)
         form = None
-        if method == "POST" and "multipart" not in (self.headers.get("Content-Type") or ""):
+        content_type = self.headers.get("Content-Type") or ""
+        if method == "POST" and content_type.startswith("multipart/"):
+            form = multipart_fields(content_type, body)
+        elif method == "POST":
             text = body.decode("utf-8", "replace")
             form = {k: v[-1] for k, v in parse_qs(text, keep_blank_values=True).items()}
         emit("REQUEST " + json.dumps({
@@ -202,7 +229,7 @@ class Handler(BaseHTTPRequestHandler):
                     self.send_json(200, {"type": "timeout"})
                 else:
                     emit("PUSHED " + channel)
-                    self.send_body(200, pushed.encode("utf-8"), "length")
+                    self.send_body(200, pushed.encode("utf-8"), STATE.framing)
                 return
         handler = ROUTES.get((method, parts.path))
         if handler is None:
@@ -214,7 +241,7 @@ class Handler(BaseHTTPRequestHandler):
         self.send_json(status, answer)
 
     def send_json(self, status, answer):
-        self.send_body(status, json.dumps(answer, ensure_ascii=False).encode("utf-8"), "length")
+        self.send_body(status, json.dumps(answer, ensure_ascii=False).encode("utf-8"), STATE.framing)
 
     def send_raw(self, status, framing, body):
         self.send_body(status, body.encode("utf-8"), framing)
@@ -304,6 +331,8 @@ def control(server):
             STATE.replies[fields[0]] = (int(fields[1]), fields[2], fields[3])
         elif cmd == "unreply":
             STATE.replies.pop(rest, None)
+        elif cmd == "framing":
+            STATE.framing = rest
         elif cmd == "slow":
             STATE.slow = float(rest or 0)
         elif cmd == "refuse":

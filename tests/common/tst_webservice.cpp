@@ -2,6 +2,7 @@
 #include "simulatorprocess.h"
 #include "webservice.h"
 
+#include <QCryptographicHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -111,6 +112,67 @@ private slots:
         QCOMPARE(client.sendRequest(request, answer), expected);
         QCOMPARE(client.connectionError(), connectionError);
         QVERIFY(!waitRequest(QStringLiteral("/t")).isEmpty());
+    }
+
+    void rawAnswers_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("bytes") << "200 length PNG, not json" << 0 << QByteArray("PNG, not json");
+        QTest::newRow("chunked") << "200 chunked 0123456789abcdefghij" << 0 << QByteArray("0123456789abcdefghij");
+        QTest::newRow("missing") << "404 length gone" << 6 << QByteArray("gone");
+        QTest::newRow("empty") << "200 length " << 2 << QByteArray();
+    }
+
+    // Pictures: any bytes, and the connection state stays as it was.
+    void rawAnswers()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, expected);
+        QFETCH(QByteArray, content);
+        command(QStringLiteral("reply /avatar/a.png ") + reply);
+        auto client = loggedInClient();
+        WebService::Request request;
+        request.url = serviceUrl(*m_sim) + QStringLiteral("/avatar/a.png");
+        request.mode = WebService::AnswerMode::Raw;
+        request.logLine = QStringLiteral("picture\n");
+        QByteArray raw;
+        request.rawAnswer = &raw;
+        rapidjson::Document answer;
+        QCOMPARE(client->sendRequest(request, answer), expected);
+        QCOMPARE(raw, content);
+        QVERIFY(!client->connectionError());
+    }
+
+    void multipartForm()
+    {
+        auto client = loggedInClient();
+        WebService::Request request;
+        request.url = serviceUrl(*m_sim) + QStringLiteral("/upload");
+        request.method = WebService::Method::PostMultipart;
+        request.mode = WebService::AnswerMode::Header;
+        const QByteArray file("\x00\x01binary\xFF", 9);
+        request.parts = {{"record_type", "1", {}}, {"meta", QStringLiteral("{\"a\": \"Я\"}").toUtf8(), {}}, {"bdf_file", file, "run.bdf"}};
+        request.logLine = QStringLiteral("upload\n");
+        rapidjson::Document answer;
+        QCOMPARE(client->sendRequest(request, answer), 6); // no such route: 404
+        const QJsonObject seen = requestOf(waitRequest(QStringLiteral("/upload")));
+        const QJsonObject form = seen.value(QStringLiteral("form")).toObject();
+        QCOMPARE(form.value(QStringLiteral("record_type")).toString(), QStringLiteral("1"));
+        QCOMPARE(form.value(QStringLiteral("meta")).toString(), QStringLiteral("{\"a\": \"Я\"}"));
+        QCOMPARE(form.value(QStringLiteral("bdf_file")).toString(),
+                 QStringLiteral("file:run.bdf:9:") + QString::fromLatin1(QCryptographicHash::hash(file, QCryptographicHash::Sha256).toHex()));
+        QCOMPARE(seen.value(QStringLiteral("auth")).toString(), QStringLiteral("Token tok-0123456789abcdef"));
+    }
+
+    void everyAnswerChunked()
+    {
+        command(QStringLiteral("framing chunked"));
+        auto client = loggedInClient();
+        QVERIFY(client->isLoggedIn());
+        QVERIFY(client->getUserInfo());
+        QCOMPARE(client->respondentName(), QStringLiteral("Анна"));
     }
 
     void malformedSwitchAndOnlineCheck()
