@@ -410,27 +410,43 @@ void WebService::logAnswer(quint32 id, const QByteArray &text, const rapidjson::
                            + QString::fromUtf8(censored(text, answer)) + QStringLiteral("'\n"));
 }
 
-int WebService::ProcessRequest(rapidjson::Document &document)
+int WebService::runMainTransfer(AnswerMode mode)
 {
     QElapsedTimer timer;
     timer.start();
-    m_connectionError = false;
     m_mainHeaders.clear();
     const CURLcode rc = curl_easy_perform(m_main);
     m_curlResult = rc;
     m_requestTime = int(timer.elapsed());
     const quint32 id = m_requestId;
+    if (rc == CURLE_PARTIAL_FILE && mode == AnswerMode::Header) {
+        curl_off_t announced = -1;
+        curl_easy_getinfo(m_main, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+        logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: не найден контент документа (content-length: %lld, dataLength: %i)\n",
+                                                              static_cast<long long>(announced), int(m_mainBuffer.length)));
+        return 4;
+    }
     if (rc != CURLE_OK) {
         logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: curl_easy_perform завершился с ошибкой %i: '%s'\n",
                                                               int(rc), curl_easy_strerror(rc)));
-        m_connectionError = true;
         return 1;
     }
-    if (m_mainBuffer.length == 0) {
+    if (m_mainBuffer.length == 0 && (mode != AnswerMode::Header || m_mainHeaders.isEmpty())) {
         logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: не получен ответ от сервера\n"));
-        m_connectionError = true;
         return 2;
     }
+    return 0;
+}
+
+int WebService::ProcessRequest(rapidjson::Document &document)
+{
+    m_connectionError = false;
+    const int transfer = runMainTransfer(AnswerMode::Plain);
+    if (transfer != 0) {
+        m_connectionError = true;
+        return transfer;
+    }
+    const quint32 id = m_requestId;
     int result;
     document.Parse(m_mainBuffer.data, m_mainBuffer.length);
     QString status;
@@ -457,32 +473,14 @@ int WebService::ProcessRequest(rapidjson::Document &document)
 
 int WebService::ProcessRequestWithHeader(rapidjson::Document &document)
 {
-    QElapsedTimer timer;
-    timer.start();
-    m_mainHeaders.clear();
-    const CURLcode rc = curl_easy_perform(m_main);
-    m_curlResult = rc;
-    m_requestTime = int(timer.elapsed());
+    const int transfer = runMainTransfer(AnswerMode::Header);
     const quint32 id = m_requestId;
     const QByteArray content(m_mainBuffer.data, int(m_mainBuffer.length));
     const QByteArray whole = m_mainHeaders + content;
-    if (rc == CURLE_PARTIAL_FILE) {
-        curl_off_t announced = -1;
-        curl_easy_getinfo(m_main, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: не найден контент документа (content-length: %i, dataLength: %i)\n",
-                                                              int(announced), int(content.size())));
+    if (transfer == 4)
         logAnswer(id, whole, nullptr);
-        return 4;
-    }
-    if (rc != CURLE_OK) {
-        logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: curl_easy_perform завершился с ошибкой %i: '%s'\n",
-                                                              int(rc), curl_easy_strerror(rc)));
-        return 1;
-    }
-    if (whole.isEmpty()) {
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: не получен ответ от сервера\n"));
-        return 2;
-    }
+    if (transfer != 0)
+        return transfer;
     long status = 0;
     curl_easy_getinfo(m_main, CURLINFO_RESPONSE_CODE, &status);
     int result;
@@ -513,22 +511,10 @@ int WebService::ProcessRequestWithHeader(rapidjson::Document &document)
 
 int WebService::ProcessRawRequest()
 {
-    QElapsedTimer timer;
-    timer.start();
-    m_mainHeaders.clear();
-    const CURLcode rc = curl_easy_perform(m_main);
-    m_curlResult = rc;
-    m_requestTime = int(timer.elapsed());
+    const int transfer = runMainTransfer(AnswerMode::Raw);
+    if (transfer != 0)
+        return transfer;
     const quint32 id = m_requestId;
-    if (rc != CURLE_OK) {
-        logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: curl_easy_perform завершился с ошибкой %i: '%s'\n",
-                                                              int(rc), curl_easy_strerror(rc)));
-        return 1;
-    }
-    if (m_mainBuffer.length == 0) {
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: не получен ответ от сервера\n"));
-        return 2;
-    }
     long status = 0;
     curl_easy_getinfo(m_main, CURLINFO_RESPONSE_CODE, &status);
     logPrint(m_logger, idPrefix(id) + QString::asprintf("WebService: ответ от сервера (за время: %i) (длина %i), статус (HTTP): %i\n",
@@ -598,6 +584,25 @@ int WebService::performRequest(const Request &request, rapidjson::Document &answ
     return result;
 }
 
+WebService::Request WebService::getRequest(const QString &pathAndQuery, const char *operation, const QString &suffix) const
+{
+    Request request;
+    request.url = m_address + pathAndQuery;
+    request.logLine = QStringLiteral("WebService.%1: GET на хост '%2'%3\n").arg(QString::fromUtf8(operation), request.url, suffix);
+    return request;
+}
+
+WebService::Request WebService::postRequest(const QString &path, const FormFields &fields, const char *operation) const
+{
+    Request request;
+    request.url = m_address + path;
+    request.method = Method::PostForm;
+    request.body = formBody(fields);
+    request.logLine = QStringLiteral("WebService.%1: POST на хост '%2' параметры '%3'\n")
+                          .arg(QString::fromUtf8(operation), request.url, QString::fromUtf8(request.body));
+    return request;
+}
+
 int WebService::sendRequest(const Request &request, rapidjson::Document &answer)
 {
     if (refuse("Запрос", false))
@@ -636,10 +641,8 @@ bool WebService::login(QString login, QString password)
     m_respondentName.clear();
     m_loggedIn = false;
 
-    Request request;
-    request.url = m_address + QStringLiteral("/api/login/");
-    request.method = Method::PostForm;
-    request.body = formBody({{"username", login}, {"password", password}});
+    Request request = postRequest(QStringLiteral("/api/login/"), {{"username", login}, {"password", password}}, "Логин");
+    // The form holds the password: the line names the login in Base64 only.
     request.logLine = QStringLiteral("WebService.Логин: POST на хост '%1', параметры 'username(censored!!!)=%2'\n")
                           .arg(request.url, QString::fromLatin1(login.toUtf8().toBase64()));
     rapidjson::Document answer;
@@ -673,9 +676,7 @@ bool WebService::getUserInfo()
     if (refuse("Юзер инфо", true))
         return false;
     QMutexLocker lock(&m_mutex);
-    Request request;
-    request.url = m_address + QStringLiteral("/api/get_user_info/");
-    request.method = Method::PostForm;
+    Request request = postRequest(QStringLiteral("/api/get_user_info/"), {}, "Юзер инфо");
     request.logLine = QStringLiteral("WebService.Юзер инфо: POST на хост '%1'\n").arg(request.url);
     rapidjson::Document answer;
     if (performRequest(request, answer) != 0)
@@ -749,15 +750,10 @@ bool WebService::writeMessage(qint64 id, int param, QString text, ContactInfo::C
     if (refuse("Отправка сообщения", true))
         return false;
     QMutexLocker lock(&m_mutex);
-    Request request;
-    request.url = m_address + QStringLiteral("/api/write_message/");
-    request.method = Method::PostForm;
     const QByteArray recipient = type == ContactInfo::CONTACT_TYPE_PERSON ? "to_user_id" : "chat_id";
-    request.body = formBody({{recipient, QString::number(id)}, {"message", text}});
-    request.logLine = QStringLiteral("WebService.Отправка сообщения: POST на хост '%1' параметры '%2'\n")
-                          .arg(request.url, QString::fromUtf8(request.body));
     rapidjson::Document answer;
-    if (performRequest(request, answer) != 0)
+    if (performRequest(postRequest(QStringLiteral("/api/write_message/"),
+                                   {{recipient, QString::number(id)}, {"message", text}}, "Отправка сообщения"), answer) != 0)
         return false;
     const rapidjson::Value *chatId = member(answer, "chat_id");
     if (chatId && chatId->IsInt64())
@@ -770,14 +766,9 @@ bool WebService::sendAction(int action)
     if (refuse("Быстрое действие", true))
         return false;
     QMutexLocker lock(&m_mutex);
-    Request request;
-    request.url = m_address + QStringLiteral("/api/actionsms/");
-    request.method = Method::PostForm;
-    request.body = formBody({{"action", QString::number(action)}});
-    request.logLine = QStringLiteral("WebService.Быстрое действие: POST на хост '%1' параметры '%2'\n")
-                          .arg(request.url, QString::fromUtf8(request.body));
     rapidjson::Document answer;
-    return performRequest(request, answer) == 0;
+    return performRequest(postRequest(QStringLiteral("/api/actionsms/"), {{"action", QString::number(action)}}, "Быстрое действие"),
+                          answer) == 0;
 }
 
 // The following requests send what the queue needs; reading their answers into the records is still
@@ -788,12 +779,11 @@ bool WebService::getMessagesNewAPI(qint64 chatId, int count, QList<ContactMessag
     if (refuse("Получить сообщения", true))
         return false;
     QMutexLocker lock(&m_mutex);
-    Request request;
-    request.url = m_address + QStringLiteral("/core/api/messages_inchat/?chat_id=%1&recent=%2").arg(chatId).arg(count);
-    request.logLine = QString::asprintf("WebService.Получить сообщения: GET на хост '%s' из чата: %llu, количество: %i\n",
-                                        qUtf8Printable(request.url), static_cast<unsigned long long>(chatId), count);
     rapidjson::Document answer;
-    return performRequest(request, answer) == 0;
+    return performRequest(getRequest(QStringLiteral("/core/api/messages_inchat/?chat_id=%1&recent=%2").arg(chatId).arg(count),
+                                     "Получить сообщения",
+                                     QString::asprintf(" из чата: %llu, количество: %i", static_cast<unsigned long long>(chatId), count)),
+                          answer) == 0;
 }
 
 bool WebService::writeTypingCharMessage(QString text, QStringList &predicts, bool &endOfWord, QString &lastWord)
@@ -805,14 +795,10 @@ bool WebService::writeTypingCharMessage(QString text, QStringList &predicts, boo
         return false;
     QMutexLocker lock(&m_mutex);
     const QStringList words = text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    Request request;
-    request.url = m_address + QStringLiteral("/api/predict/");
-    request.method = Method::PostForm;
-    request.body = formBody({{"string", words.mid(qMax(0, words.size() - 3)).join(QLatin1Char(' '))}});
-    request.logLine = QStringLiteral("WebService.Предиктор: POST на хост '%1' параметры '%2'\n")
-                          .arg(request.url, QString::fromUtf8(request.body));
     rapidjson::Document answer;
-    return performRequest(request, answer) == 0;
+    return performRequest(postRequest(QStringLiteral("/api/predict/"),
+                                      {{"string", words.mid(qMax(0, words.size() - 3)).join(QLatin1Char(' '))}}, "Предиктор"),
+                          answer) == 0;
 }
 
 bool WebService::getUnreadedMessagesNewAPI(QMap<quint64, qint64> &unread)
@@ -822,11 +808,8 @@ bool WebService::getUnreadedMessagesNewAPI(QMap<quint64, qint64> &unread)
         return false;
     QMutexLocker lock(&m_mutex);
     m_unreadMessages.clear();
-    Request request;
-    request.url = m_address + QStringLiteral("/core/api/unread_messages_inchats/");
-    request.logLine = QStringLiteral("WebService.Непрочитанные сообщения: GET на хост '%1'\n").arg(request.url);
     rapidjson::Document answer;
-    return performRequest(request, answer) == 0;
+    return performRequest(getRequest(QStringLiteral("/core/api/unread_messages_inchats/"), "Непрочитанные сообщения"), answer) == 0;
 }
 
 bool WebService::getNews(qint64 feedId, QList<NewsMessage> &news)
@@ -835,12 +818,10 @@ bool WebService::getNews(qint64 feedId, QList<NewsMessage> &news)
         return false;
     QMutexLocker lock(&m_mutex);
     news.clear();
-    Request request;
-    request.url = m_address + QStringLiteral("/api/news/get?channel=%1&is_deleted=false&expire_check=false").arg(feedId);
-    request.logLine = QString::asprintf("WebService.Список новостей: GET на хост '%s' для ленты %llu\n",
-                                        qUtf8Printable(request.url), static_cast<unsigned long long>(feedId));
     rapidjson::Document answer;
-    return performRequest(request, answer) == 0;
+    return performRequest(getRequest(QStringLiteral("/api/news/get?channel=%1&is_deleted=false&expire_check=false").arg(feedId),
+                                     "Список новостей", QString::asprintf(" для ленты %llu", static_cast<unsigned long long>(feedId))),
+                          answer) == 0;
 }
 
 bool WebService::getUnreadNewsMessages(QMap<quint64, quint64> &unread)
@@ -849,11 +830,8 @@ bool WebService::getUnreadNewsMessages(QMap<quint64, quint64> &unread)
         return false;
     QMutexLocker lock(&m_mutex);
     unread.clear();
-    Request request;
-    request.url = m_address + QStringLiteral("/api/news/unread");
-    request.logLine = QStringLiteral("WebService.Непрочитанные новости: GET на хост '%1'\n").arg(request.url);
     rapidjson::Document answer;
-    return performRequest(request, answer) == 0;
+    return performRequest(getRequest(QStringLiteral("/api/news/unread"), "Непрочитанные новости"), answer) == 0;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -962,18 +940,28 @@ void WebService::checkConnectionF()
     m_taskResult = checkConnection();
 }
 
+template <typename T>
+bool WebService::takeArgument(ArgumentQueue<T> &queue, T &argument)
+{
+    QMutexLocker lock(&m_queueLock);
+    if (!queue.takeNext())
+        return false;
+    argument = queue.current;
+    return true;
+}
+
+template <typename T>
+T WebService::currentArgument(const ArgumentQueue<T> &queue)
+{
+    QMutexLocker lock(&m_queueLock);
+    return queue.current;
+}
+
 void WebService::writeMessageF()
 {
     SendMessageStruct message;
-    {
-        QMutexLocker lock(&m_queueLock);
-        if (!m_messages.takeNext()) {
-            m_taskResult = false;
-            return;
-        }
-        message = m_messages.current;
-    }
-    m_taskResult = writeMessage(message.id, message.param, message.text, message.type);
+    m_taskResult = takeArgument(m_messages, message)
+        && writeMessage(message.id, message.param, message.text, message.type);
 }
 
 void WebService::getMessagesF()
@@ -994,33 +982,18 @@ void WebService::getMessagesF()
 
 void WebService::writeTypingCharMessageF()
 {
-    SendMessageStruct request;
-    {
-        QMutexLocker lock(&m_queueLock);
-        if (!m_predictorRequests.takeNext()) {
-            m_taskResult = false;
-            return;
-        }
-        request = m_predictorRequests.current;
-    }
     m_predicts.clear();
     m_endOfWord = false;
     m_lastWord.clear();
-    m_taskResult = writeTypingCharMessage(request.text, m_predicts, m_endOfWord, m_lastWord);
+    SendMessageStruct request;
+    m_taskResult = takeArgument(m_predictorRequests, request)
+        && writeTypingCharMessage(request.text, m_predicts, m_endOfWord, m_lastWord);
 }
 
 void WebService::sendActionF()
 {
-    int action;
-    {
-        QMutexLocker lock(&m_queueLock);
-        if (!m_actions.takeNext()) {
-            m_taskResult = false;
-            return;
-        }
-        action = m_actions.current;
-    }
-    m_taskResult = sendAction(action);
+    int action = 0;
+    m_taskResult = takeArgument(m_actions, action) && sendAction(action);
 }
 
 void WebService::getNewsMessagesF()
@@ -1040,14 +1013,9 @@ void WebService::getUnreadNewsMessagesF()
 
 void WebService::getUnreadMessagesF()
 {
-    {
-        QMutexLocker lock(&m_queueLock);
-        if (!m_unreadRequests.takeNext()) {
-            m_taskResult = false;
-            return;
-        }
-    }
-    m_taskResult = getUnreadedMessagesNewAPI(m_unreadMessages);
+    // The id only marks the request; it is not sent.
+    quint64 id = 0;
+    m_taskResult = takeArgument(m_unreadRequests, id) && getUnreadedMessagesNewAPI(m_unreadMessages);
 }
 
 std::function<void()> WebService::taskFor(int command)
@@ -1098,11 +1066,7 @@ void WebService::reportDone(int command)
         if (accepted) {
             emit onMessageSent();
         } else {
-            SendMessageStruct message;
-            {
-                QMutexLocker lock(&m_queueLock);
-                message = m_messages.current;
-            }
+            const SendMessageStruct message = currentArgument(m_messages);
             emit messageSendFailed(message.id, message.text);
         }
         break;
@@ -1120,14 +1084,8 @@ void WebService::reportDone(int command)
         emit onConnectionStateChanged(2);
         break;
     case COMMAND_SEND_ACTION:
-        if (!accepted) {
-            int action;
-            {
-                QMutexLocker lock(&m_queueLock);
-                action = m_actions.current;
-            }
-            emit quickActionFailed(action);
-        }
+        if (!accepted)
+            emit quickActionFailed(currentArgument(m_actions));
         break;
     case COMMAND_GET_NEWS: {
         const QList<NewsMessage> news = m_news;

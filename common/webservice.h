@@ -206,6 +206,10 @@ public:
     // Shared request machinery. sendRequest takes the mutex itself; the request operations hold it and
     // call performRequest, possibly several times in one operation.
     int sendRequest(const Request &request, rapidjson::Document &answer);
+    // A GET or a form POST on a path of the service, with its request line
+    // "WebService.<operation>: GET на хост '<url>'<suffix>" or "... POST на хост '<url>' параметры '<body>'".
+    Request getRequest(const QString &pathAndQuery, const char *operation, const QString &suffix = QString()) const;
+    Request postRequest(const QString &path, const FormFields &fields, const char *operation) const;
     // The form body: each value UTF-8, percent-encoded as in an HTML form.
     static QByteArray formBody(const FormFields &fields);
     static QByteArray formValue(const QString &value);
@@ -318,6 +322,8 @@ private:
 
     // Writes the operation's refusal and returns true when the client cannot run the request.
     bool refuse(const char *operation, bool needsLogin);
+    // Runs the transfer on the main handle: 0 when answer bytes arrived, else result 1, 2 or 4, logged.
+    int runMainTransfer(AnswerMode mode);
     // The caller holds the mutex.
     int performRequest(const Request &request, rapidjson::Document &answer);
     void applyHeaders(CURL *handle, const QString &url, curl_slist **list);
@@ -347,6 +353,11 @@ private:
     void putBackRunning(int command);
     void reportDone(int command);
     std::function<void()> taskFor(int command);
+    // Under the queue lock: a task moves the head of its list into the current slot.
+    template <typename T>
+    bool takeArgument(ArgumentQueue<T> &queue, T &argument);
+    template <typename T>
+    T currentArgument(const ArgumentQueue<T> &queue);
     void getUserInfoF();
     void reConnectF();
     void checkConnectionF();
