@@ -153,7 +153,7 @@ void WebService::setLogger(CLogger *logger)
 
 QString WebService::respondentName()
 {
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_stateLock);
     return m_respondentName;
 }
 
@@ -284,7 +284,10 @@ bool WebService::deinit(bool wait)
         QMutexLocker global(&g_curlGlobalLock);
         curl_global_cleanup();
     }
-    m_respondentName.clear();
+    {
+        QMutexLocker state(&m_stateLock);
+        m_respondentName.clear();
+    }
     return true;
 }
 
@@ -360,8 +363,12 @@ bool WebService::sameOrigin(const QString &url, const QString &base) const
 {
     if (base.isEmpty())
         return false;
-    const QUrl a(url);
-    const QUrl b(base);
+    // An address without a scheme is sent as http, as libcurl does.
+    auto parsed = [](const QString &text) {
+        return QUrl(text.contains(QLatin1String("://")) ? text : QStringLiteral("http://") + text);
+    };
+    const QUrl a = parsed(url);
+    const QUrl b = parsed(base);
     auto defaultPort = [](const QUrl &u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80; };
     return a.isValid() && b.isValid() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
         && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
@@ -638,7 +645,10 @@ bool WebService::login(QString login, QString password)
     if (refuse("Логин", false))
         return false;
     QMutexLocker lock(&m_mutex);
-    m_respondentName.clear();
+    {
+        QMutexLocker state(&m_stateLock);
+        m_respondentName.clear();
+    }
     m_loggedIn = false;
 
     Request request = postRequest(QStringLiteral("/api/login/"), {{"username", login}, {"password", password}}, "Логин");
@@ -689,8 +699,10 @@ bool WebService::getUserInfo()
     const rapidjson::Value *userId = member(*data, "user_id");
     const quint64 id = userId && userId->IsUint64() ? userId->GetUint64() : 0;
     QString firstName;
-    if (stringMember(*data, "first_name", &firstName) && qint64(id) == m_userId.load())
+    if (stringMember(*data, "first_name", &firstName) && qint64(id) == m_userId.load()) {
+        QMutexLocker state(&m_stateLock);
         m_respondentName = firstName;
+    }
     return true;
 }
 

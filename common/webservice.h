@@ -421,7 +421,8 @@ private:
     quint32 m_requestId = 0;
     Timing m_timing;
 
-    // Wakes the long-polling loops on log-in and shutdown.
+    // Guards the token and the respondent name for readers outside the main handle's mutex, and wakes
+    // the long-polling loops on log-in and shutdown.
     QMutex m_stateLock;
     QWaitCondition m_stateChanged;
 };
