@@ -14,6 +14,7 @@
 #include <curl/curl.h>
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -58,6 +59,17 @@ bool stringMember(const rapidjson::Value &object, const char *name, QString *out
     if (out)
         *out = QString::fromUtf8(it->value.GetString(), int(it->value.GetStringLength()));
     return true;
+}
+
+// A server time stamp without its last four characters (seconds' fraction or zone), split at the first
+// "T" into its date and time parts; without a "T" both parts are the whole rest.
+QPair<QString, QString> splitTimeStamp(const QString &stamp, Qt::CaseSensitivity cs)
+{
+    const QString rest = stamp.size() >= 4 ? stamp.left(stamp.size() - 4) : stamp;
+    const int t = rest.indexOf(QLatin1Char('T'), 0, cs);
+    if (t < 0)
+        return qMakePair(rest, rest);
+    return qMakePair(rest.left(t), rest.mid(t + 1));
 }
 
 const rapidjson::Value *member(const rapidjson::Value &object, const char *name)
@@ -783,45 +795,93 @@ bool WebService::sendAction(int action)
                           answer) == 0;
 }
 
-// The following requests send what the queue needs; reading their answers into the records is still
-// to be written, so each reports success only as "the server accepted the request".
 bool WebService::getMessagesNewAPI(qint64 chatId, int count, QList<ContactMessage> &messages)
 {
-    Q_UNUSED(messages)
     if (refuse("Получить сообщения", true))
         return false;
     QMutexLocker lock(&m_mutex);
     rapidjson::Document answer;
-    return performRequest(getRequest(QStringLiteral("/core/api/messages_inchat/?chat_id=%1&recent=%2").arg(chatId).arg(count),
-                                     "Получить сообщения",
-                                     QString::asprintf(" из чата: %llu, количество: %i", static_cast<unsigned long long>(chatId), count)),
-                          answer) == 0;
+    if (performRequest(getRequest(QStringLiteral("/core/api/messages_inchat/?chat_id=%1&recent=%2").arg(chatId).arg(count),
+                                  "Получить сообщения",
+                                  QString::asprintf(" из чата: %llu, количество: %i", static_cast<unsigned long long>(chatId), count)),
+                       answer) != 0)
+        return false;
+    const rapidjson::Value *list = member(answer, "messages_in_chat");
+    if (!list || !list->IsArray()) {
+        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Получить сообщения: не найден ключ 'messages_in_chat'\n"));
+        return false;
+    }
+    for (const rapidjson::Value &item : list->GetArray()) {
+        const rapidjson::Value *from = member(item, "from_user_id");
+        const rapidjson::Value *id = member(item, "id");
+        QString created, text, firstName, lastName;
+        if (!from || !from->IsInt64() || !id || !id->IsInt64() || !stringMember(item, "create_time", &created)
+            || !stringMember(item, "text", &text) || !stringMember(item, "from_user__first_name", &firstName)
+            || !stringMember(item, "from_user__last_name", &lastName))
+            continue;
+        ContactMessage message;
+        message.text = text.toUpper();
+        QString translated;
+        if (stringMember(item, "translated_text", &translated))
+            message.translatedText = translated.toUpper();
+        const QPair<QString, QString> stamp = splitTimeStamp(created, Qt::CaseSensitive);
+        message.date = QDate::fromString(stamp.first, QStringLiteral("yyyy-MM-dd"));
+        message.time = QTime::fromString(stamp.second, QStringLiteral("hh:mm:ss.zzz"));
+        message.isMine = from->GetInt64() == m_userId.load();
+        message.id = id->GetInt64();
+        message.senderName = lastName.isEmpty() ? firstName : firstName + QLatin1Char(' ') + lastName;
+        messages.append(message);
+    }
+    return true;
 }
 
 bool WebService::writeTypingCharMessage(QString text, QStringList &predicts, bool &endOfWord, QString &lastWord)
 {
-    Q_UNUSED(predicts)
-    Q_UNUSED(endOfWord)
-    Q_UNUSED(lastWord)
     if (refuse("Предиктор", true))
         return false;
     QMutexLocker lock(&m_mutex);
     const QStringList words = text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     rapidjson::Document answer;
-    return performRequest(postRequest(QStringLiteral("/api/predict/"),
-                                      {{"string", words.mid(qMax(0, words.size() - 3)).join(QLatin1Char(' '))}}, "Предиктор"),
-                          answer) == 0;
+    if (performRequest(postRequest(QStringLiteral("/api/predict/"),
+                                   {{"string", words.mid(qMax(0, words.size() - 3)).join(QLatin1Char(' '))}}, "Предиктор"),
+                       answer) != 0)
+        return false;
+    predicts.clear();
+    const rapidjson::Value *data = member(answer, "data");
+    if (data && data->IsArray()) {
+        for (rapidjson::SizeType i = 0; i < data->Size() && i < 4; ++i) {
+            const rapidjson::Value &word = (*data)[i];
+            if (word.IsString())
+                predicts.append(QString::fromUtf8(word.GetString(), int(word.GetStringLength())).toUpper());
+        }
+    }
+    QString flag;
+    if (stringMember(answer, "endOfWord", &flag))
+        endOfWord = flag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+    stringMember(answer, "last_word", &lastWord);
+    return true;
 }
 
 bool WebService::getUnreadedMessagesNewAPI(QMap<quint64, qint64> &unread)
 {
-    Q_UNUSED(unread)
     if (refuse("Непрочитанные сообщения", true))
         return false;
     QMutexLocker lock(&m_mutex);
     m_unreadMessages.clear();
     rapidjson::Document answer;
-    return performRequest(getRequest(QStringLiteral("/core/api/unread_messages_inchats/"), "Непрочитанные сообщения"), answer) == 0;
+    if (performRequest(getRequest(QStringLiteral("/core/api/unread_messages_inchats/"), "Непрочитанные сообщения"), answer) != 0)
+        return false;
+    const rapidjson::Value *chats = member(answer, "all_unreaded_in_chats");
+    if (!chats || !chats->IsObject()) {
+        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Непрочитанные сообщения: не найден ключ 'all_unreaded_in_chats'\n"));
+        return false;
+    }
+    for (const auto &chat : chats->GetObject()) {
+        const rapidjson::Value *count = member(chat.value, "unreaded");
+        if (count && count->IsUint64())
+            unread[QString::fromUtf8(chat.name.GetString()).toULongLong()] = qint64(count->GetUint64());
+    }
+    return true;
 }
 
 bool WebService::getNews(qint64 feedId, QList<NewsMessage> &news)
@@ -831,9 +891,35 @@ bool WebService::getNews(qint64 feedId, QList<NewsMessage> &news)
     QMutexLocker lock(&m_mutex);
     news.clear();
     rapidjson::Document answer;
-    return performRequest(getRequest(QStringLiteral("/api/news/get?channel=%1&is_deleted=false&expire_check=false").arg(feedId),
-                                     "Список новостей", QString::asprintf(" для ленты %llu", static_cast<unsigned long long>(feedId))),
-                          answer) == 0;
+    if (performRequest(getRequest(QStringLiteral("/api/news/get?channel=%1&is_deleted=false&expire_check=false").arg(feedId),
+                                  "Список новостей", QString::asprintf(" для ленты %llu", static_cast<unsigned long long>(feedId))),
+                       answer) != 0)
+        return false;
+    const rapidjson::Value *data = member(answer, "data");
+    if (!data) {
+        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Список новостей: не найден ключ 'data'\n"));
+        return false;
+    }
+    if (!data->IsObject())
+        return true;
+    for (const auto &entry : data->GetObject()) {
+        NewsMessage item;
+        item.id = qint64(QString::fromUtf8(entry.name.GetString()).toULongLong());
+        QString date;
+        stringMember(entry.value, "date", &date);
+        const QPair<QString, QString> stamp = splitTimeStamp(date, Qt::CaseInsensitive);
+        item.date = QDate::fromString(stamp.first, QStringLiteral("yyyy-MM-dd"));
+        item.time = QTime::fromString(stamp.second, QStringLiteral("hh:mm"));
+        stringMember(entry.value, "text", &item.text);
+        item.text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        stringMember(entry.value, "url", &item.url);
+        const rapidjson::Value *showTime = member(entry.value, "url_show_time");
+        if (showTime && showTime->IsInt())
+            item.urlShowTime = showTime->GetInt() < 1 ? 10 : showTime->GetInt();
+        news.append(item);
+    }
+    std::sort(news.begin(), news.end(), [](const NewsMessage &a, const NewsMessage &b) { return quint64(a.id) > quint64(b.id); });
+    return true;
 }
 
 bool WebService::getUnreadNewsMessages(QMap<quint64, quint64> &unread)
@@ -843,7 +929,20 @@ bool WebService::getUnreadNewsMessages(QMap<quint64, quint64> &unread)
     QMutexLocker lock(&m_mutex);
     unread.clear();
     rapidjson::Document answer;
-    return performRequest(getRequest(QStringLiteral("/api/news/unread"), "Непрочитанные новости"), answer) == 0;
+    if (performRequest(getRequest(QStringLiteral("/api/news/unread"), "Непрочитанные новости"), answer) != 0)
+        return false;
+    const rapidjson::Value *data = member(answer, "data");
+    if (!data) {
+        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Непрочитанные новости: не найден ключ 'data'\n"));
+        return false;
+    }
+    if (data->IsObject()) {
+        for (const auto &feed : data->GetObject()) {
+            if (feed.value.IsInt64())
+                unread[QString::fromUtf8(feed.name.GetString()).toULongLong()] = quint64(feed.value.GetInt64());
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -44,7 +44,14 @@ public:
         connect(client, &WebService::longPollingNewMessage, this, [this](qlonglong id) { messages << id; }, queued);
         connect(client, &WebService::longPollingNewNews, this, [this](qlonglong id) { news << id; }, queued);
         connect(client, &WebService::onUnreadNewsMessages, this, [this](QMap<quint64, quint64> m) { unreadNews << m; }, queued);
-        connect(client, &WebService::onNewMessages, this, [this](QList<ContactMessage>) { ++histories; }, queued);
+        connect(client, &WebService::onNewMessages, this, [this](QList<ContactMessage> m) { ++histories; history = m; }, queued);
+        connect(client, &WebService::onNewsFeedMessages, this, [this](QList<NewsMessage> n) { newsItems << n; }, queued);
+        connect(client, &WebService::onUnreadMessages, this, [this](QMap<quint64, qint64> m) { unreadMessages << m; }, queued);
+        connect(client, &WebService::onPredictsReceived, this, [this](QStringList p, bool end, QString last) {
+            predicts << p;
+            endOfWord = end;
+            lastWord = last;
+        }, queued);
         connect(client, &WebService::onRespondentNameReceived, this, [this](QString n) { names << n; }, queued);
     }
 
@@ -59,6 +66,12 @@ public:
     QList<qlonglong> news;
     QList<QMap<quint64, quint64>> unreadNews;
     int histories = 0;
+    QList<ContactMessage> history;
+    QList<QList<NewsMessage>> newsItems;
+    QList<QMap<quint64, qint64>> unreadMessages;
+    QList<QStringList> predicts;
+    bool endOfWord = false;
+    QString lastWord;
     QStringList names;
 };
 
@@ -94,6 +107,15 @@ private:
         m.text = text;
         m.type = type;
         return m;
+    }
+
+    static WebService::GetMessagesStruct history(qint64 chat, int count)
+    {
+        WebService::GetMessagesStruct h;
+        h.id = chat;
+        h.count = count;
+        h.type = ContactInfo::CONTACT_TYPE_CLOSED_CHAT;
+        return h;
     }
 
 private slots:
@@ -156,23 +178,84 @@ private slots:
         auto c = client(false);
         QVERIFY(c->login(QStringLiteral("user"), QStringLiteral("secret")));
         Recorder r(c.get());
-        WebService::GetMessagesStruct first;
-        first.id = 11;
-        first.count = 20;
-        WebService::GetMessagesStruct second;
-        second.id = 12;
-        second.count = 5;
-        c->getMessagesInThread(first);
-        c->getMessagesInThread(second);
+        c->getMessagesInThread(history(11, 20));
+        c->getMessagesInThread(history(12, 5));
         c->getNewsMessagesInThread(3);
         c->getNewsMessagesInThread(4);
-        const QJsonObject history = requestOf(waitRequest(QStringLiteral("/core/api/messages_inchat/")));
-        QCOMPARE(history.value(QStringLiteral("query")).toString(), QStringLiteral("chat_id=11&recent=20"));
+        const QJsonObject first = requestOf(waitRequest(QStringLiteral("/core/api/messages_inchat/")));
+        QCOMPARE(first.value(QStringLiteral("query")).toString(), QStringLiteral("chat_id=11&recent=20"));
         const QJsonObject news = requestOf(waitRequest(QStringLiteral("/api/news/get")));
         QCOMPARE(news.value(QStringLiteral("query")).toString(), QStringLiteral("channel=3&is_deleted=false&expire_check=false"));
         QTRY_COMPARE(r.histories, 1);
         QTest::qWait(200);
         QCOMPARE(m_sim->linesMatching(QRegularExpression(QStringLiteral("messages_inchat|news/get"))).size(), 2);
+    }
+
+    // The answers of the queued requests reach the observer's signals.
+    void queuedResults()
+    {
+        command(QStringLiteral("reply /core/api/messages_inchat/ 200 length {\"status\": \"OK\", \"messages_in_chat\": ["
+                               "{\"from_user_id\": 42, \"create_time\": \"2024-03-05T10:20:30.123456Z\", \"text\": \"привет\", "
+                               "\"translated_text\": \"hello\", \"from_user__first_name\": \"Иван\", \"from_user__last_name\": \"\", \"id\": 7}, "
+                               "{\"from_user_id\": 5, \"create_time\": \"x\", \"text\": \"a\", \"from_user__first_name\": \"b\", \"id\": 8}, "
+                               "{\"from_user_id\": 5, \"create_time\": \"x\", \"text\": \"a\", \"from_user__first_name\": \"b\", "
+                               "\"from_user__last_name\": \"c\", \"id\": 9}]}"));
+        command(QStringLiteral("reply /api/predict/ 200 length {\"status\": \"OK\", \"data\": [\"a\", \"b\", \"c\", \"d\", \"e\", \"f\"], "
+                               "\"endOfWord\": \"TRUE\", \"last_word\": \"Abc\"}"));
+        command(QStringLiteral("reply /core/api/unread_messages_inchats/ 200 length {\"status\": \"OK\", \"all_unreaded_in_chats\": "
+                               "{\"5\": {\"unreaded\": 3}, \"6\": {\"x\": 1}, \"5\": {\"unreaded\": 4}}}"));
+        command(QStringLiteral("reply /api/news/get 200 length {\"status\": \"OK\", \"data\": {"
+                               "\"3\": {\"date\": \"2024-03-05T10:20:30Z\", \"text\": \"a\\nb\", \"url\": \"u\", \"url_show_time\": 0}, "
+                               "\"18446744073709551615\": {\"date\": \"2024-03-05t11:00:00Z\", \"text\": \"x\", \"url_show_time\": 25}, "
+                               "\"9\": {\"text\": \"y\"}}}"));
+        command(QStringLiteral("reply /api/news/unread 200 length {\"status\": \"OK\", \"data\": {\"1\": 5, \"2\": \"x\", \"1\": 7}}"));
+        auto c = client(false);
+        QVERIFY(c->login(QStringLiteral("user"), QStringLiteral("secret")));
+        Recorder r(c.get());
+        c->getMessagesInThread(history(3, 10));
+        c->writeTypingCharMessageInThread(message(0, QStringLiteral("  one two   three four  пять ")));
+        c->getUnreadMessagesInThread(5);
+        c->getNewsMessagesInThread(3);
+        c->getUnreadNewsMessagesInThread();
+        QTRY_COMPARE(r.unreadNews.size(), 1);
+
+        QCOMPARE(r.history.size(), 2);
+        const ContactMessage &mine = r.history.at(0);
+        QCOMPARE(mine.text, QStringLiteral("ПРИВЕТ"));
+        QCOMPARE(mine.translatedText, QStringLiteral("HELLO"));
+        QCOMPARE(mine.date, QDate(2024, 3, 5));
+        QCOMPARE(mine.time, QTime(10, 20, 30, 123));
+        QVERIFY(mine.isMine);
+        QCOMPARE(mine.senderName, QStringLiteral("Иван"));
+        QCOMPARE(mine.id, qint64(7));
+        QVERIFY(!r.history.at(1).isMine);
+        QVERIFY(!r.history.at(1).date.isValid());
+        QCOMPARE(r.history.at(1).senderName, QStringLiteral("b c"));
+
+        const QJsonObject predict = requestOf(waitRequest(QStringLiteral("/api/predict/")));
+        QCOMPARE(predict.value(QStringLiteral("form")).toObject().value(QStringLiteral("string")).toString(), QStringLiteral("THREE FOUR ПЯТЬ"));
+        QCOMPARE(r.predicts, QList<QStringList>{(QStringList{"A", "B", "C", "D"})});
+        QVERIFY(r.endOfWord);
+        QCOMPARE(r.lastWord, QStringLiteral("Abc"));
+
+        QCOMPARE(r.unreadMessages, (QList<QMap<quint64, qint64>>{{{5, 4}}}));
+
+        QCOMPARE(r.newsItems.size(), 1);
+        const QList<NewsMessage> items = r.newsItems.first();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(quint64(items.at(0).id), Q_UINT64_C(18446744073709551615));
+        QCOMPARE(items.at(0).urlShowTime, 25);
+        QCOMPARE(items.at(0).time, QTime(11, 0));
+        QCOMPARE(items.at(1).id, qint64(9));
+        QVERIFY(!items.at(1).date.isValid());
+        QCOMPARE(items.at(1).urlShowTime, 1);
+        QCOMPARE(items.at(2).text, QStringLiteral("a<br>b"));
+        QCOMPARE(items.at(2).date, QDate(2024, 3, 5));
+        QCOMPARE(items.at(2).time, QTime(10, 20));
+        QCOMPARE(items.at(2).url, QStringLiteral("u"));
+        QCOMPARE(items.at(2).urlShowTime, 10);
+
+        QCOMPARE(r.unreadNews.first(), (QMap<quint64, quint64>{{1, 7}}));
     }
 
     void commandBeforeInitIsRefusedAndReported()
