@@ -319,7 +319,9 @@ private slots:
         QTRY_VERIFY(r.states.size() >= 4);
         QCOMPARE(r.states.mid(0, 4), (QList<int>{1, 0, 1, 0}));
         c->writeMessageInThread(message(5, QStringLiteral("second")));
+        // A reconnection is waiting or running: no connection check is added.
         c->checkConnectionInThread();
+        QVERIFY(!c->queuedCommands().contains(WebService::COMMAND_CHECK_CONNECTION));
         command(QStringLiteral("back"));
         QTRY_COMPARE_WITH_TIMEOUT(r.sent, 2, 10000);
         QCOMPARE(r.states.last(), 2);
