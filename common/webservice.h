@@ -142,7 +142,8 @@ public:
         QString meta;
     };
 
-    // Intervals of the queue and the loops. The defaults are the working values; tests shorten them.
+    // Intervals of the queue and the loops. The defaults are the working values; tests shorten them
+    // with setTiming, before init (the loops read them without a lock).
     struct Timing {
         int observerIntervalMs = 30;
         int reconnectPauseMs = 15000;
@@ -194,7 +195,7 @@ public:
     void setLogger(CLogger *logger);
     quint32 generateNewSendId();
 
-    // Both run the transfer prepared on the main handle; the caller holds the mutex.
+    // Each runs the transfer prepared on the main handle and judges the answer; the caller holds the mutex.
     int ProcessRequest(rapidjson::Document &document);
     int ProcessRequestWithHeader(rapidjson::Document &document);
     int ProcessRawRequest();
