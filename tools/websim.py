@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""Web-service simulator: a real HTTP server on loopback for the chat program's web-service client.
+
+Prints "LISTENING <port>", then "READY"; afterwards one line per request:
+  REQUEST {"method": ..., "path": ..., "query": ..., "auth": ..., "charset": ..., "agent": ..., "form": {...}}
+"auth", "charset" and "agent" are the headers Authorization, Accept-Charset and User-Agent (null when
+absent); "form" holds the decoded fields of a form body (null for other bodies).
+
+Control commands on stdin, one per line:
+  push own JSON        answer the waiting (or the next) request on the own channel with JSON
+  push open JSON       the same on the open-chats channel
+  reply PATH STATUS FRAMING BODY
+                       answer every request on PATH (no query) with STATUS and BODY (rest of the line,
+                       may be empty); FRAMING: length (Content-Length), chunked (Transfer-Encoding:
+                       chunked), close (no Content-Length, the connection closes), short (a
+                       Content-Length larger than the body, the connection closes), garbage (BODY is
+                       sent as the whole answer, no status line)
+  unreply PATH         back to the normal answer on PATH
+  framing length|chunked|close
+                       how every normal answer is framed (default length)
+  slow SECONDS         wait this long before every answer (0: off)
+  refuse on|off        every plain answer says "status": "FAIL"
+  malformed on|off     every answer's body is text that is not JSON
+  away                 close the listening socket and every open connection
+  back                 listen again on the same port
+  quit                 end
+Every command is acknowledged with "DONE <command>".
+"""
+
+import argparse
+import email.policy
+import hashlib
+import json
+import socket
+import sys
+import threading
+import time
+from email.parser import BytesParser
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+OUT_LOCK = threading.Lock()
+
+
+def emit(line):
+    with OUT_LOCK:
+        sys.stdout.write(line + "\n")
+        sys.stdout.flush()
+
+
+class State:
+    def __init__(self, args):
+        self.args = args
+        self.lock = threading.Condition()
+        self.replies = {}
+        self.slow = args.slow
+        self.refuse = False
+        self.malformed = False
+        self.framing = "length"
+        self.pending = {"own": [], "open": []}
+        self.generation = 0  # bumped by "away": held polls give up
+        self.connections = set()
+
+
+STATE = None
+
+
+def ok(extra=None):
+    answer = {"status": "OK"}
+    if extra:
+        answer.update(extra)
+    return answer
+
+
+# Routes: (method, path) -> handler(handler, form, query) returning (status, JSON value).
+def route_login(h, form, query):
+    if form.get("username") == STATE.args.login and form.get("password") == STATE.args.password:
+        return 200, ok({"token": STATE.args.token, "user_id": STATE.args.user_id})
+    return 200, {"status": "FAIL", "message": "wrong login or password"}
+
+
+def route_user_info(h, form, query):
+    return 200, ok({"data": {"user_id": STATE.args.user_id, "first_name": STATE.args.first_name}})
+
+
+def route_check_online(h, form, query):
+    return 200, ok()
+
+
+def route_write_message(h, form, query):
+    extra = {}
+    if "chat_id" in form:
+        try:
+            extra["chat_id"] = int(form["chat_id"])
+        except ValueError:
+            pass
+    return 200, ok(extra)
+
+
+def route_action(h, form, query):
+    return 200, ok()
+
+
+def route_messages_inchat(h, form, query):
+    return 200, ok({"messages_in_chat": []})
+
+
+def route_predict(h, form, query):
+    return 200, ok({"data": [], "endOfWord": "False", "last_word": ""})
+
+
+def route_unread_inchats(h, form, query):
+    return 200, ok({"all_unreaded_in_chats": {}})
+
+
+def route_news_channels(h, form, query):
+    return 200, ok({"data": {}})
+
+
+def route_news_get(h, form, query):
+    return 200, ok({"data": {}})
+
+
+def route_news_unread(h, form, query):
+    return 200, ok({"data": {}})
+
+
+ROUTES = {
+    ("POST", "/api/login/"): route_login,
+    ("POST", "/api/get_user_info/"): route_user_info,
+    ("GET", "/api/check_online"): route_check_online,
+    ("POST", "/api/write_message/"): route_write_message,
+    ("POST", "/api/actionsms/"): route_action,
+    ("GET", "/core/api/messages_inchat/"): route_messages_inchat,
+    ("POST", "/api/predict/"): route_predict,
+    ("GET", "/core/api/unread_messages_inchats/"): route_unread_inchats,
+    ("GET", "/api/news/channels"): route_news_channels,
+    ("GET", "/api/news/get"): route_news_get,
+    ("GET", "/api/news/unread"): route_news_unread,
+}
+
+# Long-polling channels: path prefix -> channel name. The own channel's path ends in "<user id>.b20".
+POLL_PREFIXES = [("/sub/message_channelopen", "open"), ("/sub/message_channel", "own")]
+
+
+def wait_for_push(channel, generation):
+    deadline = time.monotonic() + STATE.args.poll_timeout
+    with STATE.lock:
+        while not STATE.pending[channel]:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or STATE.generation != generation:
+                return None
+            STATE.lock.wait(min(remaining, 0.2))
+        return STATE.pending[channel].pop(0)
+
+
+def multipart_fields(content_type, body):
+    """Fields of a multipart form; a file part is shown as "file:<file name>:<size>:<sha256 of content>"."""
+    message = BytesParser(policy=email.policy.HTTP).parsebytes(
+        b"Content-Type: " + content_type.encode("latin-1") + b"\r\n\r\n" + body)
+    fields = {}
+    if not message.is_multipart():
+        return fields
+    for part in message.iter_parts():
+        name = part.get_param("name", header="content-disposition")
+        data = part.get_payload(decode=True) or b""
+        filename = part.get_filename()
+        if filename is not None:
+            fields[name] = "file:%s:%d:%s" % (filename, len(data), hashlib.sha256(data).hexdigest())
+        else:
+            fields[name] = data.decode("utf-8", "replace")
+    return fields
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, fmt, *args):
+        pass
+
+    def setup(self):
+        super().setup()
+        with STATE.lock:
+            STATE.connections.add(self.connection)
+            # A connection accepted before "away" must not take a push meant for the next one.
+            self.generation = STATE.generation
+
+    def finish(self):
+        try:
+            super().finish()
+        finally:
+            with STATE.lock:
+                STATE.connections.discard(self.connection)
+
+    def do_GET(self):
+        self.serve("GET")
+
+    def do_POST(self):
+        self.serve("POST")
+
+    def serve(self, method):
+        parts = urlsplit(self.path)
+        body = b""
+        length = int(self.headers.get("Content-Length") or 0)
+        if length > 0:
+            body = self.rfile.read(length)
+        form = None
+        content_type = self.headers.get("Content-Type") or ""
+        if method == "POST" and content_type.startswith("multipart/"):
+            form = multipart_fields(content_type, body)
+        elif method == "POST":
+            text = body.decode("utf-8", "replace")
+            form = {k: v[-1] for k, v in parse_qs(text, keep_blank_values=True).items()}
+        emit("REQUEST " + json.dumps({
+            "method": method, "path": parts.path, "query": parts.query,
+            "auth": self.headers.get("Authorization"), "charset": self.headers.get("Accept-Charset"),
+            "agent": self.headers.get("User-Agent"), "form": form}, ensure_ascii=False))
+
+        if STATE.slow > 0:
+            time.sleep(STATE.slow)
+        reply = STATE.replies.get(parts.path)
+        if reply:
+            self.send_raw(*reply)
+            return
+        for prefix, channel in POLL_PREFIXES:
+            if parts.path.startswith(prefix):
+                pushed = wait_for_push(channel, self.generation)
+                if pushed is None:
+                    self.send_json(200, {"type": "timeout"})
+                else:
+                    emit("PUSHED " + channel)
+                    self.send_body(200, pushed.encode("utf-8"), STATE.framing)
+                return
+        handler = ROUTES.get((method, parts.path))
+        if handler is None:
+            self.send_json(404, {"status": "FAIL", "message": "no such route"})
+            return
+        status, answer = handler(self, form or {}, parse_qs(parts.query))
+        if STATE.refuse and isinstance(answer, dict) and "status" in answer:
+            answer = {"status": "FAIL", "message": "refused"}
+        self.send_json(status, answer)
+
+    def send_json(self, status, answer):
+        self.send_body(status, json.dumps(answer, ensure_ascii=False).encode("utf-8"), STATE.framing)
+
+    def send_raw(self, status, framing, body):
+        self.send_body(status, body.encode("utf-8"), framing)
+
+    def send_body(self, status, body, framing):
+        if STATE.malformed:
+            body = b"{\"status\": \"OK\", broken"
+        if framing == "garbage":
+            self.wfile.write(body)
+            self.close_connection = True
+            return
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json; charset=utf-8")
+        if framing == "chunked":
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            for i in range(0, len(body), 7):
+                piece = body[i:i + 7]
+                self.wfile.write(b"%X\r\n%s\r\n" % (len(piece), piece))
+                self.wfile.flush()
+            self.wfile.write(b"0\r\n\r\n")
+        elif framing == "close":
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(body)
+            self.close_connection = True
+        elif framing == "short":
+            self.send_header("Content-Length", str(len(body) + 50))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(body)
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        self.wfile.flush()
+
+
+class Server:
+    def __init__(self, host, port):
+        self.host = host
+        self.port = port
+        self.httpd = None
+        self.thread = None
+
+    def open(self):
+        ThreadingHTTPServer.allow_reuse_address = True
+        ThreadingHTTPServer.daemon_threads = True
+        self.httpd = ThreadingHTTPServer((self.host, self.port), Handler)
+        self.port = self.httpd.server_address[1]
+        self.thread = threading.Thread(target=self.httpd.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
+        self.thread.start()
+
+    def close(self):
+        if self.httpd is None:
+            return
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.httpd = None
+        with STATE.lock:
+            STATE.generation += 1
+            STATE.lock.notify_all()
+            connections = list(STATE.connections)
+        for conn in connections:
+            try:
+                conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
+def control(server):
+    for raw in sys.stdin:
+        line = raw.rstrip("\n")
+        words = line.split(" ", 1)
+        cmd = words[0]
+        rest = words[1] if len(words) > 1 else ""
+        if cmd == "push":
+            channel, _, text = rest.partition(" ")
+            with STATE.lock:
+                STATE.pending.setdefault(channel, []).append(text)
+                STATE.lock.notify_all()
+        elif cmd == "reply":
+            fields = rest.split(" ", 3)
+            while len(fields) < 4:
+                fields.append("")
+            STATE.replies[fields[0]] = (int(fields[1]), fields[2], fields[3])
+        elif cmd == "unreply":
+            STATE.replies.pop(rest, None)
+        elif cmd == "framing":
+            STATE.framing = rest
+        elif cmd == "slow":
+            STATE.slow = float(rest or 0)
+        elif cmd == "refuse":
+            STATE.refuse = rest == "on"
+        elif cmd == "malformed":
+            STATE.malformed = rest == "on"
+        elif cmd == "away":
+            server.close()
+        elif cmd == "back":
+            server.open()
+        elif cmd == "quit":
+            emit("DONE quit")
+            break
+        elif cmd:
+            emit("UNKNOWN " + line)
+            continue
+        else:
+            continue
+        emit("DONE " + cmd)
+
+
+def main():
+    global STATE
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--host", default="127.0.0.1")
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--login", default="user")
+    parser.add_argument("--password", default="secret")
+    parser.add_argument("--token", default="tok-0123456789abcdef")
+    parser.add_argument("--user-id", type=int, default=42)
+    parser.add_argument("--first-name", default="Анна")
+    parser.add_argument("--poll-timeout", type=float, default=10.0, help="seconds a long poll is held")
+    parser.add_argument("--slow", type=float, default=0.0, help="seconds before every answer")
+    args = parser.parse_args()
+    if not args.host.startswith("127."):
+        parser.error("only loopback addresses")
+    STATE = State(args)
+    server = Server(args.host, args.port)
+    server.open()
+    emit("LISTENING %d" % server.port)
+    emit("READY")
+    control(server)
+    server.close()
+
+
+if __name__ == "__main__":
+    main()
