@@ -9,10 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#if __has_include("webservice.h")
 #include "webservice.h"
-#define TESSALINE_HAVE_WEBSERVICE 1
-#endif
 
 namespace {
 
@@ -150,11 +147,8 @@ void DataNetworkWorker::sendNewStimulusCycle(WebService *client, int n)
 void DataNetworkWorker::send(WebService *client, int kind, const QByteArray &bytes)
 {
     if (client) {
-#ifdef TESSALINE_HAVE_WEBSERVICE
-        client->sendDataToClassificatorInThread(bytes);
-#else
-        qDebug() << "DataNetworkWorker: this build has no web-service client; packet dropped";
-#endif
+        Q_UNUSED(client)
+        qDebug() << "DataNetworkWorker: classifier requests over HTTP are not available; packet dropped";
         return;
     }
     SEND_PACKET_INFO info;
