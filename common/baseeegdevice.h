@@ -82,11 +82,11 @@ public:
     void SetCountToAverage(int count) { m_countToAverage = count; }
     int ChannelCount() const { return m_channelCount; }
     QString RecordIdentification() const { return m_recordIdentification; }
+    void SetRecordIdentification(const QString &text) { m_recordIdentification = text; }
     // Writer of the generic recording: EDF when true, BDF otherwise. A recording already open
     // keeps the writer it was opened with.
     bool WritesEdf() const { return m_writeEdf; }
     void SetWritesEdf(bool edf) { m_writeEdf = edf; }
-    void SetRecordIdentification(const QString &text) { m_recordIdentification = text; }
 
 protected:
     // Appends whole data records to the open generic recording unless it is paused; true when they
