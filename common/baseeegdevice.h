@@ -1,5 +1,8 @@
 #pragma once
 
+#include "BdfWriter.h"
+#include "EdfWriter.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QSet>
@@ -41,7 +44,8 @@ public:
     virtual bool Start(const int &index);
     virtual bool Start(const QString &address);
     virtual void Stop();
-    // The generic EDF/BDF recording is not available yet: refused, and stopping does nothing.
+    // The generic recording: an EDF or BDF file (by the writer choice) whose header comes from the
+    // channel table and the rate. A device class that uses it appends records with AppendRecords.
     virtual bool StartRecord(const QString &path, const QString &patient);
     virtual void StopRecord();
     virtual bool StartImpedanceCheck(const QSet<int> &channels);
@@ -58,7 +62,8 @@ public:
     virtual QString GetFWVersion();
     virtual void SetGroupAndUser(QString text);
     virtual EDF_HEADER_RECORD *GetChannelsInfo(int &count);
-    // Finishes the device's record file; called with the record mutex held.
+    // Finishes the device's record file; called with the record mutex held. The base closes the
+    // generic recording's writer, which writes the number of records.
     virtual void EndRecording();
     // Called before a recording or a stream starts.
     virtual void ClearData();
@@ -78,8 +83,16 @@ public:
     int ChannelCount() const { return m_channelCount; }
     QString RecordIdentification() const { return m_recordIdentification; }
     void SetRecordIdentification(const QString &text) { m_recordIdentification = text; }
+    // Writer of the generic recording: EDF when true, BDF otherwise. A recording already open
+    // keeps the writer it was opened with.
+    bool WritesEdf() const { return m_writeEdf; }
+    void SetWritesEdf(bool edf) { m_writeEdf = edf; }
 
 protected:
+    // Appends whole data records to the open generic recording unless it is paused; true when they
+    // were written. A failed write ends the recording with the records written before it.
+    bool AppendRecords(const unsigned char *data, int size, int count);
+
     bool m_connected = false;
     bool m_started = false;
     bool m_recording = false;
@@ -87,8 +100,28 @@ protected:
     int m_dataTypeBits = DATA_TYPE_SAMPLES;
     int m_countToAverage = 10;
     int m_channelCount = 0;
+    EdfWriter m_edfWriter;
+    BdfWriter m_bdfWriter;
     KeltoEegDevice *m_owner = nullptr;
     QMutex m_recordMutex;
+    bool m_writeEdf = true;
     QString m_firmware;
     QString m_recordIdentification;
+
+private:
+    enum class GenericFile { None, Edf, Bdf };
+
+    // Runs f on the writer of the open generic recording, or on the chosen one when none is open.
+    template <class F>
+    auto WithWriter(F &&f)
+    {
+        const bool edf = m_genericFile == GenericFile::None ? m_writeEdf : m_genericFile == GenericFile::Edf;
+        return edf ? f(m_edfWriter) : f(m_bdfWriter);
+    }
+    // Both expect the record mutex held.
+    void FinishRecording();
+    void CloseGenericFile();
+
+    GenericFile m_genericFile = GenericFile::None;
+    QString m_genericPath;
 };
