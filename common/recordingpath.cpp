@@ -16,6 +16,9 @@ QString RecordingPath::safeComponent(const QString &text)
         out += unsafe ? QLatin1Char('_') : c;
     }
     out.replace(QLatin1String(".."), QLatin1String("_"));
+    // A lone "." would put the next folder one level up, among the logins.
+    if (out == QLatin1String("."))
+        out = QStringLiteral("_");
     return out;
 }
 

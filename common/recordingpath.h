@@ -15,7 +15,7 @@ public:
                          const QDateTime &dateTime);
 
     // One folder or file-name component from outside input: separators, "..", NUL and control
-    // characters become "_", so it cannot leave its folder; empty gives "unknown".
+    // characters become "_", and so does a lone ".", so it cannot leave its folder; empty gives "unknown".
     static QString safeComponent(const QString &text);
 
     static constexpr int MAX_SUFFIX = 1000;
