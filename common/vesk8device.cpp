@@ -517,6 +517,17 @@ void Vesk8Device::KeepLastGoodPayload(const unsigned char *payload, int size)
     std::memcpy(m_lastGoodPayload.data(), payload, size_t(size));
 }
 
+bool Vesk8Device::TakePayload(const unsigned char *payload, int size, int expected, const char *decoder)
+{
+    if (size != expected) {
+        qDebug("%s: payload of %d bytes at rate %d ignored", decoder, size, m_rate);
+        return false;
+    }
+    KeepLastGoodPayload(payload, size);
+    AppendRecord(payload, size);
+    return true;
+}
+
 int Vesk8Device::DecodeSample(const unsigned char *bytes)
 {
     int raw = int(bytes[0]) | (int(bytes[1]) << 8) | (int(bytes[2]) << 16);
@@ -562,12 +573,8 @@ void Vesk8Device::ProcessData(unsigned char *payload, const int &size)
 {
     const int n = SamplesPerPacket();
     const int impedanceAt = 24 * n + 45;
-    if (size != 24 * n + 165) {
-        qDebug() << "Vesk8Device::ProcessData: payload of" << size << "bytes at rate" << m_rate << "ignored";
+    if (!TakePayload(payload, size, 24 * n + 165, "Vesk8Device::ProcessData"))
         return;
-    }
-    KeepLastGoodPayload(payload, size);
-    AppendRecord(payload, size);
 
     VESK8_FRAME_DATA frame;
     frame.samples.resize(n);

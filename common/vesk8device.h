@@ -120,6 +120,9 @@ protected:
     bool MagicAtFront() const;
     void KeepLastGoodPayload(const unsigned char *payload, int size);
     void AppendRecord(const unsigned char *payload, int size);
+    // Every payload of the expected size is kept for a replay and recorded before it is decoded;
+    // false (with a diagnostic) for a payload of another size.
+    bool TakePayload(const unsigned char *payload, int size, int expected, const char *decoder);
     // Reads firmware, battery and block time from the annotation block; returns the block time.
     double ReadAnnotation(const unsigned char *block, int size);
     static int DecodeSample(const unsigned char *bytes);

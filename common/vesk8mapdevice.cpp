@@ -40,12 +40,8 @@ void Vesk8MapDevice::ProcessData(unsigned char *payload, const int &length)
     const int impedanceAt = 24 * n + 45;
     const int gsrAt = 24 * n + 75;
     const int ppgAt = 24 * n + 150;
-    if (length != 24 * n + 315) {
-        qDebug() << "Vesk8MapDevice::ProcessData: payload of" << length << "bytes at rate" << m_rate << "ignored";
+    if (!TakePayload(payload, length, 24 * n + 315, "Vesk8MapDevice::ProcessData"))
         return;
-    }
-    KeepLastGoodPayload(payload, length);
-    AppendRecord(payload, length);
 
     VESK8_MAP_FRAME_DATA frame;
     frame.samples.resize(n);

@@ -1,98 +1,25 @@
 // The 24-signal headset variant against the headset simulator's "vesk8map" packets over loopback TCP.
 
-#include "keltoeegdevice.h"
-#include "simulatorprocess.h"
+#include "headsetrig.h"
 #include "vesk8mapdevice.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QRegularExpression>
 #include <QtTest>
-
-#include <functional>
 
 namespace {
 
-QStringList g_debugLines;
-
-void captureDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtDebugMsg)
-        g_debugLines << message;
-    else
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-QRegularExpression line(const QString &pattern)
-{
-    return QRegularExpression(pattern);
-}
-
-class MapRig
+// A map device; a delivery may first change what the packets carry.
+class MapRig : public HeadsetRig
 {
 public:
-    SimulatorProcess sim{QStringLiteral("headsetsim.py")};
-    KeltoEegDevice eeg;
-    QObject context;
-    QList<KELTO_EEG_DATA_LIST> packets;
-    QList<KELTO_EEG_DEVICES> kinds;
-    QList<IMPEDANCE_CHANNELS_INFO_LIST> reports;
-    QList<int> battery;
-
     explicit MapRig(KELTO_EEG_DEVICES kind = KELTO_EEG_DEVICE_VESK8_MAP_ROW1)
+        : HeadsetRig(kind)
     {
-        eeg.CreateDevice(kind);
-        QObject::connect(&eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData),
-                         &context, [this](KELTO_EEG_DEVICES k, const KELTO_EEG_DATA_LIST &list) {
-                             kinds << k;
-                             packets << list;
-                         });
-        QObject::connect(&eeg, &KeltoEegDevice::OnImpedanceCallback, &context,
-                         [this](const IMPEDANCE_CHANNELS_INFO_LIST &r) { reports << r; });
-        QObject::connect(&eeg, &KeltoEegDevice::OnUpdateBatteryState, &context, [this](int v) { battery << v; });
     }
-
     Vesk8MapDevice *device() const { return qobject_cast<Vesk8MapDevice *>(eeg.Device()); }
-
-    // Connected to a simulator of the given variant; on return its header packet has been written.
-    bool up(const QString &variant = "vesk8map", int rate = 500)
-    {
-        if (!sim.start({"--variant", variant}))
-            return false;
-        if (rate != 500)
-            eeg.SetDataTranslationRate(rate);
-        const QString address = QStringLiteral("%1:%2").arg(sim.host()).arg(sim.port());
-        return eeg.Connect(address) && eeg.Start() && !sim.waitForLine(line("^SENT HEADER")).isEmpty()
-               && !sim.waitForLine(line("^WROTE (5900|6412)$")).isEmpty();
-    }
-
-    bool pollUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            eeg.UpdateData();
-            if (done())
-                return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return done();
-    }
-
-    // Applies the control lines, then sends n packets in one write and polls until they are decoded.
+    bool up(const QString &variant = "vesk8map", int rate = 500) { return connect(variant, rate); }
     bool deliver(int n, const QStringList &controls = {}, int expected = -1)
     {
-        for (const QString &c : controls) {
-            sim.send(c);
-            if (sim.waitForLine(line("^(OK|ERROR) ")).startsWith("ERROR"))
-                return false;
-        }
-        while (!sim.waitForLine(line("^WROTE"), 0).isEmpty()) {
-        }
-        sim.send(QString("send %1").arg(n));
-        if (sim.waitForLine(line("^WROTE")).isEmpty())
-            return false;
-        const int target = packets.size() + (expected < 0 ? n : expected);
-        return pollUntil([&] { return packets.size() >= target; });
+        return control(controls) && HeadsetRig::deliver(n, expected);
     }
 };
 

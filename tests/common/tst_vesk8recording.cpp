@@ -1,20 +1,16 @@
 // Live BDF recordings of the headset stream, made from the headset simulator over loopback TCP and
 // read back by a reader written here from the BDF layout, by the EDF library and by MNE.
 
-#include "keltoeegdevice.h"
+#include "headsetrig.h"
 #include "recordingpath.h"
-#include "simulatorprocess.h"
 #include "stimullogger.h"
 #include "vesk8device.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,28 +19,11 @@
 #endif
 
 #include <csignal>
-#include <functional>
 #include <memory>
 
 #include <sys/resource.h>
 
 namespace {
-
-QStringList g_debugLines;
-
-void captureDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtDebugMsg) {
-        g_debugLines << message;
-        return;
-    }
-    fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-QRegularExpression line(const QString &pattern)
-{
-    return QRegularExpression(pattern);
-}
 
 // A BDF file as its layout defines it: a 256-byte fixed header, 256 bytes per signal (label 16,
 // transducer 80, dimension 8, four range fields of 8, prefiltering 80, samples per record 8, reserved
@@ -163,75 +142,19 @@ Variant variantOf(int kind)
     }
 }
 
-// One simulator and one facade; counts the sample deliveries.
-class Rig
+// A headset of the kind under test, with what its recordings must carry.
+class Rig : public HeadsetRig
 {
 public:
-    SimulatorProcess sim{QStringLiteral("headsetsim.py")};
-    KeltoEegDevice eeg;
-    QObject context;
     Variant variant;
-    int packets = 0;
 
     explicit Rig(int kind = 4)
-        : variant(variantOf(kind))
+        : HeadsetRig(variantOf(kind).kind)
+        , variant(variantOf(kind))
     {
-        eeg.CreateDevice(variant.kind);
-        QObject::connect(&eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData),
-                         &context, [this](KELTO_EEG_DEVICES, const KELTO_EEG_DATA_LIST &) { ++packets; });
     }
-
-    Vesk8Device *device() const { return qobject_cast<Vesk8Device *>(eeg.Device()); }
-    QString address() const { return QStringLiteral("%1:%2").arg(sim.host()).arg(sim.port()); }
-
-    // Simulator started and connected; the header is not taken in until the first poll.
-    bool connect(const QStringList &args = {})
-    {
-        if (!sim.start(QStringList{"--variant", variant.simulator} + args))
-            return false;
-        if (!eeg.Connect(address()) || !eeg.Start())
-            return false;
-        return headerSent();
-    }
-
-    bool headerSent()
-    {
-        return !sim.waitForLine(line("^SENT HEADER")).isEmpty()
-               && !sim.waitForLine(line(QString("^WROTE %1$").arg(variant.headerLength + 12))).isEmpty();
-    }
-
-    // Connected and the header accepted: ready to record.
-    bool streaming(const QStringList &args = {})
-    {
-        return connect(args) && pollUntil([this] { return device()->HeaderBlock().size() == variant.headerLength; });
-    }
-
-    bool pollUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!deadline.hasExpired()) {
-            eeg.UpdateData();
-            if (done())
-                return true;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return done();
-    }
-
-    bool command(const QString &control)
-    {
-        while (!sim.waitForLine(line("^WROTE"), 0).isEmpty()) {
-        }
-        sim.send(control);
-        return !sim.waitForLine(line("^WROTE")).isEmpty();
-    }
-
-    // n packets in one write, decoded (expected deliveries may differ when a packet is damaged).
-    bool deliver(int n, int expected = -1)
-    {
-        const int target = packets + (expected < 0 ? n : expected);
-        return command(QString("send %1").arg(n)) && pollUntil([&] { return packets >= target; });
-    }
+    bool connect() { return HeadsetRig::connect(variant.simulator); }
+    bool streaming() { return HeadsetRig::streaming(variant.simulator); }
 };
 
 constexpr int PAYLOAD_500 = 1365;
@@ -465,10 +388,10 @@ void TestVesk8Recording::pauseAndResume()
     QVERIFY(rig.eeg.StartRecord(path, "P"));
     QVERIFY(rig.deliver(2));
     rig.eeg.PauseRecord();
-    const int before = rig.packets;
+    const int before = rig.packets.size();
     QVERIFY(rig.deliver(10));
     // Still decoded and delivered while paused.
-    QCOMPARE(rig.packets - before, 10);
+    QCOMPARE(rig.packets.size() - before, 10);
     QCOMPARE(BdfFile::read(path).recordCount, 2);
     rig.eeg.ResumeRecord();
     QVERIFY(rig.deliver(3));
