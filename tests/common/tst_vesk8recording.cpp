@@ -159,7 +159,8 @@ public:
 
 constexpr int PAYLOAD_500 = 1365;
 constexpr int HEADER_22 = 5888;
-const char CHILD_VARIABLE[] = "TST_VESK8RECORDING_LIMITED";
+const char CHILD_VARIABLE[] = "TST_VESK8RECORDING_CHILD";
+constexpr int CRASH_AFTER_RECORDS = 3;
 
 // Child side of the write-failure test: records from the simulator while its files may not grow beyond
 // the limit (the write that would pass it fails instead of raising a signal). Exit codes name the step
@@ -168,9 +169,9 @@ int limitedRecording(const QString &task)
 {
     std::signal(SIGXFSZ, SIG_IGN);
     qInstallMessageHandler(captureDebug);
-    const rlim_t limit = task.section('|', 0, 0).toULongLong();
-    const int expectRecords = task.section('|', 1, 1).toInt();
-    const QString path = task.section('|', 2);
+    const rlim_t limit = task.section('|', 1, 1).toULongLong();
+    const int expectRecords = task.section('|', 2, 2).toInt();
+    const QString path = task.section('|', 3);
     Rig rig;
     if (!rig.streaming())
         return 10;
@@ -193,6 +194,36 @@ int limitedRecording(const QString &task)
         return 17;
     // The stream goes on after the recording has ended.
     return rig.deliver(1) ? 0 : 18;
+}
+
+// Child side of the crash test: dies in the middle of a recording, without any clean-up.
+int crashedRecording(const QString &path)
+{
+    qInstallMessageHandler(captureDebug);
+    Rig rig;
+    if (!rig.streaming() || !rig.eeg.StartRecord(path, "P") || !rig.deliver(CRASH_AFTER_RECORDS))
+        return 20;
+    std::raise(SIGKILL);
+    return 21;
+}
+
+// Runs a child scenario of this test binary; empty when it ended as the scenario expects, else why not.
+QString runChild(const QString &task, bool expectKilled = false)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(CHILD_VARIABLE, task);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForFinished(60000))
+        return "child did not finish";
+    const bool killed = child.exitStatus() == QProcess::CrashExit;
+    if (killed == expectKilled && (killed || child.exitCode() == 0))
+        return QString();
+    return QString("child step %1 (%2): %3")
+        .arg(child.exitCode())
+        .arg(killed ? "killed" : "exited")
+        .arg(QString::fromLocal8Bit(child.readAllStandardError()));
 }
 
 } // namespace
@@ -223,6 +254,7 @@ private slots:
     void linkEndEndsRecording();
     void writeFailure_data();
     void writeFailure();
+    void crashLeavesReadableRecording();
     void edfLibraryOpensRecording_data();
     void edfLibraryOpensRecording();
     void mneOpensRecording();
@@ -514,14 +546,8 @@ void TestVesk8Recording::writeFailure()
     QFETCH(qint64, limit);
     QFETCH(int, records);
     const QString path = file("limited.bdf");
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(CHILD_VARIABLE, QString("%1|%2|%3").arg(limit).arg(records).arg(path));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), QStringList());
-    QVERIFY(child.waitForFinished(60000));
-    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-             qPrintable(QString("child step %1: %2").arg(child.exitCode()).arg(QString(child.readAllStandardError()))));
+    const QString failure = runChild(QString("limit|%1|%2|%3").arg(limit).arg(records).arg(path));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     if (records < 0) {
         QVERIFY(!QFile::exists(path));
         return;
@@ -531,6 +557,23 @@ void TestVesk8Recording::writeFailure()
     QVERIFY2(f.ok(), qPrintable(f.error));
     QCOMPARE(f.recordCount, records);
     QCOMPARE(f.bytes.size(), HEADER_22 + records * PAYLOAD_500);
+}
+
+void TestVesk8Recording::crashLeavesReadableRecording()
+{
+    const QString path = file("crashed.bdf");
+    const QString failure = runChild("crash|" + path, true);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const BdfFile f = BdfFile::read(path);
+    QVERIFY2(f.ok(), qPrintable(f.error));
+    QCOMPARE(f.recordCount, CRASH_AFTER_RECORDS);
+#ifdef TESSALINE_HAVE_EDFLIB
+    // The EDF library refuses a file whose size and record count disagree.
+    auto hdr = std::make_unique<edf_hdr_struct>();
+    QCOMPARE(edfopen_file_readonly(QFile::encodeName(path).constData(), hdr.get(), EDFLIB_DO_NOT_READ_ANNOTATIONS), 0);
+    QCOMPARE(hdr->datarecords_in_file, qint64(CRASH_AFTER_RECORDS));
+    edfclose_file(hdr->handle);
+#endif
 }
 
 void TestVesk8Recording::edfLibraryOpensRecording_data()
@@ -650,7 +693,7 @@ int main(int argc, char **argv)
     const QString task = qEnvironmentVariable(CHILD_VARIABLE);
     if (!task.isEmpty()) {
         QCoreApplication app(argc, argv);
-        return limitedRecording(task);
+        return task.startsWith("crash|") ? crashedRecording(task.section('|', 1)) : limitedRecording(task);
     }
     QCoreApplication app(argc, argv);
     TestVesk8Recording test;
