@@ -7,8 +7,8 @@
 #include <rapidjson/document.h>
 
 #include <array>
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include <unistd.h>
@@ -237,6 +237,7 @@ void Vesk8Device::EndRecording()
         if (!WriteRecordCount())
             qDebug() << "Vesk8Device::EndRecording: writing the record count of" << m_recordFile.fileName()
                      << "failed:" << m_recordFile.errorString();
+        SyncRecordFile();
         m_recordFile.close();
     }
     m_paused = false;
@@ -276,11 +277,15 @@ void Vesk8Device::AppendRecord(const unsigned char *payload, int size)
         AbandonRecording(QStringLiteral("writing the record count failed:"));
         return;
     }
-    if (m_recordSyncClock.hasExpired(RECORD_SYNC_INTERVAL_MS)) {
-        m_recordSyncClock.restart();
-        if (::fdatasync(m_recordFile.handle()) != 0)
-            qDebug() << "Vesk8Device: flushing" << m_recordFile.fileName() << "to disk failed, errno" << errno;
-    }
+    if (m_recordSyncClock.hasExpired(RECORD_SYNC_INTERVAL_MS))
+        SyncRecordFile();
+}
+
+void Vesk8Device::SyncRecordFile()
+{
+    m_recordSyncClock.restart();
+    if (::fdatasync(m_recordFile.handle()) != 0)
+        qDebug() << "Vesk8Device: flushing" << m_recordFile.fileName() << "to disk failed:" << std::strerror(errno);
 }
 
 bool Vesk8Device::StartImpedanceCheck(const QSet<int> &channels)

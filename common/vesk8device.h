@@ -164,6 +164,8 @@ private:
     bool WriteRecordCount();
     // With the record mutex held: cuts a partly written record off, writes the count and closes.
     void AbandonRecording(const QString &why);
+    // With the record mutex held: the records so far reach the disk, not only the system's cache.
+    void SyncRecordFile();
 
     bool m_polling = false;
     // Bytes of the file that hold the header and whole records.
