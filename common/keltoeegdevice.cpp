@@ -2,6 +2,7 @@
 
 #include "baseeegdevice.h"
 #include "vesk8device.h"
+#include "vesk8mapdevice.h"
 
 #include <QDebug>
 
@@ -34,8 +35,11 @@ bool KeltoEegDevice::CreateDevice(const KELTO_EEG_DEVICES &kind)
         m_device = new Vesk8Device(this);
         break;
     case KELTO_EEG_DEVICE_VESK8_MAP_ROW1:
+        m_device = new Vesk8MapDevice(this, 1);
+        break;
     case KELTO_EEG_DEVICE_VESK8_MAP_ROW2:
-        // The 24-signal variant (montage rows 1 and 2) is built here once its class exists.
+        m_device = new Vesk8MapDevice(this, 2);
+        break;
     default:
         qDebug() << "KeltoEegDevice::CreateDevice: no device class for kind" << int(kind);
         return false;

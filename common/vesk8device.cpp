@@ -1,13 +1,17 @@
 #include "vesk8device.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QNetworkProxy>
 
 #include <rapidjson/document.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace {
 
@@ -150,10 +154,71 @@ void Vesk8Device::Stop()
         emit m_owner->OnStopped();
 }
 
-bool Vesk8Device::StartRecord(const QString &, const QString &)
+QStringList Vesk8Device::MontageLabels(int row)
 {
-    qDebug() << "Vesk8Device::StartRecord: recording is not available";
-    return false;
+    static const QStringList rows[3] = {
+        {"Po7", "O1", "Oz", "P3", "Pz", "P4", "O2", "Po8"},
+        {"Fp1", "Fp2", "F7", "F8", "F3", "F4", "O1", "O2"},
+        {"Fp1", "Fz", "C3", "C4", "F3", "F4", "Cz", "Pz"},
+    };
+    return rows[(row >= 0 && row < 3) ? row : 0];
+}
+
+QByteArray Vesk8Device::HeaderField(const QString &text, int width)
+{
+    // Strict readers refuse a header with bytes outside printable ASCII, so Latin-1 letters go too.
+    const QString fixed = FixEdfString(text, width);
+    QByteArray out(fixed.size(), '?');
+    for (int i = 0; i < fixed.size(); ++i) {
+        const ushort u = fixed.at(i).unicode();
+        if (u >= 0x20 && u <= 0x7E)
+            out[i] = char(u);
+    }
+    return out;
+}
+
+bool Vesk8Device::StartRecord(const QString &path, const QString &patient)
+{
+    if (!m_connected || !m_started || m_recording || m_header.size() != m_headerLength) {
+        qDebug() << "Vesk8Device::StartRecord: refused, the stream has no header yet or a recording is open";
+        return false;
+    }
+    QMutexLocker lock(&m_recordMutex);
+    m_recordFile.setFileName(path);
+    // Unbuffered, so that a failing write shows at once; a recording never replaces an existing file.
+    if (!m_recordFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
+        qDebug() << "Vesk8Device::StartRecord: cannot create" << path << m_recordFile.errorString();
+        return false;
+    }
+
+    QByteArray header = m_header;
+    auto put = [&header](int offset, const QString &text, int width) {
+        header.replace(offset, width, HeaderField(text, width));
+    };
+    const QDateTime now = QDateTime::currentDateTime();
+    put(8, patient, 80);
+    put(88, m_recordIdentification, 80);
+    put(192, QStringLiteral("24BIT"), 44);
+    put(168, now.toString(QStringLiteral("dd.MM.yy")), 8);
+    put(176, now.toString(QStringLiteral("hh.mm.ss")), 8);
+    const QStringList labels = MontageLabels(m_montageRow);
+    for (int i = 0; i < labels.size(); ++i)
+        put(LABELS_OFFSET + LABEL_WIDTH * i, labels.at(i), LABEL_WIDTH);
+    // The count is kept true from the start, so the file is whole at every moment.
+    put(RECORD_COUNT_OFFSET, QStringLiteral("0"), RECORD_COUNT_WIDTH);
+
+    m_recordsWritten = 0;
+    if (m_recordFile.write(header) != header.size()) {
+        qDebug() << "Vesk8Device::StartRecord: writing the header of" << path << "failed:"
+                 << m_recordFile.errorString();
+        m_recordFile.close();
+        m_recordFile.remove(); // created just now, holds nothing
+        return false;
+    }
+    m_recordedBytes = header.size();
+    m_recordSyncClock.start();
+    m_recording = true;
+    return true;
 }
 
 void Vesk8Device::StopRecord()
@@ -168,11 +233,59 @@ void Vesk8Device::StopRecord()
 
 void Vesk8Device::EndRecording()
 {
+    if (m_recordFile.isOpen()) {
+        if (!WriteRecordCount())
+            qDebug() << "Vesk8Device::EndRecording: writing the record count of" << m_recordFile.fileName()
+                     << "failed:" << m_recordFile.errorString();
+        SyncRecordFile();
+        m_recordFile.close();
+    }
+    m_paused = false;
 }
 
-void Vesk8Device::AppendRecord(const unsigned char *, int)
+bool Vesk8Device::WriteRecordCount()
 {
-    // No record file is ever opened yet; the live recording appends each payload here.
+    const QByteArray field = HeaderField(QString::number(m_recordsWritten), RECORD_COUNT_WIDTH);
+    return m_recordFile.seek(RECORD_COUNT_OFFSET) && m_recordFile.write(field) == field.size()
+           && m_recordFile.seek(m_recordedBytes);
+}
+
+void Vesk8Device::AbandonRecording(const QString &why)
+{
+    qDebug().noquote() << "Vesk8Device: recording" << m_recordFile.fileName() << "ended after"
+                       << m_recordsWritten << "records:" << why << m_recordFile.errorString();
+    if (!m_recordFile.resize(m_recordedBytes) || !WriteRecordCount())
+        qDebug().noquote() << "Vesk8Device: the header of" << m_recordFile.fileName()
+                           << "may not match its records:" << m_recordFile.errorString();
+    m_recordFile.close();
+    m_recording = false;
+    m_paused = false;
+}
+
+void Vesk8Device::AppendRecord(const unsigned char *payload, int size)
+{
+    QMutexLocker lock(&m_recordMutex);
+    if (!m_recording || m_paused || !m_recordFile.isOpen())
+        return;
+    if (m_recordFile.write(reinterpret_cast<const char *>(payload), size) != size) {
+        AbandonRecording(QStringLiteral("writing a record failed:"));
+        return;
+    }
+    ++m_recordsWritten;
+    m_recordedBytes += size;
+    if (!WriteRecordCount()) {
+        AbandonRecording(QStringLiteral("writing the record count failed:"));
+        return;
+    }
+    if (m_recordSyncClock.hasExpired(RECORD_SYNC_INTERVAL_MS))
+        SyncRecordFile();
+}
+
+void Vesk8Device::SyncRecordFile()
+{
+    m_recordSyncClock.restart();
+    if (::fdatasync(m_recordFile.handle()) != 0)
+        qDebug() << "Vesk8Device: flushing" << m_recordFile.fileName() << "to disk failed:" << std::strerror(errno);
 }
 
 bool Vesk8Device::StartImpedanceCheck(const QSet<int> &channels)
@@ -409,6 +522,17 @@ void Vesk8Device::KeepLastGoodPayload(const unsigned char *payload, int size)
     std::memcpy(m_lastGoodPayload.data(), payload, size_t(size));
 }
 
+bool Vesk8Device::TakePayload(const unsigned char *payload, int size, int expected, const char *decoder)
+{
+    if (size != expected) {
+        qDebug("%s: payload of %d bytes at rate %d ignored", decoder, size, m_rate);
+        return false;
+    }
+    KeepLastGoodPayload(payload, size);
+    AppendRecord(payload, size);
+    return true;
+}
+
 int Vesk8Device::DecodeSample(const unsigned char *bytes)
 {
     int raw = int(bytes[0]) | (int(bytes[1]) << 8) | (int(bytes[2]) << 16);
@@ -454,12 +578,8 @@ void Vesk8Device::ProcessData(unsigned char *payload, const int &size)
 {
     const int n = SamplesPerPacket();
     const int impedanceAt = 24 * n + 45;
-    if (size != 24 * n + 165) {
-        qDebug() << "Vesk8Device::ProcessData: payload of" << size << "bytes at rate" << m_rate << "ignored";
+    if (!TakePayload(payload, size, 24 * n + 165, "Vesk8Device::ProcessData"))
         return;
-    }
-    KeepLastGoodPayload(payload, size);
-    AppendRecord(payload, size);
 
     VESK8_FRAME_DATA frame;
     frame.samples.resize(n);

@@ -4,6 +4,9 @@
 #include "keltoeegdevice.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
 #include <QTcpSocket>
 #include <QVector>
 
@@ -53,6 +56,13 @@ public:
     static constexpr int ANNOTATION_LENGTH = 90;
     static constexpr int CONNECT_TIMEOUT_MS = 10000;
     static constexpr int FIRST_BYTES_TIMEOUT_MS = 6000;
+    // Header fields of a recording: offset of the record count, first signal label, label width.
+    static constexpr int RECORD_COUNT_OFFSET = 236;
+    static constexpr int RECORD_COUNT_WIDTH = 8;
+    static constexpr int LABELS_OFFSET = 256;
+    static constexpr int LABEL_WIDTH = 16;
+    // How often the records reach the disk, so that a power loss costs at most this much.
+    static constexpr int RECORD_SYNC_INTERVAL_MS = 1000;
 
     enum CheckCode {
         CHECK_OK = 0,
@@ -89,7 +99,13 @@ public:
     static quint32 Crc32(const unsigned char *data, int size);
     static const char *CheckCodeText(int code);
 
+    // Labels of signals 1 to 8 in a recording, by montage row (0 to 2).
+    static QStringList MontageLabels(int row);
+    // A header field: cut or space-padded to width; characters outside printable ASCII become "?".
+    static QByteArray HeaderField(const QString &text, int width);
+
     int PayloadLength() const { return m_payloadLength; }
+    int RecordsWritten() const { return m_recordsWritten; }
     int BatteryPercent() const { return m_batteryPercent; }
     QByteArray TimeSyncBlock() const { return m_timeSync; }
     QByteArray HeaderBlock() const { return m_header; }
@@ -104,6 +120,9 @@ protected:
     bool MagicAtFront() const;
     void KeepLastGoodPayload(const unsigned char *payload, int size);
     void AppendRecord(const unsigned char *payload, int size);
+    // Every payload of the expected size is kept for a replay and recorded before it is decoded;
+    // false (with a diagnostic) for a payload of another size.
+    bool TakePayload(const unsigned char *payload, int size, int expected, const char *decoder);
     // Reads firmware, battery and block time from the annotation block; returns the block time.
     double ReadAnnotation(const unsigned char *block, int size);
     static int DecodeSample(const unsigned char *bytes);
@@ -129,6 +148,7 @@ protected:
     int m_batteryPercent = 0;
     quint32 m_impedanceMask = 0;
     int m_montageRow = 0;
+    QFile m_recordFile;
     int m_recordsWritten = 0;
 
 private slots:
@@ -140,6 +160,15 @@ private:
     void WriteCommand(const QByteArray &command);
     // One diagnostic line per rejected packet; data packets add their counter and the previous one.
     void ReportRejection(const char *what, int code, int skipped, int counter = -1, int previous = -1);
+    // With the record mutex held: the count field follows the records that reached the file.
+    bool WriteRecordCount();
+    // With the record mutex held: cuts a partly written record off, writes the count and closes.
+    void AbandonRecording(const QString &why);
+    // With the record mutex held: the records so far reach the disk, not only the system's cache.
+    void SyncRecordFile();
 
     bool m_polling = false;
+    // Bytes of the file that hold the header and whole records.
+    qint64 m_recordedBytes = 0;
+    QElapsedTimer m_recordSyncClock;
 };

@@ -34,17 +34,24 @@ Control commands on standard input, one per line:
     drop                     close the connection to the device
     eeg C RAW|pattern        raw 24-bit value of EEG channel C (1-8) in every sample, or the pattern
     imp J RAW                raw impedance value J (0-7 channels, 8 reference, 9 N electrode)
+    gsr RAW|pattern          raw value of every GSR sample, or the pattern (vesk8map only)
+    ppg RAW|pattern          raw value of every PPG sample, or the pattern (vesk8map only)
     fw TEXT|none             "FW Version" member of the annotation (default 1.2)
     battery TEXT|none        "Battery %" member (default 85)
     blocktime V|none         "Block's Time" of the next packet (default: 0, then +100 per packet)
     annotation-hex HEX|auto  annotation block bytes given literally (NUL-padded to 90), or generated
     quit                     exit
 
+Variants (--variant): vesk8, the 8-channel headset (22 signals; 250, 500 or 1000 samples per second),
+and vesk8map, which adds skin conductance "ADS_KGR" and pulse "ADS_PPG" (24 signals; 250 or 500 only):
+header packet 6412 bytes, data packets 927 or 1527 bytes.
+
 Recurring faults (command line, for demos and soak runs), counted over the data packets sent:
     --corrupt-every N, --skip-every N, --split-every N, --truncate-every N, --drop-after N
 
 Default payload: EEG channel c sample i holds raw c * 1000 + i; all impedances raw 1000 (6.7 kOhm);
-accelerometer zeros; annotation {"FW Version": "1.2", "Battery %": "85", "Block's Time": "<t>"}.
+accelerometer zeros; GSR sample j raw 1000 + j and PPG sample j raw 2000 + j (vesk8map); annotation
+{"FW Version": "1.2", "Battery %": "85", "Block's Time": "<t>"}.
 """
 
 import argparse
@@ -105,8 +112,15 @@ class Vesk8Layout:
         rows += [(label, "EEG electrode", "mg", 5) for label in ("ACC_X", "ACC_Y", "ACC_Z")]
         rows += [("EEG_RX_ch%d" % (i + 1), "EEG electrode", "kOhm", 1) for i in range(8)]
         rows += [("EEG_RX_ref", "EEG electrode", "kOhm", 1), ("EEG_RX_N", "EEG electrode", "kOhm", 1)]
+        rows += self.extra_signals()
         rows += [("BDF Annotations", "BDF Annotations", "", 30)]
         return rows
+
+    def extra_signals(self):
+        return []
+
+    def extra_payload(self, content):
+        return b""
 
     def header(self, rate):
         n = rate // 10
@@ -139,11 +153,30 @@ class Vesk8Layout:
         out += bytes(45)
         for j in range(10):
             out += encode24(content.imp[j])
+        out += self.extra_payload(content)
         out += content.annotation_block()
         return bytes(out)
 
 
-VARIANTS = {"vesk8": Vesk8Layout}
+class Vesk8MapLayout(Vesk8Layout):
+    """The 24-signal variant: skin conductance (GSR) and pulse (PPG), 25 samples each, before the
+    annotation block; 250 or 500 samples per second only."""
+
+    name = "vesk8map"
+    rates = (250, 500)
+
+    def extra_signals(self):
+        return [("ADS_KGR", "EEG electrode", "mV", 25), ("ADS_PPG", "EEG electrode", "mV", 25)]
+
+    def extra_payload(self, content):
+        out = bytearray()
+        for values, base in ((content.gsr, 1000), (content.ppg, 2000)):
+            for j in range(25):
+                out += encode24(values if values is not None else base + j)
+        return bytes(out)
+
+
+VARIANTS = {"vesk8": Vesk8Layout, "vesk8map": Vesk8MapLayout}
 
 
 class Content:
@@ -152,6 +185,8 @@ class Content:
     def __init__(self):
         self.eeg = {}
         self.imp = [1000] * 10
+        self.gsr = None  # one raw value for every GSR sample, or None for the pattern
+        self.ppg = None
         self.fw = "1.2"
         self.battery = "85"
         self.block_time = 0.0
@@ -415,6 +450,13 @@ class Headset:
                 else:
                     encode24(int(rest[1]))
                     self.content.eeg[channel] = int(rest[1])
+            elif cmd in ("gsr", "ppg"):
+                if not isinstance(self.layout, Vesk8MapLayout):
+                    raise ValueError("the %s variant carries no %s" % (self.layout.name, cmd.upper()))
+                value = None if rest[0] == "pattern" else int(rest[0])
+                if value is not None:
+                    encode24(value)
+                setattr(self.content, cmd, value)
             elif cmd == "imp":
                 encode24(int(rest[1]))
                 self.content.imp[int(rest[0])] = int(rest[1])
@@ -465,6 +507,10 @@ def main():
 
     if not args.host.startswith("127."):
         parser.error("only loopback addresses (127.0.0.0/8) are served")
+
+    if args.rate not in VARIANTS[args.variant].rates:
+        parser.error("the %s variant streams at %s samples per second only"
+                     % (args.variant, ", ".join(str(r) for r in VARIANTS[args.variant].rates)))
 
     headset = Headset(args)
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)

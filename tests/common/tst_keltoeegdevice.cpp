@@ -32,9 +32,8 @@ void TestKeltoEegDevice::createDevice_data()
     QTest::newRow("3 offered by the settings, no class") << 3 << false;
     QTest::newRow("4 Vesk8") << 4 << true;
     QTest::newRow("5") << 5 << false;
-    // The 24-signal variant is not there yet.
-    QTest::newRow("6 montage row 1") << 6 << false;
-    QTest::newRow("8 montage row 2") << 8 << false;
+    QTest::newRow("6 montage row 1") << 6 << true;
+    QTest::newRow("8 montage row 2") << 8 << true;
     QTest::newRow("-1") << -1 << false;
 }
 
