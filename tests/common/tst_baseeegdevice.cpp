@@ -1,5 +1,6 @@
 // The base device's own EDF/BDF recording, as a device class without a recording of its own gets it.
 
+#include "mnereader.h"
 #include "BdfReader.h"
 #include "EdfReader.h"
 #include "baseeegdevice.h"
@@ -612,10 +613,7 @@ void TestBaseEegDevice::edfLibraryReadsRecording()
 
 void TestBaseEegDevice::mneReadsRecording()
 {
-    const QString python = qEnvironmentVariable("TESSALINE_PYTHON", "/usr/bin/python3");
-    QProcess probe;
-    probe.start(python, {"-c", "import mne"});
-    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    if (!MneReader::available())
         QSKIP("MNE is not importable by TESSALINE_PYTHON; no second independent reader");
 
     QFETCH(bool, bdf);
@@ -623,29 +621,18 @@ void TestBaseEegDevice::mneReadsRecording()
     const TestRecording rec = makeRecording(bdf, 4, RECORDS);
     QVERIFY(recordFile(rec, 4, path, RECORDS));
 
-    const char *script =
-        "import json, sys, mne\n"
-        "path = sys.argv[1]\n"
-        "read = mne.io.read_raw_bdf if path.endswith('.bdf') else mne.io.read_raw_edf\n"
-        "raw = read(path, preload=True, verbose='error')\n"
-        "print(json.dumps({'names': raw.ch_names, 'rate': raw.info['sfreq'], 'data': raw.get_data().tolist()}))\n";
-    QProcess mne;
-    mne.start(python, {"-c", script, path});
-    QVERIFY(mne.waitForFinished(120000));
-    QVERIFY2(mne.exitCode() == 0, mne.readAllStandardError().constData());
-    const QJsonObject result = QJsonDocument::fromJson(mne.readAllStandardOutput()).object();
-    QCOMPARE(result.value("rate").toDouble(), 4.0);
-    const QJsonArray names = result.value("names").toArray();
-    const QJsonArray data = result.value("data").toArray();
-    QCOMPARE(names.size(), rec.table.size());
+    const MneRecording result = MneReader::read(path);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.rate, 4.0);
+    QCOMPARE(result.names.size(), rec.table.size());
     // MNE gives volts; a signal without a dimension counts as volts already.
     const QHash<QString, double> perVolt{{"uV", 1e6}, {"", 1.0}};
     for (int s = 0; s < rec.table.size(); ++s) {
         const EDF_HEADER_RECORD &row = rec.table.at(s);
-        QCOMPARE(names.at(s).toString(), row.label);
+        QCOMPARE(result.names.at(s), row.label);
         QList<double> values;
-        for (const QJsonValue &v : data.at(s).toArray())
-            values.append(v.toDouble() * perVolt.value(row.physicalDimension));
+        for (double v : result.data.at(s))
+            values.append(v * perVolt.value(row.physicalDimension));
         const QString wrong = mismatch(values, rec.physical(s, allRecords(RECORDS)), physicalRange(row));
         QVERIFY2(wrong.isEmpty(), qPrintable(row.label + ": " + wrong));
     }

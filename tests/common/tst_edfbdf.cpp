@@ -1,3 +1,4 @@
+#include "mnereader.h"
 #include "BdfReader.h"
 #include "BdfWriter.h"
 #include "EdfReader.h"
@@ -311,10 +312,7 @@ void TestEdfBdf::ourReaderOpensIndependentFiles()
 
 void TestEdfBdf::mneOpensOurFiles()
 {
-    const QString python = qEnvironmentVariable("TESSALINE_PYTHON", "/usr/bin/python3");
-    QProcess probe;
-    probe.start(python, {"-c", "import mne"});
-    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    if (!MneReader::available())
         QSKIP("MNE is not importable by TESSALINE_PYTHON; no second independent reader");
 
     QFETCH(bool, bdf);
@@ -323,29 +321,18 @@ void TestEdfBdf::mneOpensOurFiles()
     const QList<TestSignal> signalList = testSignals(bdf, 4);
     QVERIFY(writeOurs(bdf, path, signalList));
 
-    const char *script =
-        "import json, sys, mne\n"
-        "path = sys.argv[1]\n"
-        "read = mne.io.read_raw_bdf if path.endswith('.bdf') else mne.io.read_raw_edf\n"
-        "raw = read(path, preload=True, verbose='error')\n"
-        "print(json.dumps({'names': raw.ch_names, 'rate': raw.info['sfreq'], 'data': raw.get_data().tolist()}))\n";
-    QProcess mne;
-    mne.start(python, {"-c", script, path});
-    QVERIFY(mne.waitForFinished(120000));
-    QVERIFY2(mne.exitCode() == 0, mne.readAllStandardError().constData());
-    const QJsonObject result = QJsonDocument::fromJson(mne.readAllStandardOutput()).object();
-    QCOMPARE(result.value("rate").toDouble(), 8.0);
-    const QJsonArray names = result.value("names").toArray();
-    const QJsonArray data = result.value("data").toArray();
-    QCOMPARE(names.size(), signalList.size());
+    const MneRecording result = MneReader::read(path);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
+    QCOMPARE(result.rate, 8.0);
+    QCOMPARE(result.names.size(), signalList.size());
     // MNE gives volts.
     const QHash<QString, double> perVolt{{"uV", 1e6}, {"mV", 1e3}};
     for (int i = 0; i < signalList.size(); ++i) {
         const TestSignal &s = signalList.at(i);
-        QCOMPARE(names.at(i).toString(), s.label);
+        QCOMPARE(result.names.at(i), s.label);
         QList<double> values;
-        for (const QJsonValue &v : data.at(i).toArray())
-            values.append(v.toDouble() * perVolt.value(s.dimension));
+        for (double v : result.data.at(i))
+            values.append(v * perVolt.value(s.dimension));
         const QString wrong = mismatch(values, physicalValues(s), s.physicalMaximum - s.physicalMinimum);
         QVERIFY2(wrong.isEmpty(), qPrintable(s.label + ": " + wrong));
     }

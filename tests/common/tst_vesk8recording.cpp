@@ -1,6 +1,7 @@
 // Live BDF recordings of the headset stream, made from the headset simulator over loopback TCP and
 // read back by a reader written here from the BDF layout, by the EDF library and by MNE.
 
+#include "mnereader.h"
 #include "headsetrig.h"
 #include "recordingpath.h"
 #include "stimullogger.h"
@@ -622,36 +623,24 @@ void TestVesk8Recording::edfLibraryOpensRecording()
 
 void TestVesk8Recording::mneOpensRecording()
 {
-    const QString python = SimulatorProcess::python();
-    QProcess probe;
-    probe.start(python, {"-c", "import mne"});
-    if (!probe.waitForFinished(60000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+    if (!MneReader::available())
         QSKIP("MNE is not importable by TESSALINE_PYTHON; no second independent reader");
 
     Rig rig;
     QVERIFY(rig.streaming());
     const QString path = recordPackets(rig, 5);
     QVERIFY(!path.isEmpty());
-    const char *script = "import json, sys, mne\n"
-                         "raw = mne.io.read_raw_bdf(sys.argv[1], preload=True, verbose='error')\n"
-                         "print(json.dumps({'names': raw.ch_names, 'rate': raw.info['sfreq'], 'times': int(raw.n_times)}))\n";
-    QProcess mne;
-    mne.start(python, {"-c", script, path});
-    QVERIFY(mne.waitForFinished(120000));
-    QVERIFY2(mne.exitCode() == 0, mne.readAllStandardError().constData());
-    const QJsonObject result = QJsonDocument::fromJson(mne.readAllStandardOutput()).object();
-    QStringList names;
-    for (const QJsonValue &v : result.value("names").toArray())
-        names << v.toString();
+    const MneRecording result = MneReader::read(path, false);
+    QVERIFY2(result.error.isEmpty(), qPrintable(result.error));
     // MNE keeps the annotation signal out of its channels.
     QStringList expected = rig.variant.labels;
     expected << "ACC_X" << "ACC_Y" << "ACC_Z";
     for (int i = 1; i <= 8; ++i)
         expected << QString("EEG_RX_ch%1").arg(i);
     expected << "EEG_RX_ref" << "EEG_RX_N";
-    QCOMPARE(names, expected);
-    QCOMPARE(result.value("rate").toDouble(), 500.0);
-    QCOMPARE(result.value("times").toInt(), 5 * 50);
+    QCOMPARE(result.names, expected);
+    QCOMPARE(result.rate, 500.0);
+    QCOMPARE(result.sampleCount, 5 * 50);
 }
 
 void TestVesk8Recording::stimulusLogBesideRecording()
