@@ -97,14 +97,3 @@ void BM_CheckAndDecodeDataPacket500(benchmark::State &state)
 BENCHMARK(BM_CheckAndDecodeDataPacket500);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
