@@ -308,12 +308,18 @@ private slots:
         classifierCommand(QStringLiteral("choose 5"));
         auto c = client();
         ClassifierRecorder recorder(c.get());
+        // What the queue holds the moment the choice is raised, on the task's thread.
+        QList<int> queueAtChoice{-1};
+        WebService *raw = c.get();
+        connect(raw, &WebService::newClassificationData, raw, [&queueAtChoice, raw]() { queueAtChoice = raw->queuedCommands(); },
+                Qt::DirectConnection);
         c->sendDataToClassificatorInThread(packet(1, 0, {5}));
         c->sendApplicationEventInThread(3003, {CEvent(QStringLiteral("window"), 0)});
         c->sendDataToClassificatorInThread(packet(2, 0, {6}));
         c->sendDataToClassificatorInThread(packet(3, 0, {7}));
         QCOMPARE(c->queuedCommands(), (QList<int>{12, 13, 12, 12}));
         QTRY_COMPARE(recorder.events, (QStringList{"choice 5:5", "success"}));
+        QCOMPARE(queueAtChoice, QList<int>{13});
         QVERIFY(!m_web->waitForLine(QRegularExpression(QStringLiteral("^EVENT "))).isEmpty());
         settle(300);
         QCOMPARE(classifierPackets().size(), 1);
