@@ -64,13 +64,13 @@ bool CEvent::toJsonValue(QJsonValue &out) const
         out = textUpToZero(value.toByteArray());
         return true;
     case QMetaType::QDate:
-        out = value.toDate().toString(QStringLiteral("dd.MM.yyy"));
+        out = value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
         return true;
     case QMetaType::QTime:
         out = value.toTime().toString(QStringLiteral("hh:mm:ss:zzz"));
         return true;
     case QMetaType::QDateTime:
-        out = value.toDateTime().toString(QStringLiteral("dd.MM.yyy hh:mm:ss:zzz"));
+        out = value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss:zzz"));
         return true;
     default:
         return false;

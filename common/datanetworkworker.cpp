@@ -147,8 +147,8 @@ void DataNetworkWorker::sendNewStimulusCycle(WebService *client, int n)
 void DataNetworkWorker::send(WebService *client, int kind, const QByteArray &bytes)
 {
     if (client) {
-        Q_UNUSED(client)
-        qDebug() << "DataNetworkWorker: classifier requests over HTTP are not available; packet dropped";
+        // Over HTTP the client's queue carries the packet and raises the answers itself.
+        client->sendDataToClassificatorInThread(bytes);
         return;
     }
     SEND_PACKET_INFO info;

@@ -5,11 +5,14 @@
 #include <QDebug>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTcpSocket>
 #include <QThread>
 #include <QThreadPool>
 #include <QUrl>
+#include <QtEndian>
 
 #include <curl/curl.h>
 #include <rapidjson/error/en.h>
@@ -681,6 +684,7 @@ bool WebService::login(QString login, QString password)
         m_token = token;
         m_loggedIn = true;
     }
+    classifierAuthorized = true;
     const rapidjson::Value *userId = member(answer, "user_id");
     const bool haveUserId = userId && userId->IsInt64();
     if (haveUserId)
@@ -1142,6 +1146,9 @@ std::function<void()> WebService::taskFor(int command)
     case COMMAND_GET_NEWS: return [this]() { getNewsMessagesF(); };
     case COMMAND_GET_UNREAD_NEWS: return [this]() { getUnreadNewsMessagesF(); };
     case COMMAND_GET_UNREAD_MESSAGES: return [this]() { getUnreadMessagesF(); };
+    case COMMAND_SEND_TO_CLASSIFIER: return [this]() { sendDataToClassificatorF(); };
+    case COMMAND_SEND_EVENT: return [this]() { sendApplicationEventF(); };
+    case COMMAND_SEND_CALIBRATION: return [this]() { sendCalibrationResultF(); };
     default: return nullptr;
     }
 }
@@ -1212,6 +1219,12 @@ void WebService::reportDone(int command)
     }
     case COMMAND_GET_UNREAD_MESSAGES:
         emit onUnreadMessages(QMap<quint64, qint64>(m_unreadMessages));
+        break;
+    case COMMAND_SEND_CALIBRATION:
+        if (!accepted) {
+            const SendCalibrationStruct upload = currentArgument(m_uploads);
+            emit calibrationUploadFailed(upload.bdfPath, upload.csvPath);
+        }
         break;
     default:
         break;
@@ -1410,4 +1423,225 @@ bool WebService::handleLongPollAnswer(const QByteArray &answer, bool ownChannel)
     else
         emit longPollingNewNews(value);
     return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Application events and classifier requests
+
+QString WebService::ParseArgumentsToJSON(const QList<CEvent> &arguments)
+{
+    return CEvent::toJsonText(arguments);
+}
+
+void WebService::sendApplicationEventInThread(int eventCode, QList<CEvent> arguments)
+{
+    arguments.append(CEvent(QStringLiteral("source"), m_sourceName));
+    SendEventStruct event;
+    event.userId = m_userId.load();
+    event.eventCode = eventCode;
+    event.extraData = ParseArgumentsToJSON(arguments).toUtf8();
+    QMutexLocker lock(&m_queueLock);
+    m_events.pending.append(event);
+    appendCommand(COMMAND_SEND_EVENT);
+}
+
+bool WebService::sendApplicationEvent(SendEventStruct event)
+{
+    logPrint(m_logger, QStringLiteral("WebService.Отправка эвента: запрос\n"));
+    // Events are reported before the log-in as well (a refused log-in is one of them).
+    if (refuse("Отправка эвента", false))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    Request request = postRequest(QStringLiteral("/api/event/"),
+                                  {{"user", QString::number(event.userId)},
+                                   {"event", QString::number(event.eventCode)},
+                                   {"extra_data", QString::fromUtf8(event.extraData)}},
+                                  "Отправка эвента");
+    request.mode = AnswerMode::Header;
+    request.logLine = QStringLiteral("WebService.Отправка эвента: POST на хост '%1' параметры: '%2'\n")
+                          .arg(request.url, QString::fromUtf8(request.body));
+    rapidjson::Document answer;
+    // A lost event is only logged (by the request execution); it is never sent twice.
+    performRequest(request, answer);
+    return true;
+}
+
+void WebService::sendApplicationEventF()
+{
+    SendEventStruct event;
+    m_taskResult = takeArgument(m_events, event) && sendApplicationEvent(event);
+}
+
+QString WebService::eegTypeName(int deviceKind)
+{
+    switch (deviceKind) {
+    case 1: return QStringLiteral("abm");
+    case 2: return QStringLiteral("maket");
+    case 3: return QStringLiteral("aster500");
+    case 4: return QStringLiteral("maket_p_500");
+    default: return QStringLiteral("invalid");
+    }
+}
+
+QString WebService::classifierUrl(quint16 packetType) const
+{
+    QString parameters = m_classifierParameters;
+    // Only a calibration reset tells the classifier which headset it is about to learn.
+    if (packetType == 100) {
+        if (!parameters.isEmpty())
+            parameters += QLatin1Char('&');
+        parameters += QStringLiteral("eeg_type=") + eegTypeName(m_deviceKind);
+    }
+    QString url = m_classifierAddress + QStringLiteral("?token=") + QString::number(m_userId.load());
+    if (!parameters.isEmpty())
+        url += QLatin1Char('&') + parameters;
+    return url;
+}
+
+void WebService::sendDataToClassificatorInThread(QByteArray packet)
+{
+    QMutexLocker lock(&m_queueLock);
+    m_classifierPackets.pending.append(packet);
+    appendCommand(COMMAND_SEND_TO_CLASSIFIER);
+}
+
+bool WebService::sendDataToClassificator(QByteArray packet, int timeout)
+{
+    const char *operation = "Отправка классификатору";
+    if (refuse(operation, true))
+        return false;
+    if (packet.size() < 46) {
+        logError(m_logger, QString::asprintf("WebService.%s: пакет короче заголовка (%i байт), не отправлен\n",
+                                             operation, int(packet.size())));
+        return false;
+    }
+    const quint32 number = qFromLittleEndian<quint32>(packet.constData());
+    const quint16 type = qFromLittleEndian<quint16>(packet.constData() + 44);
+
+    int result;
+    rapidjson::Document answer;
+    {
+        QMutexLocker lock(&m_mutex);
+        Request request;
+        request.url = classifierUrl(type);
+        request.method = Method::PostMultipart;
+        request.parts = {FormPart{"data", packet, "data"}};
+        request.timeoutS = qMax(0, timeout);
+        request.logLine = QStringLiteral("WebService.%1: POST на хост '%2', тип запроса: %3, номер пакета: %4\n")
+                              .arg(QString::fromUtf8(operation), request.url).arg(type).arg(number);
+        result = performRequest(request, answer);
+    }
+    // The signals go out after the main handle is free, so a receiver may make the next request.
+    if (result != 0) {
+        QString error;
+        if (stringMember(answer, "error", &error) && error == QLatin1String("Not authorized"))
+            classifierAuthorized = false;
+        emit classificatorError();
+        return false;
+    }
+    classifierAuthorized = true;
+    const rapidjson::Value *value = nullptr;
+    if (type == 100) {
+        emit classificatonOk();
+    } else if (type == 200) {
+        const rapidjson::Value *cl0 = member(answer, "cl0");
+        const rapidjson::Value *cl1 = member(answer, "cl1");
+        if (cl0 && cl0->IsInt() && cl1 && cl1->IsInt())
+            emit calibrationEnd(cl0->GetInt(), cl1->GetInt());
+    } else if (type <= 11 && (value = member(answer, "stimulus_id")) && value->IsInt() && value->GetInt() >= 0) {
+        // The classifier has chosen: the epochs still waiting belong to a selection that is over.
+        {
+            QMutexLocker lock(&m_queueLock);
+            m_classifierPackets.pending.clear();
+            if (m_runningCommand == COMMAND_SEND_TO_CLASSIFIER)
+                m_runningCommand = COMMAND_NONE;
+            m_queue.removeAll(COMMAND_SEND_TO_CLASSIFIER);
+        }
+        const int chosen = value->GetInt();
+        emit newClassificationData({{chosen, chosen}});
+    }
+    emit classificatorSuccess();
+    return true;
+}
+
+void WebService::sendDataToClassificatorF()
+{
+    QByteArray packet;
+    m_taskResult = takeArgument(m_classifierPackets, packet) && sendDataToClassificator(packet, 0);
+}
+
+bool WebService::getAvailableClassificators(QVector<ClassificatorListItem> &list)
+{
+    if (refuse("СписокКлассификаторов", false))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    Request request = getRequest(QStringLiteral("/core/api/classificator/"), "СписокКлассификаторов");
+    request.mode = AnswerMode::Header;
+    request.timeoutS = 3;
+    rapidjson::Document answer;
+    const int result = performRequest(request, answer);
+    const rapidjson::Value *results = member(answer, "results");
+    if (results && results->IsArray()) {
+        for (const rapidjson::Value &element : results->GetArray()) {
+            ClassificatorListItem item;
+            if (ClassificatorListItem::fromJson(element, item))
+                list.append(item);
+        }
+    }
+    return result == 0;
+}
+
+void WebService::sendCalibrationResultDataInThread(const SendCalibrationStruct &upload)
+{
+    QMutexLocker lock(&m_queueLock);
+    m_uploads.pending.append(upload);
+    appendCommand(COMMAND_SEND_CALIBRATION);
+}
+
+bool WebService::sendCalibrationResultData(const SendCalibrationStruct &upload)
+{
+    const char *operation = "Отправка калибровки";
+    logPrint(m_logger, QStringLiteral("WebService.Отправка калибровки: запрос\n"));
+    if (refuse(operation, true))
+        return false;
+    // Nothing here removes or changes the files: a run that did not reach the service can be sent again.
+    auto notSent = [this, &upload](const QString &why) {
+        logError(m_logger, QStringLiteral("WebService.Отправка калибровки: не отправлена (%1); запись остаётся в '%2' и '%3'\n")
+                               .arg(why, upload.bdfPath, upload.csvPath));
+        return false;
+    };
+    QByteArray bdf;
+    QByteArray csv;
+    for (auto file : {qMakePair(upload.bdfPath, &bdf), qMakePair(upload.csvPath, &csv)}) {
+        QFile in(file.first);
+        if (!in.open(QIODevice::ReadOnly))
+            return notSent(QStringLiteral("файл '%1' не прочитан: %2").arg(file.first, in.errorString()));
+        *file.second = in.readAll();
+    }
+
+    int result;
+    {
+        QMutexLocker lock(&m_mutex);
+        Request request;
+        request.url = m_address + QStringLiteral("/core/api/classificatorbdf/");
+        request.method = Method::PostMultipart;
+        request.parts = {FormPart{"record_type", "1", QByteArray()},
+                         FormPart{"user", QByteArray::number(m_userId.load()), QByteArray()},
+                         FormPart{"meta", upload.meta.toUtf8(), QByteArray()},
+                         FormPart{"bdf_file", bdf, QFileInfo(upload.bdfPath).fileName().toUtf8()},
+                         FormPart{"csv_file", csv, "csv_file"}};
+        request.mode = AnswerMode::Header;
+        request.logLine = QStringLiteral("WebService.Отправка калибровки: POST на хост '%1'\n").arg(request.url);
+        rapidjson::Document answer;
+        result = performRequest(request, answer);
+    }
+    if (result != 0)
+        return notSent(QStringLiteral("код %1").arg(result));
+    return true;
+}
+
+void WebService::sendCalibrationResultF()
+{
+    SendCalibrationStruct upload;
+    m_taskResult = takeArgument(m_uploads, upload) && sendCalibrationResultData(upload);
 }

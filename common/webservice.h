@@ -17,6 +17,9 @@
 
 #include <rapidjson/document.h>
 
+#include "cevent.h"
+#include "classificatorlistitem.h"
+
 #include <atomic>
 #include <functional>
 
@@ -249,6 +252,36 @@ public:
     void setTiming(const Timing &timing);
     Timing timing() const { return m_timing; }
 
+    // ---- Application events and classifier requests ----------------------------------------------
+    // Entry points of commands 13, 12 and 14; they return at once.
+    void sendApplicationEventInThread(int eventCode, QList<CEvent> arguments);
+    void sendDataToClassificatorInThread(QByteArray packet);
+    void sendCalibrationResultDataInThread(const SendCalibrationStruct &upload);
+    // The requests themselves, on the caller's thread.
+    bool sendApplicationEvent(SendEventStruct event);
+    // timeout in seconds, 0 for none; true when the classifier accepted the packet.
+    bool sendDataToClassificator(QByteArray packet, int timeout);
+    // Appends the offered classifiers to the list.
+    bool getAvailableClassificators(QVector<ClassificatorListItem> &list);
+    bool sendCalibrationResultData(const SendCalibrationStruct &upload);
+    static QString ParseArgumentsToJSON(const QList<CEvent> &arguments);
+    // The classifier's name for a headset kind.
+    static QString eegTypeName(int deviceKind);
+
+signals:
+    // A queued calibration upload was not taken by the service; its files stay where they are.
+    void calibrationUploadFailed(QString bdfPath, QString csvPath);
+
+private:
+    QString classifierUrl(quint16 packetType) const; // main handle's mutex held
+    void sendDataToClassificatorF();
+    void sendApplicationEventF();
+    void sendCalibrationResultF();
+    // ---- end of application events and classifier requests --------------------------------------
+
+public:
+    // Cleared when the classifier refuses a packet as not authorized; set again by the next accepted
+    // classifier answer or log-in.
     std::atomic<bool> classifierAuthorized{true};
 
 signals:

@@ -6,11 +6,11 @@ ids i16, packet type u16, all little-endian) followed by samples of 8 signed 32-
 (microvolt-scaled channel values). Answers are 46-byte records: packet number u32, the packet's
 20 ids i16, answer value i16.
 
-HTTP: a POST whose multipart form has a file part "data" carries one such packet; the answer is
-JSON: {"status": "OK"} plus "stimulus_id" for stimulus packets and "cl0"/"cl1" for the
-calibration result. A refused request answers {"status": "ERROR", "error": "Not authorized"}.
-GET /core/api/classificator/ lists this simulator as a classifier; POST /core/api/classificatorbdf/
-takes a calibration upload.
+HTTP: a POST (any path) whose multipart form has a file part "data" carries one such packet; the
+answer is JSON: {"status": "OK"} plus "stimulus_id" for stimulus packets (-1: no choice) and
+"cl0"/"cl1" for the calibration result. A refused request answers
+{"status": "ERROR", "error": "Not authorized"}. (The classifier list and the calibration upload
+belong to the web service: tools/websim.py.)
 
 Output (stdout, one line each):
   LISTENING udp <port> / LISTENING http <port> / READY
@@ -20,8 +20,9 @@ Output (stdout, one line each):
   BAD len=<n> reason=<text>          a datagram or upload that is not a whole packet
   ANSWER number=<n> value=<v> to=<host>:<port> from=<port>
   HTTP <method> path=<path> query=<query> auth=<Authorization header or ->
+  PART name=<field> filename=<file name or -> len=<n>   each part of a classifier request's form
   REFUSED number=<n> reason=<text>
-  UPLOAD record_type=<t> user=<u> meta=<json> bdf_file=<name>:<size> csv_file=<name>:<size>
+  ANSWER number=<n> via=http body=<JSON>
   SENT to=<host>:<port> len=<n>       a datagram sent by the "send" or "manage" commands
   OK <command> / ERROR <text>         the result of each control command
 
@@ -39,6 +40,9 @@ Control commands (stdin, one per line):
   manage <port> <hex>      send these bytes as one datagram to 127.0.0.1:<port>
   token <text>|off         require "Authorization: Token <text>" on HTTP classifier requests
   deny on|off              refuse every HTTP classifier request as not authorized
+  http-answer <type> <JSON>|off
+                           answer HTTP packets of this type with this JSON text as it stands
+  http away|back           close the HTTP listening socket and its connections / listen again
   quit                     stop
 """
 
@@ -79,6 +83,7 @@ class State:
         self.other_port = False
         self.token = None
         self.deny = False
+        self.http_answers = {}
         self.last_client = None
 
     def reply_for(self, ptype):
@@ -210,7 +215,11 @@ def multipart_parts(content_type, body):
     return parts
 
 
-def make_handler(state, http_port_ref):
+connections = set()
+connections_lock = threading.Lock()
+
+
+def make_handler(state):
     class Handler(http.server.BaseHTTPRequestHandler):
         protocol_version = "HTTP/1.1"
 
@@ -218,7 +227,10 @@ def make_handler(state, http_port_ref):
             pass
 
         def send_json(self, code, obj):
-            body = json.dumps(obj).encode("utf-8")
+            self.send_text(code, json.dumps(obj))
+
+        def send_text(self, code, text):
+            body = text.encode("utf-8")
             self.send_response(code)
             self.send_header("Content-Type", "application/json")
             self.send_header("Content-Length", str(len(body)))
@@ -235,36 +247,30 @@ def make_handler(state, http_port_ref):
                                                       self.headers.get("Authorization") or "-"))
             return url
 
+        def setup(self):
+            super().setup()
+            with connections_lock:
+                connections.add(self.connection)
+
+        def finish(self):
+            try:
+                super().finish()
+            finally:
+                with connections_lock:
+                    connections.discard(self.connection)
+
         def do_GET(self):
-            url = self.announce()
-            if url.path.rstrip("/") == "/core/api/classificator":
-                item = {"id": 1, "url": "http://127.0.0.1:%d/classify/" % http_port_ref[0],
-                        "description": "classifier simulator"}
-                self.send_json(200, {"results": [item]})
-            else:
-                self.send_json(404, {"detail": "Not found."})
+            self.announce()
+            self.send_json(404, {"detail": "Not found."})
 
         def do_POST(self):
-            url = self.announce()
+            self.announce()
             body = self.read_body()
             parts = multipart_parts(self.headers.get("Content-Type") or "", body)
-            if url.path.rstrip("/") == "/core/api/classificatorbdf":
-                self.calibration_upload(parts)
-            else:
-                self.classifier_packet(parts, len(body))
-
-        def calibration_upload(self, parts):
-            def text(name):
-                return parts.get(name, (None, b""))[1].decode("utf-8", "replace")
-
-            def file_info(name):
-                filename, content = parts.get(name, (None, b""))
-                return "%s:%d" % (filename or "-", len(content))
-
-            emit("UPLOAD record_type=%s user=%s meta=%s bdf_file=%s csv_file=%s" % (
-                text("record_type"), text("user"), json.dumps(text("meta")), file_info("bdf_file"),
-                file_info("csv_file")))
-            self.send_json(201, {"id": 1})
+            for name, (filename, content) in parts.items():
+                emit("PART name=%s filename=%s len=%d" % (name, filename if filename is not None else "-",
+                                                         len(content)))
+            self.classifier_packet(parts, len(body))
 
         def classifier_packet(self, parts, body_len):
             if "data" not in parts:
@@ -292,6 +298,12 @@ def make_handler(state, http_port_ref):
                 return
             if delay > 0:
                 time.sleep(delay / 1000.0)
+            with state.lock:
+                fixed = state.http_answers.get(ptype)
+            if fixed is not None:
+                emit("ANSWER number=%d via=http body=%s" % (number, fixed))
+                self.send_text(200, fixed)
+                return
             answer = {"status": "OK"}
             if ptype == 200:
                 with state.lock:
@@ -320,7 +332,38 @@ def on_off(word):
     return None
 
 
-def control(line, state, udp):
+class HttpSide:
+    """The HTTP listener, which can go away and come back on the same port."""
+
+    def __init__(self, host, port, state):
+        self.host = host
+        self.port = port
+        self.state = state
+        self.server = None
+
+    def open(self):
+        http.server.ThreadingHTTPServer.allow_reuse_address = True
+        self.server = http.server.ThreadingHTTPServer((self.host, self.port), make_handler(self.state))
+        self.server.daemon_threads = True
+        self.port = self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True).start()
+
+    def close(self):
+        if self.server is None:
+            return
+        self.server.shutdown()
+        self.server.server_close()
+        self.server = None
+        with connections_lock:
+            open_connections = list(connections)
+        for conn in open_connections:
+            try:
+                conn.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+
+def control(line, state, udp, web):
     words = line.split()
     if not words:
         return True
@@ -352,6 +395,18 @@ def control(line, state, udp):
         elif cmd == "delay" and len(args) == 1 and 0 <= int(args[0]) <= MAX_DELAY_MS:
             with state.lock:
                 state.delay_ms = int(args[0])
+        elif cmd == "http-answer" and len(args) >= 2:
+            text = line.strip().split(None, 2)[2]
+            with state.lock:
+                if text == "off":
+                    state.http_answers.pop(int(args[0]), None)
+                else:
+                    state.http_answers[int(args[0])] = text
+        elif cmd == "http" and len(args) == 1 and args[0] in ("away", "back"):
+            if args[0] == "away":
+                web.close()
+            elif web.server is None:
+                web.open()
         elif cmd == "token" and len(args) == 1:
             with state.lock:
                 state.token = None if args[0] == "off" else args[0]
@@ -392,21 +447,18 @@ def main():
 
     state = State()
     udp = UdpSide(args.host, args.port, state)
-    http_port_ref = [0]
-    server = http.server.ThreadingHTTPServer((args.host, args.http_port), make_handler(state, http_port_ref))
-    server.daemon_threads = True
-    http_port_ref[0] = server.server_address[1]
+    web = HttpSide(args.host, args.http_port, state)
+    web.open()
 
     threading.Thread(target=udp.serve, daemon=True).start()
-    threading.Thread(target=server.serve_forever, daemon=True).start()
     emit("LISTENING udp %d" % udp.port)
-    emit("LISTENING http %d" % http_port_ref[0])
+    emit("LISTENING http %d" % web.port)
     emit("READY")
 
     for line in sys.stdin:
-        if not control(line, state, udp):
+        if not control(line, state, udp, web):
             break
-    server.shutdown()
+    web.close()
     udp.sock.close()
     udp.other.close()
 

@@ -3,6 +3,7 @@
 
 Prints "LISTENING <port>", then "READY"; afterwards one line per request:
   REQUEST {"method": ..., "path": ..., "query": ..., "auth": ..., "charset": ..., "agent": ..., "form": {...}}
+  EVENT {"body": <raw form body>, "form": {...}}   after the REQUEST line of an application event
 "auth", "charset" and "agent" are the headers Authorization, Accept-Charset and User-Agent (null when
 absent); "form" holds the decoded fields of a form body (null for other bodies).
 
@@ -231,6 +232,7 @@ class Handler(BaseHTTPRequestHandler):
                     emit("PUSHED " + channel)
                     self.send_body(200, pushed.encode("utf-8"), STATE.framing)
                 return
+        self.body = body
         handler = ROUTES.get((method, parts.path))
         if handler is None:
             self.send_json(404, {"status": "FAIL", "message": "no such route"})
@@ -352,6 +354,35 @@ def control(server):
         else:
             continue
         emit("DONE " + cmd)
+
+
+# Classifier list, calibration upload and application events. Their answers carry no "status": the
+# client judges them by the HTTP status alone.
+CLASSIFIERS = [
+    {"id": 1, "url": "http://127.0.0.1:9/classify/", "description": "first classifier"},
+    {"id": 2, "url": "http://127.0.0.1:9/second/", "description": "second classifier"},
+]
+
+
+def route_classificator_list(h, form, query):
+    return 200, {"count": len(CLASSIFIERS), "results": CLASSIFIERS}
+
+
+def route_calibration_upload(h, form, query):
+    return 201, {"id": 1, "record_type": form.get("record_type")}
+
+
+def route_event(h, form, query):
+    # The raw body as well, so that its encoding can be checked byte for byte.
+    emit("EVENT " + json.dumps({"body": h.body.decode("latin-1"), "form": form}, ensure_ascii=False))
+    return 201, {"id": 1}
+
+
+ROUTES.update({
+    ("GET", "/core/api/classificator/"): route_classificator_list,
+    ("POST", "/core/api/classificatorbdf/"): route_calibration_upload,
+    ("POST", "/api/event/"): route_event,
+})
 
 
 def main():

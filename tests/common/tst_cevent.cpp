@@ -88,10 +88,9 @@ void TestCEvent::jsonValues_data()
     QTest::newRow("string") << QVariant(QStringLiteral("a\"b")) << QByteArray("\"a\\\"b\"");
     QTest::newRow("bytes up to zero") << QVariant(QByteArray("ab\0cd", 5)) << QByteArray("\"ab\"");
     QTest::newRow("time") << QVariant(QTime(7, 5, 9, 42)) << QByteArray("\"07:05:09:042\"");
-    // Qt reads "yyy" as a two-digit year followed by a literal y; the service has always got that.
-    QTest::newRow("date") << QVariant(QDate(2026, 12, 6)) << QByteArray("\"06.12.26y\"");
+    QTest::newRow("date") << QVariant(QDate(2026, 12, 6)) << QByteArray("\"06.12.2026\"");
     QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(7, 5, 9, 42)))
-                                   << QByteArray("\"02.01.26y 07:05:09:042\"");
+                                   << QByteArray("\"02.01.2026 07:05:09:042\"");
     QTest::newRow("no JSON form") << QVariant(QPoint(1, 2)) << QByteArray();
     QTest::newRow("invalid") << QVariant() << QByteArray();
 }
