@@ -31,15 +31,6 @@ QString historyItem(const QString &key = QString(), const QJsonValue &value = QJ
     return QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact));
 }
 
-template <typename K, typename V>
-QString describeMap(const QMap<K, V> &map)
-{
-    QStringList out;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        out << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
-    return out.join(QLatin1Char(','));
-}
-
 WebService::SendMessageStruct outgoing(qint64 id, const QString &text, ContactInfo::CONTACT_TYPE type)
 {
     WebService::SendMessageStruct m;

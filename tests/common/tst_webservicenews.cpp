@@ -25,14 +25,6 @@ QString describeNews(const QList<NewsMessage> &news)
     return out.join(QStringLiteral("; "));
 }
 
-QString describeCounts(const QMap<quint64, quint64> &map)
-{
-    QStringList out;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        out << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
-    return out.join(QLatin1Char(','));
-}
-
 } // namespace
 
 // News feeds, news items and unread news counts read from the simulator over real HTTP.
@@ -152,7 +144,7 @@ private slots:
         auto client = m_web.client();
         QMap<quint64, quint64> map{{99, 1}};
         QCOMPARE(client->getUnreadNewsMessages(map), ok);
-        QCOMPARE(describeCounts(map), counts);
+        QCOMPARE(describeMap(map), counts);
         QVERIFY(!m_web.waitRequest(QStringLiteral("/api/news/unread")).isEmpty());
     }
 
@@ -179,7 +171,7 @@ private slots:
         QVERIFY(!client->getUnreadNewsMessages(unread));
         QCOMPARE(feeds.size(), 1);
         QCOMPARE(news.size(), 1);
-        QCOMPARE(describeCounts(unread), QStringLiteral("1=2"));
+        QCOMPARE(describeMap(unread), QStringLiteral("1=2"));
         WebService idle(QStringLiteral("chat"), nullptr);
         QVERIFY(!idle.getNewsFeeds(feeds));
         QCOMPARE(feeds.size(), 1);

@@ -8,9 +8,21 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
+#include <QStringList>
 #include <QRegularExpression>
 
 #include <memory>
+
+// A map as "key=value,..." in key order.
+template <typename K, typename V>
+QString describeMap(const QMap<K, V> &map)
+{
+    QStringList out;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        out << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
+    return out.join(QLatin1Char(','));
+}
 
 class WebSimFixture
 {
