@@ -10,7 +10,9 @@ it arrived, still encoded (null for other bodies).
 
 Pictures: GET on any path below /avatar/ or /media/ whose last segment (without its extension) is red,
 green, blue or white answers a 2x2 PNG of that colour; "broken" answers bytes that are no picture;
-any other name 404.
+any other name 404. Without a "reply", /api/contact/ lists two people (7 with red.png, 8 with
+blue.png), /core/api/chat/ the open chat 100 and the closed chat 101 of which the account is a member,
+and /core/api/chat/<id>/ one of them (404 for another id).
 
 Control commands on stdin, one per line:
   push own JSON        answer the waiting (or the next) request on the own channel with JSON
