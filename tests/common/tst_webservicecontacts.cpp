@@ -1,5 +1,7 @@
+#include "Logger.h"
 #include "websimfixture.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -308,6 +310,39 @@ private slots:
         QVERIFY(!away.isEmpty());
         QVERIFY(away.value(QStringLiteral("auth")).isNull());
         QCOMPARE(m_web.waitRequest(QStringLiteral("/media/blue.png")).value(QStringLiteral("auth")).toString(), WebSimFixture::token());
+    }
+
+    // Each directory request and each picture writes its request line behind the request id.
+    void requestLinesInTheLog()
+    {
+        QVERIFY(m_web.reply(QStringLiteral("/api/news/channels"), QStringLiteral("{\"status\": \"OK\"}")));
+        QTemporaryDir dir;
+        CLogger logger;
+        QVERIFY(logger.Open(dir.path(), QStringLiteral("web.log"), 15));
+        {
+            auto client = m_web.client();
+            client->setLogger(&logger);
+            QList<ContactInfo> list;
+            QList<NewsFeedInfo> feeds;
+            QVERIFY(client->getContacts(list));
+            QVERIFY(client->getChats(list, 101));
+            QVERIFY(!client->getNewsFeeds(feeds));
+            client->setLogger(nullptr);
+        }
+        logger.Close();
+        QFile file(dir.path() + QStringLiteral("/web.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString id = QStringLiteral("\\[[0-9A-F]{8}\\] ");
+        const QString host = QRegularExpression::escape(m_web.url());
+        for (const QString &pattern : {id + QStringLiteral("WebService\\.Список контактов: GET на хост '%1/api/contact/'\\n").arg(host),
+                                       id + QStringLiteral("WebService\\.Список контактов: GET картинки на хост '%1/avatar/red\\.png'\\n").arg(host),
+                                       id + QStringLiteral("WebService\\.Список чатов: GET на хост '%1/core/api/chat/101/'\\n").arg(host),
+                                       id + QStringLiteral("WebService\\.Список чатов: GET картинки на хост '%1/media/white\\.png'\\n").arg(host),
+                                       id + QStringLiteral("WebService\\.Список новостных лент: GET на хост '%1/api/news/channels'\\n").arg(host),
+                                       id + QStringLiteral("WebService\\.Список новостных лент: не найден ключ 'data'\\n")})
+            QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(pattern + QStringLiteral("\n") + text));
+        QVERIFY(!text.contains(QStringLiteral("tok-0123456789abcdef")));
     }
 
     void refusedBeforeAnyRequest()
