@@ -810,11 +810,9 @@ bool WebService::getMessagesNewAPI(qint64 chatId, int count, QList<ContactMessag
                                   QString::asprintf(" из чата: %llu, количество: %i", static_cast<unsigned long long>(chatId), count)),
                        answer) != 0)
         return false;
-    const rapidjson::Value *list = member(answer, "messages_in_chat");
-    if (!list || !list->IsArray()) {
-        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Получить сообщения: не найден ключ 'messages_in_chat'\n"));
+    const rapidjson::Value *list = expectMember(answer, "messages_in_chat", "Получить сообщения", &rapidjson::Value::IsArray);
+    if (!list)
         return false;
-    }
     for (const rapidjson::Value &item : list->GetArray()) {
         const rapidjson::Value *from = member(item, "from_user_id");
         const rapidjson::Value *id = member(item, "id");
@@ -824,13 +822,7 @@ bool WebService::getMessagesNewAPI(qint64 chatId, int count, QList<ContactMessag
             || !stringMember(item, "from_user__last_name", &lastName))
             continue;
         ContactMessage message;
-        message.text = text.toUpper();
-        QString translated;
-        if (stringMember(item, "translated_text", &translated))
-            message.translatedText = translated.toUpper();
-        const QPair<QString, QString> stamp = splitTimeStamp(created, Qt::CaseSensitive);
-        message.date = QDate::fromString(stamp.first, QStringLiteral("yyyy-MM-dd"));
-        message.time = QTime::fromString(stamp.second, QStringLiteral("hh:mm:ss.zzz"));
+        readMessageBody(item, text, created, message);
         message.isMine = from->GetInt64() == m_userId.load();
         message.id = id->GetInt64();
         message.senderName = lastName.isEmpty() ? firstName : firstName + QLatin1Char(' ') + lastName;
@@ -875,15 +867,13 @@ bool WebService::getUnreadedMessagesNewAPI(QMap<quint64, qint64> &unread)
     rapidjson::Document answer;
     if (performRequest(getRequest(QStringLiteral("/core/api/unread_messages_inchats/"), "Непрочитанные сообщения"), answer) != 0)
         return false;
-    const rapidjson::Value *chats = member(answer, "all_unreaded_in_chats");
-    if (!chats || !chats->IsObject()) {
-        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Непрочитанные сообщения: не найден ключ 'all_unreaded_in_chats'\n"));
+    const rapidjson::Value *chats = expectMember(answer, "all_unreaded_in_chats", "Непрочитанные сообщения", &rapidjson::Value::IsObject);
+    if (!chats)
         return false;
-    }
     for (const auto &chat : chats->GetObject()) {
         const rapidjson::Value *count = member(chat.value, "unreaded");
         if (count && count->IsUint64())
-            unread[QString::fromUtf8(chat.name.GetString()).toULongLong()] = qint64(count->GetUint64());
+            unread[idOf(chat.name)] = qint64(count->GetUint64());
     }
     return true;
 }
@@ -899,23 +889,22 @@ bool WebService::getNews(qint64 feedId, QList<NewsMessage> &news)
                                   "Список новостей", QString::asprintf(" для ленты %llu", static_cast<unsigned long long>(feedId))),
                        answer) != 0)
         return false;
-    const rapidjson::Value *data = member(answer, "data");
-    if (!data) {
-        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Список новостей: не найден ключ 'data'\n"));
+    const rapidjson::Value *data = expectMember(answer, "data", "Список новостей");
+    if (!data)
         return false;
-    }
     if (!data->IsObject())
         return true;
     for (const auto &entry : data->GetObject()) {
         NewsMessage item;
-        item.id = qint64(QString::fromUtf8(entry.name.GetString()).toULongLong());
+        item.id = qint64(idOf(entry.name));
         QString date;
         stringMember(entry.value, "date", &date);
         const QPair<QString, QString> stamp = splitTimeStamp(date, Qt::CaseInsensitive);
         item.date = QDate::fromString(stamp.first, QStringLiteral("yyyy-MM-dd"));
         item.time = QTime::fromString(stamp.second, QStringLiteral("hh:mm"));
-        stringMember(entry.value, "text", &item.text);
-        item.text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        QString text;
+        stringMember(entry.value, "text", &text);
+        item.text = newsRichText(text);
         stringMember(entry.value, "url", &item.url);
         const rapidjson::Value *showTime = member(entry.value, "url_show_time");
         if (showTime && showTime->IsInt())
@@ -935,15 +924,13 @@ bool WebService::getUnreadNewsMessages(QMap<quint64, quint64> &unread)
     rapidjson::Document answer;
     if (performRequest(getRequest(QStringLiteral("/api/news/unread"), "Непрочитанные новости"), answer) != 0)
         return false;
-    const rapidjson::Value *data = member(answer, "data");
-    if (!data) {
-        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Непрочитанные новости: не найден ключ 'data'\n"));
+    const rapidjson::Value *data = expectMember(answer, "data", "Непрочитанные новости");
+    if (!data)
         return false;
-    }
     if (data->IsObject()) {
         for (const auto &feed : data->GetObject()) {
             if (feed.value.IsInt64())
-                unread[QString::fromUtf8(feed.name.GetString()).toULongLong()] = quint64(feed.value.GetInt64());
+                unread[idOf(feed.name)] = quint64(feed.value.GetInt64());
         }
     }
     return true;
@@ -1202,7 +1189,9 @@ void WebService::reportDone(int command)
         emit onConnectionStateChanged(2);
         break;
     case COMMAND_SEND_ACTION:
-        if (!accepted)
+        if (accepted)
+            emit quickActionSent(currentArgument(m_actions));
+        else
             emit quickActionFailed(currentArgument(m_actions));
         break;
     case COMMAND_GET_NEWS: {
@@ -1644,4 +1633,306 @@ void WebService::sendCalibrationResultF()
 {
     SendCalibrationStruct upload;
     m_taskResult = takeArgument(m_uploads, upload) && sendCalibrationResultData(upload);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Contacts, chats, history, unread counts and news feeds
+
+quint64 WebService::idOf(const rapidjson::Value &name)
+{
+    if (!name.IsString())
+        return 0;
+    return QString::fromUtf8(name.GetString(), int(name.GetStringLength())).toULongLong();
+}
+
+const rapidjson::Value *WebService::expectMember(const rapidjson::Value &answer, const char *name, const char *operation,
+                                                 bool (rapidjson::Value::*shape)() const)
+{
+    const rapidjson::Value *value = member(answer, name);
+    if (value && (!shape || (value->*shape)()))
+        return value;
+    logWarning(m_logger, idPrefix(m_requestId) + QString::asprintf("WebService.%s: не найден ключ '%s'\n", operation, name));
+    return nullptr;
+}
+
+void WebService::readMessageBody(const rapidjson::Value &item, const QString &text, const QString &stamp,
+                                 ContactMessage &message)
+{
+    message.text = text.toUpper();
+    QString translated;
+    if (stringMember(item, "translated_text", &translated))
+        message.translatedText = translated.toUpper();
+    const QPair<QString, QString> parts = splitTimeStamp(stamp, Qt::CaseSensitive);
+    message.date = QDate::fromString(parts.first, QStringLiteral("yyyy-MM-dd"));
+    message.time = QTime::fromString(parts.second, QStringLiteral("hh:mm:ss.zzz"));
+}
+
+QString WebService::newsRichText(const QString &text)
+{
+    // The screens show news as rich text: a "<" of the text must not open a tag there.
+    QString rich = text;
+    rich.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    rich.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    rich.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    rich.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+    return rich;
+}
+
+QString WebService::pictureAddress(const QString &picture, const QString &service)
+{
+    if (service.startsWith(QLatin1String("https://")) && picture.startsWith(QLatin1String("http://")))
+        return picture.left(4) + QLatin1Char('s') + picture.mid(4);
+    if (service.startsWith(QLatin1String("http://")) && picture.startsWith(QLatin1String("https://")))
+        return picture.left(4) + picture.mid(5);
+    return picture;
+}
+
+QImage WebService::fetchPicture(const QString &url, const char *operation)
+{
+    // Chat pictures are addresses an answer named: only web addresses are fetched, never a local file.
+    const QString scheme = QUrl(url).scheme();
+    if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
+        && scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        logWarning(m_logger, QStringLiteral("WebService.%1: адрес картинки не http(s): '%2'\n").arg(QString::fromUtf8(operation), url));
+        return QImage();
+    }
+    Request request;
+    request.url = url;
+    request.mode = AnswerMode::Raw;
+    request.logLine = QStringLiteral("WebService.%1: GET картинки на хост '%2'\n").arg(QString::fromUtf8(operation), url);
+    QByteArray bytes;
+    request.rawAnswer = &bytes;
+    // The operation's result is that of its own request, not of its pictures.
+    const int result = m_lastResult;
+    rapidjson::Document unused;
+    performRequest(request, unused);
+    m_lastResult = result;
+    QImage picture;
+    if (!bytes.isEmpty() && !picture.loadFromData(bytes))
+        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.%1: картинка не распознана\n").arg(QString::fromUtf8(operation)));
+    return picture;
+}
+
+bool WebService::readPerson(const rapidjson::Value &entry, ContactInfo &person) const
+{
+    const rapidjson::Value *id = member(entry, "contact_user");
+    if (!id || !id->IsInt64())
+        return false;
+    person.type = ContactInfo::CONTACT_TYPE_PERSON;
+    person.id = id->GetInt64();
+    stringMember(entry, "contact_username", &person.userName);
+    stringMember(entry, "contact_last_name", &person.lastName);
+    stringMember(entry, "contact_first_name", &person.firstName);
+    stringMember(entry, "photo_link", &person.photoLink);
+    const rapidjson::Value *types = member(entry, "account_types");
+    if (types && types->IsArray()) {
+        for (const rapidjson::Value &type : types->GetArray()) {
+            if (type.IsInt())
+                person.accountTypes.append(type.GetInt());
+        }
+    }
+    return true;
+}
+
+bool WebService::readChat(const rapidjson::Value &entry, ContactInfo &chat) const
+{
+    if (!entry.IsObject())
+        return false;
+    const rapidjson::Value *deleted = member(entry, "deleted");
+    if (deleted && deleted->IsBool() && deleted->GetBool())
+        return false;
+    const rapidjson::Value *id = member(entry, "id");
+    QString name, picture;
+    if (!id || !id->IsInt64() || !stringMember(entry, "name", &name) || !stringMember(entry, "picture", &picture))
+        return false;
+    chat.id = id->GetInt64();
+    chat.userName = name;
+    chat.lastName = name;
+    chat.photoLink = picture;
+    const rapidjson::Value *opened = member(entry, "opened");
+    if (!opened || !opened->IsBool())
+        return true;
+    if (opened->GetBool()) {
+        chat.type = ContactInfo::CONTACT_TYPE_OPENED_CHAT;
+        chat.unreadCount = -1;
+        return true;
+    }
+    chat.type = ContactInfo::CONTACT_TYPE_CLOSED_CHAT;
+    const qint64 own = m_userId.load();
+    // The member of an object keyed by user ids that names the account's own user.
+    auto ownEntry = [own](const rapidjson::Value *users) -> const rapidjson::Value * {
+        if (!users || !users->IsObject() || own < 0)
+            return nullptr;
+        for (const auto &user : users->GetObject()) {
+            if (idOf(user.name) == quint64(own))
+                return &user.value;
+        }
+        return nullptr;
+    };
+    const rapidjson::Value *users = member(entry, "users");
+    if (users && users->IsObject()) {
+        for (const auto &user : users->GetObject())
+            chat.memberIds.append(qint64(idOf(user.name)));
+    }
+    const rapidjson::Value *ownUser = ownEntry(users);
+    if (ownUser && ownUser->IsInt64())
+        chat.ownMemberValue = int(ownUser->GetInt64());
+    const rapidjson::Value *ownRead = ownEntry(member(entry, "readed"));
+    if (ownRead && ownRead->IsInt64())
+        chat.lastReadMessageId = ownRead->GetInt64();
+    if (ownEntry(member(entry, "unreaded")))
+        chat.unreadCount = -1;
+    return true;
+}
+
+bool WebService::getContacts(QList<ContactInfo> &contacts)
+{
+    const char *operation = "Список контактов";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    contacts.clear();
+    rapidjson::Document answer;
+    if (performRequest(getRequest(QStringLiteral("/api/contact/"), operation), answer) != 0)
+        return false;
+    // A person in two groups is listed twice: the callers join and order the lists themselves.
+    for (const char *group : {"contacts", "my_subscribes", "subscribers"}) {
+        const rapidjson::Value *entries = member(answer, group);
+        if (!entries || !entries->IsObject())
+            continue;
+        for (const auto &entry : entries->GetObject()) {
+            ContactInfo person;
+            if (!readPerson(entry.value, person))
+                continue;
+            person.photo = fetchPicture(m_address + QStringLiteral("/avatar/") + person.photoLink, operation);
+            contacts.append(person);
+        }
+    }
+    return true;
+}
+
+bool WebService::getChats(QList<ContactInfo> &chats, qint64 chatId)
+{
+    const char *operation = "Список чатов";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    chats.clear();
+    QString path = QStringLiteral("/core/api/chat/");
+    if (chatId != 0)
+        path += QString::number(chatId) + QLatin1Char('/');
+    Request request = getRequest(path, operation);
+    request.mode = AnswerMode::Header;
+    rapidjson::Document answer;
+    if (performRequest(request, answer) != 0)
+        return false;
+    QList<const rapidjson::Value *> entries;
+    if (chatId != 0) {
+        entries.append(&answer);
+    } else {
+        const rapidjson::Value *results = member(answer, "results");
+        if (results && results->IsArray()) {
+            for (const rapidjson::Value &entry : results->GetArray())
+                entries.append(&entry);
+        }
+    }
+    for (const rapidjson::Value *entry : entries) {
+        ContactInfo chat;
+        if (!readChat(*entry, chat))
+            continue;
+        chat.photo = fetchPicture(pictureAddress(chat.photoLink, m_address), operation);
+        chats.append(chat);
+    }
+    return true;
+}
+
+bool WebService::getNewsFeeds(QList<NewsFeedInfo> &feeds)
+{
+    const char *operation = "Список новостных лент";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    feeds.clear();
+    rapidjson::Document answer;
+    if (performRequest(getRequest(QStringLiteral("/api/news/channels"), operation), answer) != 0)
+        return false;
+    const rapidjson::Value *data = expectMember(answer, "data", operation);
+    if (!data)
+        return false;
+    if (!data->IsObject())
+        return true;
+    for (const auto &entry : data->GetObject()) {
+        NewsFeedInfo feed;
+        feed.id = qint64(idOf(entry.name));
+        stringMember(entry.value, "name", &feed.name);
+        const rapidjson::Value *upToDate = member(entry.value, "up_to_date");
+        if (upToDate && upToDate->IsInt())
+            feed.upToDate = upToDate->GetInt();
+        const rapidjson::Value *count = member(entry.value, "news_count");
+        if (count && count->IsInt())
+            feed.newsCount = count->GetInt();
+        feeds.append(feed);
+    }
+    return true;
+}
+
+bool WebService::getMessages(qint64 contactId, int count, QList<ContactMessage> &messages)
+{
+    const char *operation = "Получить сообщения";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    rapidjson::Document answer;
+    if (performRequest(getRequest(QStringLiteral("/api/get_last_messages/?from_user_id=%1&max_count=%2").arg(contactId).arg(count),
+                                  operation,
+                                  QString::asprintf(" от контакта: %llu, количество: %i", static_cast<unsigned long long>(contactId), count)),
+                       answer) != 0)
+        return false;
+    const rapidjson::Value *list = expectMember(answer, "messages", operation, &rapidjson::Value::IsArray);
+    if (!list)
+        return false;
+    QList<ContactMessage> collected;
+    for (const rapidjson::Value &item : list->GetArray()) {
+        const rapidjson::Value *from = member(item, "from_user");
+        const rapidjson::Value *readFlag = member(item, "read_flag");
+        QString text, time;
+        if (!from || !from->IsInt64() || !readFlag || !readFlag->IsInt64() || !stringMember(item, "text", &text)
+            || !stringMember(item, "time", &time))
+            continue;
+        ContactMessage message;
+        readMessageBody(item, text, time, message);
+        message.isMine = from->GetInt64() != contactId;
+        message.isRead = readFlag->GetInt64() == 2;
+        stringMember(item, "name", &message.senderName);
+        collected.prepend(message);
+    }
+    messages.append(collected);
+    return true;
+}
+
+bool WebService::getUnreadedMessages(quint64 contactId, QMap<quint64, quint64> &unread)
+{
+    const char *operation = "Непрочитанные сообщения";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_mutex);
+    m_unreadMessages.clear();
+    QString path = QStringLiteral("/api/unreaded_count/");
+    if (contactId != 0)
+        path += QStringLiteral("?from=%1").arg(contactId);
+    rapidjson::Document answer;
+    if (performRequest(getRequest(path, operation), answer) != 0)
+        return false;
+    const rapidjson::Value *data = expectMember(answer, "data", operation);
+    if (!data)
+        return false;
+    if (data->IsObject()) {
+        for (const auto &entry : data->GetObject()) {
+            if (entry.value.IsUint64())
+                unread[idOf(entry.name)] = entry.value.GetUint64();
+        }
+    }
+    if (contactId != 0 && !unread.contains(contactId))
+        unread[contactId] = 0;
+    return true;
 }

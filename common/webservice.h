@@ -227,6 +227,21 @@ public:
     bool getNews(qint64 feedId, QList<NewsMessage> &news);
     bool getUnreadNewsMessages(QMap<quint64, quint64> &unread);
 
+    // --- Contacts, chats, history, unread counts and news feeds --------------------------------------
+    // Direct requests on the caller's thread; each holds the mutex for the whole call, pictures included.
+    // getContacts and getChats leave a null photo where a picture cannot be fetched or decoded.
+    bool getContacts(QList<ContactInfo> &contacts);
+    bool getChats(QList<ContactInfo> &chats, qint64 chatId);
+    bool getNewsFeeds(QList<NewsFeedInfo> &feeds);
+    // The older history and unread-count requests of the service's previous interface.
+    bool getMessages(qint64 contactId, int count, QList<ContactMessage> &messages);
+    bool getUnreadedMessages(quint64 contactId, QMap<quint64, quint64> &unread);
+    // A chat picture's address brought to the scheme of the service address.
+    static QString pictureAddress(const QString &picture, const QString &service);
+    // News text as rich text: markup characters escaped, line feeds as "<br>".
+    static QString newsRichText(const QString &text);
+    // --- end of contacts, chats, history, unread counts and news feeds ------------------------------
+
     // Entry points of the command queue; they return at once.
     void getUserInfoInThread();
     void writeMessageInThread(const SendMessageStruct &message);
@@ -305,6 +320,8 @@ signals:
     // screens keep what the user composed.
     void messageSendFailed(qlonglong recipientId, QString text);
     void quickActionFailed(int action);
+    // The server accepted a queued quick action (the emergency request among them).
+    void quickActionSent(int action);
 
 private slots:
     void onTimeObserve();
@@ -369,6 +386,22 @@ private:
     static size_t appendToBuffer(void *contents, size_t size, size_t nmemb, void *userp);
     static size_t collectHeader(char *data, size_t size, size_t nmemb, void *userp);
     static int abortCheck(void *userp, long long, long long, long long, long long);
+
+    // --- Contacts, chats, history and news: helpers --------------------------------------------------
+    // A member that must be there (and of the shape, when one is given); logs the operation's
+    // "не найден ключ" warning and gives null otherwise.
+    const rapidjson::Value *expectMember(const rapidjson::Value &answer, const char *name, const char *operation,
+                                         bool (rapidjson::Value::*shape)() const = nullptr);
+    // GETs a picture on the main handle; null when it cannot be fetched or decoded. The caller holds the mutex.
+    QImage fetchPicture(const QString &url, const char *operation);
+    bool readPerson(const rapidjson::Value &entry, ContactInfo &person) const;
+    bool readChat(const rapidjson::Value &entry, ContactInfo &chat) const;
+    // A member name of the answer read as an unsigned decimal id; 0 when it is not one.
+    static quint64 idOf(const rapidjson::Value &name);
+    // The texts (upper-cased) and the creation time of a history message.
+    static void readMessageBody(const rapidjson::Value &item, const QString &text, const QString &stamp,
+                                ContactMessage &message);
+    // --- end of contacts, chats, history and news: helpers -------------------------------------------
 
     void longPollingF();
     void longPollingOpenedChatsF();

@@ -2,10 +2,18 @@
 """Web-service simulator: a real HTTP server on loopback for the chat program's web-service client.
 
 Prints "LISTENING <port>", then "READY"; afterwards one line per request:
-  REQUEST {"method": ..., "path": ..., "query": ..., "auth": ..., "charset": ..., "agent": ..., "form": {...}}
+  REQUEST {"method": ..., "path": ..., "query": ..., "auth": ..., "charset": ..., "agent": ..., "form": {...},
+           "body": ...}
   EVENT {"body": <raw form body>, "form": {...}}   after the REQUEST line of an application event
 "auth", "charset" and "agent" are the headers Authorization, Accept-Charset and User-Agent (null when
-absent); "form" holds the decoded fields of a form body (null for other bodies).
+absent); "form" holds the decoded fields of a form body (null for other bodies), "body" a form body as
+it arrived, still encoded (null for other bodies).
+
+Pictures: GET on any path below /avatar/ or /media/ whose last segment (without its extension) is red,
+green, blue or white answers a 2x2 PNG of that colour; "broken" answers bytes that are no picture;
+any other name 404. Without a "reply", /api/contact/ lists two people (7 with red.png, 8 with
+blue.png), /core/api/chat/ the open chat 100 and the closed chat 101 of which the account is a member,
+and /core/api/chat/<id>/ one of them (404 for another id).
 
 Control commands on stdin, one per line:
   push own JSON        answer the waiting (or the next) request on the own channel with JSON
@@ -207,15 +215,17 @@ class Handler(BaseHTTPRequestHandler):
             body = self.rfile.read(length)
         form = None
         content_type = self.headers.get("Content-Type") or ""
+        raw_form = None
         if method == "POST" and content_type.startswith("multipart/"):
             form = multipart_fields(content_type, body)
         elif method == "POST":
             text = body.decode("utf-8", "replace")
+            raw_form = text
             form = {k: v[-1] for k, v in parse_qs(text, keep_blank_values=True).items()}
         emit("REQUEST " + json.dumps({
             "method": method, "path": parts.path, "query": parts.query,
             "auth": self.headers.get("Authorization"), "charset": self.headers.get("Accept-Charset"),
-            "agent": self.headers.get("User-Agent"), "form": form}, ensure_ascii=False))
+            "agent": self.headers.get("User-Agent"), "form": form, "body": raw_form}, ensure_ascii=False))
 
         if STATE.slow > 0:
             time.sleep(STATE.slow)
@@ -233,11 +243,14 @@ class Handler(BaseHTTPRequestHandler):
                     self.send_body(200, pushed.encode("utf-8"), STATE.framing)
                 return
         self.body = body
-        handler = ROUTES.get((method, parts.path))
+        handler = ROUTES.get((method, parts.path)) or prefix_route(method, parts.path)
         if handler is None:
             self.send_json(404, {"status": "FAIL", "message": "no such route"})
             return
         status, answer = handler(self, form or {}, parse_qs(parts.query))
+        if isinstance(answer, bytes):
+            self.send_body(status, answer, STATE.framing)
+            return
         if STATE.refuse and isinstance(answer, dict) and "status" in answer:
             answer = {"status": "FAIL", "message": "refused"}
         self.send_json(status, answer)
@@ -383,6 +396,101 @@ ROUTES.update({
     ("POST", "/core/api/classificatorbdf/"): route_calibration_upload,
     ("POST", "/api/event/"): route_event,
 })
+
+# ---------------------------------------------------------------------------------------------------
+# Contacts, chats, history, unread counts, news feeds and pictures
+
+import struct  # noqa: E402
+import zlib  # noqa: E402
+
+PICTURE_COLOURS = {"red": (255, 0, 0), "green": (0, 255, 0), "blue": (0, 0, 255), "white": (255, 255, 255)}
+
+
+def png_picture(rgb, size=2):
+    """A size x size PNG of one colour, written from the PNG format (8-bit RGB, no filter)."""
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    rows = b"".join(b"\x00" + bytes(rgb) * size for _ in range(size))
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
+
+
+def route_picture(h, form, query):
+    name = h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1].split(".", 1)[0]
+    if name in PICTURE_COLOURS:
+        return 200, png_picture(PICTURE_COLOURS[name])
+    if name == "broken":
+        return 200, b"this is not a picture"
+    return 404, b"no such picture"
+
+
+def own_address(h):
+    return "http://%s:%d" % h.server.server_address[:2]
+
+
+def route_contacts(h, form, query):
+    return 200, ok({
+        "contacts": {"1": {"contact_user": 7, "contact_username": "ivan", "contact_first_name": "Иван",
+                           "contact_last_name": "Петров", "photo_link": "red.png", "account_types": [1, 3]}},
+        "my_subscribes": {},
+        "subscribers": {"1": {"contact_user": 8, "contact_username": "olga", "contact_first_name": "Ольга",
+                              "contact_last_name": "", "photo_link": "blue.png", "account_types": []}}})
+
+
+def chat_entry(h, chat_id):
+    if chat_id == 100:
+        return {"id": 100, "name": "Семья", "picture": own_address(h) + "/media/green.png", "opened": True}
+    if chat_id == 101:
+        user = str(STATE.args.user_id)
+        return {"id": 101, "name": "Врачи", "picture": own_address(h) + "/media/white.png", "opened": False,
+                "users": {user: 1, "9": 0}, "readed": {user: 55}, "unreaded": {}}
+    return None
+
+
+def route_chats(h, form, query):
+    # Header mode: the chat list carries no "status".
+    return 200, {"count": 2, "results": [chat_entry(h, 100), chat_entry(h, 101)]}
+
+
+def route_chat(h, form, query):
+    try:
+        chat_id = int(h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1])
+    except ValueError:
+        chat_id = 0
+    entry = chat_entry(h, chat_id)
+    if entry is None:
+        return 404, {"detail": "not found"}
+    return 200, entry
+
+
+def route_last_messages(h, form, query):
+    return 200, ok({"messages": []})
+
+
+def route_unreaded_count(h, form, query):
+    return 200, ok({"data": {}})
+
+
+ROUTES.update({
+    ("GET", "/api/contact/"): route_contacts,
+    ("GET", "/core/api/chat/"): route_chats,
+    ("GET", "/api/get_last_messages/"): route_last_messages,
+    ("GET", "/api/unreaded_count/"): route_unreaded_count,
+})
+
+# (method, path prefix) -> handler, tried in order when no route matches the whole path.
+PREFIX_ROUTES = [
+    ("GET", "/avatar/", route_picture),
+    ("GET", "/media/", route_picture),
+    ("GET", "/core/api/chat/", route_chat),
+]
+
+
+def prefix_route(method, path):
+    for route_method, prefix, handler in PREFIX_ROUTES:
+        if method == route_method and path.startswith(prefix):
+            return handler
+    return None
 
 
 def main():
