@@ -142,6 +142,10 @@ WebService::~WebService()
     m_observer.stop();
     {
         QMutexLocker lock(&m_queueLock);
+        // Whatever is still queued at shutdown is not sent; say so, so a lost message can be traced.
+        if (!m_queue.isEmpty())
+            logWarning(m_logger, QStringLiteral("WebService: при закрытии не отправлено команд из очереди: %1\n")
+                                     .arg(m_queue.size()));
         m_queue.clear();
     }
     // Aborts transfers in flight on every handle, so the waits below stay short.
