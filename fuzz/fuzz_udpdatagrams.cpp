@@ -30,21 +30,8 @@ void deliver(QUdpSocket &from, QUdpSocket *to, const QByteArray &datagram)
     to->waitForReadyRead(WAIT_MS);
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+void runOnce(const QByteArray &datagram)
 {
-    static QCoreApplication app(*argc, *argv);
-    fuzzsupport::enterScratchDir();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    if (size > size_t(MAX_DATAGRAM))
-        return -1;
-    const QByteArray datagram = fuzzsupport::bytes(data, size);
-
     QUdpSocket classifier;
     if (!classifier.bind(QHostAddress(QHostAddress::LocalHost), 0))
         std::abort();
@@ -65,5 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     deliver(classifier, socketOnPort(link, link.localPort()), datagram);
     deliver(classifier, socketOnPort(link, link.managePort()), datagram);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    fuzzsupport::enterScratchDir();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size > size_t(MAX_DATAGRAM))
+        return -1;
+    runOnce(fuzzsupport::bytes(data, size));
+    // No event loop runs here: deliver what the sockets posted, as the program's loop would.
+    QCoreApplication::sendPostedEvents();
     return 0;
 }

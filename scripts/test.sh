@@ -127,8 +127,10 @@ if wanted fuzz; then
   cmake --build build-fuzz -j"$JOBS"
   results=$(mktemp -d)
   running=0
-  for bin in build-fuzz/fuzz/fuzz_*; do
-    [ -f "$bin" ] && [ -x "$bin" ] || continue
+  # One binary per harness source; a binary left in build-fuzz by a removed harness is not run.
+  for src in fuzz/fuzz_*.cpp; do
+    bin=build-fuzz/fuzz/$(basename "$src" .cpp)
+    [ -x "$bin" ] || { echo "== fuzz target $bin was not built" >&2; exit 1; }
     if [ "$running" -ge "$JOBS" ]; then
       wait -n || true
       running=$((running - 1))
