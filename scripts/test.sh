@@ -126,19 +126,18 @@ if wanted fuzz; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_FUZZ=ON >/dev/null
   cmake --build build-fuzz -j"$JOBS"
   results=$(mktemp -d)
-  running=0
+  started=0 pids=()
   # One binary per harness source; a binary left in build-fuzz by a removed harness is not run.
   for src in fuzz/fuzz_*.cpp; do
     bin=build-fuzz/fuzz/$(basename "$src" .cpp)
     [ -x "$bin" ] || { echo "== fuzz target $bin was not built" >&2; exit 1; }
-    if [ "$running" -ge "$JOBS" ]; then
-      wait -n || true
-      running=$((running - 1))
-    fi
+    while [ $((started - $(ls "$results" | wc -l))) -ge "$JOBS" ]; do sleep 1; done
     (run_fuzzer "$SOURCE_DIR/$bin" && touch "$results/$(basename "$bin").ok" || touch "$results/$(basename "$bin").failed") &
-    running=$((running + 1))
+    pids+=($!)
+    started=$((started + 1))
   done
-  wait
+  # Only the fuzzers: the Xvfb server is a child of this shell too.
+  wait "${pids[@]}"
   failed="" ran=0
   for r in "$results"/*; do
     [ -e "$r" ] || continue
