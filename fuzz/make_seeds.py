@@ -131,7 +131,7 @@ WEB = {
         'calibrated.json': {'status': 'OK', 'cl0': 61, 'cl1': 27},
         'chosen.json': {'status': 'OK', 'stimulus_id': 4},
         'unauthorized.json': {'status': 'error', 'error': 'Not authorized'},
-        'list.json': {'count': 1, 'results': [{'id': 1, 'name': 'lda', 'description': 'linear'}]},
+        'list.json': {'count': 1, 'results': [{'id': 1, 'url': 'http://127.0.0.1/lda', 'description': 'linear'}]},
     }),
     'fuzz_webevents': answers({
         'accepted.json': {'id': 1, 'event': 5},
