@@ -4,8 +4,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    fuzzsupport::enterScratchDir();
+    fuzzsupport::startApplication(argc, argv);
     return 0;
 }
 

@@ -10,8 +10,7 @@ webanswer::Current g_answer;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    fuzzsupport::enterScratchDir();
+    fuzzsupport::startApplication(argc, argv);
     return 0;
 }
 

@@ -57,8 +57,7 @@ WebService *g_client = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    fuzzsupport::enterScratchDir();
+    fuzzsupport::startApplication(argc, argv);
     return 0;
 }
 

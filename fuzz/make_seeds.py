@@ -8,11 +8,16 @@ import json
 import os
 import shutil
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONFIG = os.path.join(HERE, '..', 'tests', 'data', 'config')
 CORPUS = os.path.join(HERE, 'corpus')
 EDF = os.path.join(HERE, '..', 'tests', 'data', 'edf')
+
+# The headset's packet check, as the simulator computes it from the protocol.
+sys.path.insert(0, os.path.join(HERE, '..', 'tools'))
+from headsetsim import crc32_mpeg2_words  # noqa: E402
 
 
 def answer(number, ids, value):
@@ -32,20 +37,9 @@ DATAGRAMS = {
 }
 
 
-def crc32_words(data):
-    """CRC-32/MPEG-2 over every byte widened to the big-endian word 00 00 00 b."""
-    crc = 0xFFFFFFFF
-    for b in data:
-        for byte in (0, 0, 0, b):
-            crc ^= byte << 24
-            for _ in range(8):
-                crc = ((crc << 1) ^ 0x04C11DB7) & 0xFFFFFFFF if crc & 0x80000000 else (crc << 1) & 0xFFFFFFFF
-    return crc
-
-
 def frame(kind, counter, payload):
     body = b'\xAA\x55\xAA\x55' + struct.pack('<HBB', len(payload) + 12, kind, counter) + payload
-    return body + struct.pack('<I', crc32_words(body))
+    return body + struct.pack('<I', crc32_mpeg2_words(body))
 
 
 def annotation(text):
@@ -168,8 +162,7 @@ def main():
     copy_matching('fuzz_workscheme', ('.schm',))
     write_all('fuzz_udpanswers', {k: v for k, v in DATAGRAMS.items() if not k.startswith('manage')})
     write_all('fuzz_udpdatagrams', DATAGRAMS)
-    copy_matching('fuzz_edfreader', ('.edf',), EDF)
-    copy_matching('fuzz_bdfreader', ('.bdf',), EDF)
+    copy_matching('fuzz_edfbdfreaders', ('.edf', '.bdf'), EDF)
     copy_matching('fuzz_eegfilefilter', ('.edf', '.bdf'), EDF)
     write_all('fuzz_vesk8device', VESK8_STREAMS)
     write_all('fuzz_vesk8mapdevice', VESK8MAP_STREAMS)

@@ -31,8 +31,7 @@ void fuzzWeb(WebService &client);
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    fuzzsupport::enterScratchDir();
+    fuzzsupport::startApplication(argc, argv);
     return 0;
 }
 
