@@ -1,6 +1,6 @@
 #pragma once
 // The frame of a web-service harness: a server whose log-in answer is good and whose every other
-// answer is the input, and a client logged in on it. The target defines fuzzWeb(client, input).
+// answer is the input, and a client logged in on it. The target defines fuzzWeb, the requests it makes.
 
 #include "webanswer.h"
 
