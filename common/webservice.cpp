@@ -75,6 +75,13 @@ QPair<QString, QString> splitTimeStamp(const QString &stamp, Qt::CaseSensitivity
     return qMakePair(rest.left(t), rest.mid(t + 1));
 }
 
+// Iterative, so that an answer nested deeper than the thread's stack fails to parse instead of
+// overflowing the stack.
+void parseAnswer(rapidjson::Document &document, const char *text, size_t length)
+{
+    document.Parse<rapidjson::kParseIterativeFlag>(text, length);
+}
+
 const rapidjson::Value *member(const rapidjson::Value &object, const char *name)
 {
     if (!object.IsObject())
@@ -474,7 +481,7 @@ int WebService::ProcessRequest(rapidjson::Document &document)
     }
     const quint32 id = m_requestId;
     int result;
-    document.Parse(m_mainBuffer.data, m_mainBuffer.length);
+    parseAnswer(document, m_mainBuffer.data, m_mainBuffer.length);
     QString status;
     if (!document.HasParseError() && stringMember(document, "status", &status)) {
         QString text = status;
@@ -522,7 +529,7 @@ int WebService::ProcessRequestWithHeader(rapidjson::Document &document)
             logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: ответ без контента\n"));
             result = 3;
         } else {
-            document.Parse(content.constData(), size_t(content.size()));
+            parseAnswer(document, content.constData(), size_t(content.size()));
             if (document.HasParseError() || !(document.IsObject() || document.IsArray())) {
                 logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: ошибка обработки полученных JSON данных\n"));
                 result = 5;
@@ -1393,7 +1400,7 @@ bool WebService::handleLongPollAnswer(const QByteArray &answer, bool ownChannel)
     if (text.startsWith("\xEF\xBB\xBF"))
         text.remove(0, 3);
     rapidjson::Document document;
-    document.Parse(text.constData(), size_t(text.size()));
+    parseAnswer(document, text.constData(), size_t(text.size()));
     if (document.HasParseError() || !document.IsObject())
         return false;
     QString type;

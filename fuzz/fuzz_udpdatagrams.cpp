@@ -58,8 +58,7 @@ void runOnce(const QByteArray &datagram)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    fuzzsupport::enterScratchDir();
+    fuzzsupport::startApplication(argc, argv);
     return 0;
 }
 

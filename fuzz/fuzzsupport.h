@@ -27,6 +27,13 @@ inline void enterScratchDir()
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
 }
 
+// For the harnesses whose readers need an application object (sockets, signals across threads).
+inline void startApplication(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    enterScratchDir();
+}
+
 inline QByteArray bytes(const uint8_t *data, size_t size)
 {
     return QByteArray(reinterpret_cast<const char *>(data), int(size));

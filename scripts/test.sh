@@ -81,7 +81,7 @@ DISPLAY_SANITIZER_ENV=(
 FUZZ_ENV=(
   "ASAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
   "LSAN_OPTIONS=suppressions=$SOURCE_DIR/fuzz/lsan.supp:print_suppressions=0"
-  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+  "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$SOURCE_DIR/fuzz/ubsan.supp"
 )
 
 if wanted asan; then

@@ -257,6 +257,34 @@ private slots:
         QCOMPARE(client.userId(), userId);
     }
 
+    // An answer nested deeper than a thread's stack could follow is refused like any malformed one.
+    void deeplyNestedAnswers_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain answer (log-in)") << "/api/login/";
+        QTest::newRow("answer judged by HTTP status (chats)") << "/core/api/chat/";
+    }
+
+    void deeplyNestedAnswers()
+    {
+        QFETCH(QString, path);
+        QFile file(QDir(qEnvironmentVariable("TESSALINE_TEST_DATA")).filePath(QStringLiteral("web/deep_nesting.json")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        command(QStringLiteral("reply %1 200 length %2").arg(path, QString::fromLatin1(file.readAll())));
+        WebService client(QStringLiteral("chat"), nullptr);
+        QVERIFY(client.init(serviceUrl(*m_sim), false, QString(), QString(), 0, false));
+        if (path == QLatin1String("/api/login/")) {
+            QVERIFY(!client.login(QStringLiteral("user"), QStringLiteral("secret")));
+            QCOMPARE(client.lastResult(), 5);
+        } else {
+            QVERIFY(client.login(QStringLiteral("user"), QStringLiteral("secret")));
+            QList<ContactInfo> chats;
+            QVERIFY(!client.getChats(chats, 0));
+            QCOMPARE(client.lastResult(), 5);
+            QVERIFY(chats.isEmpty());
+        }
+    }
+
     void refusalsBeforeAnyRequest()
     {
         WebService client(QStringLiteral("chat"), nullptr);
