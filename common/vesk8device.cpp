@@ -69,6 +69,7 @@ Vesk8Device::Vesk8Device(KeltoEegDevice *owner)
     : BaseEegDevice(owner, 8)
 {
     m_recordIdentification = QStringLiteral("Halvorsten Vesk8 record");
+    m_writeEdf = false; // the headset's samples are 24-bit
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &Vesk8Device::slot_OnSocketError);
     connect(&m_socket, &QAbstractSocket::disconnected, this, &Vesk8Device::slot_OnSocketDisconnected);
 }

@@ -125,6 +125,7 @@ void TestKeltoEegDevice::headsetDefaultsBeforeConnecting()
     QCOMPARE(eeg.CountToAverage(), 4);
     QCOMPARE(eeg.Device()->ChannelCount(), 8);
     QCOMPARE(eeg.Device()->RecordIdentification(), QStringLiteral("Halvorsten Vesk8 record"));
+    QVERIFY(!eeg.Device()->WritesEdf());
     eeg.SetDefaultWriteDeviceName(QStringLiteral("Other record"));
     QCOMPARE(eeg.Device()->RecordIdentification(), QStringLiteral("Other record"));
 

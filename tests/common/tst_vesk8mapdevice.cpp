@@ -69,6 +69,7 @@ void TestVesk8MapDevice::constructionAndKinds()
     QVERIFY(device);
     QCOMPARE(device->MontageRow(), row);
     QCOMPARE(device->RecordIdentification(), QString("Halvorsten Vesk8 record v2"));
+    QVERIFY(!device->WritesEdf());
     QCOMPARE(device->GetRate(), 500);
     QCOMPARE(device->PayloadLength(), 1515);
     QCOMPARE(device->ChannelCount(), 8);
