@@ -812,6 +812,15 @@ void TestProgramConfig::defaultSchemes()
     QCOMPARE(withBlack.schemes.at(1).colors.colors[0], QRgb(0xFF000000));
     QCOMPARE(withBlack.schemes.at(1).colors.colors[4], QRgb(0xFFFFFFFF));
 
+    // The name stored in the file wins over the preset one.
+    QVERIFY(QFile::remove("black.schm"));
+    QVERIFY(QFile::copy(fixture("scheme_alpha_v19.schm"), "black.schm"));
+    ProgramConfig named;
+    named.LoadDefaultBlackSchemeIfNoSchemesPresent();
+    QCOMPARE(named.schemes.size(), 2);
+    QCOMPARE(named.currentScheme, 1);
+    QCOMPARE(named.schemes.at(1).name, QStringLiteral("alpha"));
+
     // A refused file adds nothing.
     QVERIFY(QFile::remove("black.schm"));
     QVERIFY(QFile::copy(fixture("scheme_alpha_v07.schm"), "black.schm"));
