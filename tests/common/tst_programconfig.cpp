@@ -803,22 +803,29 @@ void TestProgramConfig::defaultSchemes()
     config.LoadDefaultBlackSchemeIfNoSchemesPresent();
     QCOMPARE(config.schemes.size(), 1);
 
-    QVERIFY(QFile::copy(fixture("black.schm"), "black.schm"));
-    ProgramConfig withBlack;
-    withBlack.LoadDefaultBlackSchemeIfNoSchemesPresent();
-    QCOMPARE(withBlack.schemes.size(), 2);
-    QCOMPARE(withBlack.currentScheme, 1);
-    QCOMPARE(withBlack.schemes.at(1).name, QStringLiteral("black"));
-    QCOMPARE(withBlack.schemes.at(1).colors.colors[0], QRgb(0xFF000000));
-    QCOMPARE(withBlack.schemes.at(1).colors.colors[4], QRgb(0xFFFFFFFF));
-
-    // A refused file adds nothing.
-    QVERIFY(QFile::remove("black.schm"));
-    QVERIFY(QFile::copy(fixture("scheme_alpha_v07.schm"), "black.schm"));
-    ProgramConfig refused;
-    refused.LoadDefaultBlackSchemeIfNoSchemesPresent();
-    QCOMPARE(refused.schemes.size(), 1);
-    QCOMPARE(refused.currentScheme, 0);
+    // The name stored in the file wins over the preset one; a refused file adds nothing.
+    const struct
+    {
+        const char *file;
+        int schemes;
+        QString secondName;
+    } cases[] = {{"black.schm", 2, QStringLiteral("black")},
+                 {"scheme_alpha_v19.schm", 2, QStringLiteral("alpha")},
+                 {"scheme_alpha_v07.schm", 1, QString()}};
+    for (const auto &c : cases) {
+        QFile::remove("black.schm");
+        QVERIFY(QFile::copy(fixture(c.file), "black.schm"));
+        ProgramConfig loaded;
+        loaded.LoadDefaultBlackSchemeIfNoSchemesPresent();
+        QCOMPARE(loaded.schemes.size(), c.schemes);
+        QCOMPARE(loaded.currentScheme, c.schemes - 1);
+        if (c.schemes == 2)
+            QCOMPARE(loaded.schemes.at(1).name, c.secondName);
+        if (QLatin1String(c.file) == QLatin1String("black.schm")) {
+            QCOMPARE(loaded.schemes.at(1).colors.colors[0], QRgb(0xFF000000));
+            QCOMPARE(loaded.schemes.at(1).colors.colors[4], QRgb(0xFFFFFFFF));
+        }
+    }
 }
 
 void TestProgramConfig::makeDefault()
