@@ -51,6 +51,17 @@ private:
         return client;
     }
 
+    // One GET of the simulator's path /t in the given answer mode; its result code.
+    int requestT(WebService &client, int mode)
+    {
+        WebService::Request request;
+        request.url = serviceUrl(*m_sim) + QStringLiteral("/t");
+        request.mode = WebService::AnswerMode(mode);
+        request.logLine = QStringLiteral("test\n");
+        rapidjson::Document answer;
+        return client.sendRequest(request, answer);
+    }
+
 private slots:
     void init()
     {
@@ -104,12 +115,7 @@ private slots:
         command(QStringLiteral("reply /t ") + reply);
         WebService client(QStringLiteral("chat"), nullptr);
         QVERIFY(client.init(serviceUrl(*m_sim), false, QString(), QString(), 0, false));
-        WebService::Request request;
-        request.url = serviceUrl(*m_sim) + QStringLiteral("/t");
-        request.mode = WebService::AnswerMode(mode);
-        request.logLine = QStringLiteral("test\n");
-        rapidjson::Document answer;
-        QCOMPARE(client.sendRequest(request, answer), expected);
+        QCOMPARE(requestT(client, mode), expected);
         QCOMPARE(client.connectionError(), connectionError);
         QVERIFY(!waitRequest(QStringLiteral("/t")).isEmpty());
     }
@@ -401,12 +407,7 @@ private slots:
         {
             WebService client(QStringLiteral("chat"), &logger);
             QVERIFY(client.init(serviceUrl(*m_sim), false, QString(), QString(), 0, false));
-            WebService::Request request;
-            request.url = serviceUrl(*m_sim) + QStringLiteral("/t");
-            request.mode = WebService::AnswerMode(mode);
-            request.logLine = QStringLiteral("test\n");
-            rapidjson::Document answer;
-            QCOMPARE(client.sendRequest(request, answer), expected);
+            QCOMPARE(requestT(client, mode), expected);
             QVERIFY(client.deinit(true));
         }
         logger.Close();
