@@ -477,6 +477,9 @@ int WebService::ProcessRequest(rapidjson::Document &document)
     const int transfer = runMainTransfer(AnswerMode::Plain);
     if (transfer != 0) {
         m_connectionError = true;
+        // What did arrive of a broken transfer is the only trace of what the server meant.
+        if (m_mainBuffer.length > 0)
+            logAnswer(m_requestId, QByteArray(m_mainBuffer.data, int(m_mainBuffer.length)), nullptr);
         return transfer;
     }
     const quint32 id = m_requestId;
@@ -510,7 +513,7 @@ int WebService::ProcessRequestWithHeader(rapidjson::Document &document)
     const quint32 id = m_requestId;
     const QByteArray content(m_mainBuffer.data, int(m_mainBuffer.length));
     const QByteArray whole = m_mainHeaders + content;
-    if (transfer == 4)
+    if (transfer != 0 && !whole.isEmpty())
         logAnswer(id, whole, nullptr);
     if (transfer != 0)
         return transfer;

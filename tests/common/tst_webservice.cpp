@@ -51,6 +51,17 @@ private:
         return client;
     }
 
+    // One GET of the simulator's path /t in the given answer mode; its result code.
+    int requestT(WebService &client, int mode)
+    {
+        WebService::Request request;
+        request.url = serviceUrl(*m_sim) + QStringLiteral("/t");
+        request.mode = WebService::AnswerMode(mode);
+        request.logLine = QStringLiteral("test\n");
+        rapidjson::Document answer;
+        return client.sendRequest(request, answer);
+    }
+
 private slots:
     void init()
     {
@@ -104,12 +115,7 @@ private slots:
         command(QStringLiteral("reply /t ") + reply);
         WebService client(QStringLiteral("chat"), nullptr);
         QVERIFY(client.init(serviceUrl(*m_sim), false, QString(), QString(), 0, false));
-        WebService::Request request;
-        request.url = serviceUrl(*m_sim) + QStringLiteral("/t");
-        request.mode = WebService::AnswerMode(mode);
-        request.logLine = QStringLiteral("test\n");
-        rapidjson::Document answer;
-        QCOMPARE(client.sendRequest(request, answer), expected);
+        QCOMPARE(requestT(client, mode), expected);
         QCOMPARE(client.connectionError(), connectionError);
         QVERIFY(!waitRequest(QStringLiteral("/t")).isEmpty());
     }
@@ -379,6 +385,37 @@ private slots:
         QVERIFY(!text.contains(password));
         QVERIFY(!text.contains(QString::fromUtf8(WebService::formValue(password))));
         QVERIFY(!text.contains(QStringLiteral("tok-0123456789abcdef")));
+    }
+
+    void brokenTransferLogsWhatArrived_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("plain") << int(WebService::AnswerMode::Plain) << 1;
+        QTest::newRow("header") << int(WebService::AnswerMode::Header) << 4;
+    }
+
+    // A transfer that breaks off after some bytes: the failure and the bytes that came are both logged.
+    void brokenTransferLogsWhatArrived()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, expected);
+        command(QStringLiteral("reply /t 200 short {\"status\": \"OK\", \"part\": \"arrived\"}"));
+        QTemporaryDir dir;
+        CLogger logger;
+        QVERIFY(logger.Open(dir.path(), QStringLiteral("web.log"), 15));
+        {
+            WebService client(QStringLiteral("chat"), &logger);
+            QVERIFY(client.init(serviceUrl(*m_sim), false, QString(), QString(), 0, false));
+            QCOMPARE(requestT(client, mode), expected);
+            QVERIFY(client.deinit(true));
+        }
+        logger.Close();
+        QFile file(dir.path() + QStringLiteral("/web.log"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString pattern = QStringLiteral("\\[[0-9A-F]{8}\\] WebService: ответ от сервера \\(за время: \\d+\\) \\(длина \\d+\\):\\n'[^']*\"part\": \"arrived\"");
+        QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     }
 
     void formEncoding_data()
