@@ -155,13 +155,20 @@ WebService::~WebService()
                                      .arg(m_queue.size()));
         m_queue.clear();
     }
-    // Aborts transfers in flight on every handle, so the waits below stay short.
+    // The polls are cut at once; a command already on the wire (a message being sent) gets a bounded
+    // grace to finish, and only then are the transfers in flight aborted, so closing never hangs.
+    stopLongPolling(0);
+    if (!m_task.wait(m_timing.shutdownGraceMs)) {
+        logWarning(m_logger, QStringLiteral("WebService: команда не завершилась при закрытии, передача прервана\n"));
+        m_stopRequested = true;
+        wakeLoops();
+        if (!m_task.wait(kStopWaitMs)) {
+            logError(m_logger, QStringLiteral("WebService: задача очереди не завершилась, ожидание продолжается\n"));
+            m_task.wait(-1);
+        }
+    }
     m_stopRequested = true;
     wakeLoops();
-    if (!m_task.wait(kStopWaitMs)) {
-        logError(m_logger, QStringLiteral("WebService: задача очереди не завершилась, ожидание продолжается\n"));
-        m_task.wait(-1);
-    }
     deinit(true);
     m_mainBuffer.release();
 }

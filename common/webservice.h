@@ -158,6 +158,8 @@ public:
         int longPollBackoffMaxMs = 15000;
         int lowSpeedTimeS = 30;
         int lowSpeedBytesPerS = 100;
+        // How long closing waits for a command already on the wire before cutting its transfer.
+        int shutdownGraceMs = 5000;
     };
 
     // Answer modes of the request execution: plain (JSON object with "status"), header (HTTP status),

@@ -22,6 +22,7 @@ WebService::Timing fastTiming()
     t.connectTimeoutMs = 1000;
     t.longPollBackoffFirstMs = 200;
     t.longPollBackoffMaxMs = 800;
+    t.shutdownGraceMs = 1000;
     return t;
 }
 
@@ -429,7 +430,24 @@ private slots:
         QVERIFY2(count >= 2 && count <= 5, qPrintable(QString::number(count)));
     }
 
-    // Destroying the client aborts the request in flight: a held poll and a slow queued request.
+    // A message already on the wire when the client is destroyed is let finish within the grace.
+    void destructionLetsSendFinish()
+    {
+        auto c = client(true);
+        QVERIFY(c->login(QStringLiteral("user"), QStringLiteral("secret")));
+        command(QStringLiteral("slow 0.5"));
+        c->writeMessageInThread(message(1, QStringLiteral("last words")));
+        QVERIFY(!waitRequest(QStringLiteral("/api/write_message/")).isEmpty());
+        QElapsedTimer timer;
+        timer.start();
+        c.reset();
+        // The simulator answers after 0.5 s: the client waited for it instead of cutting the transfer.
+        QVERIFY2(timer.elapsed() >= 300 && timer.elapsed() < fastTiming().shutdownGraceMs,
+                 qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // Destroying the client aborts the request in flight after the grace: a held poll and a slow
+    // queued request.
     void destructionDoesNotHang()
     {
         auto c = client(true);
@@ -442,7 +460,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         c.reset();
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < fastTiming().shutdownGraceMs + 3000, qPrintable(QString::number(timer.elapsed())));
         QTest::qWait(200);
         QVERIFY(m_sim->linesMatching(QRegularExpression(QStringLiteral("/api/write_message/"))).isEmpty());
     }
