@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include "proceedid.h"
+#include "stimullogger.h"
+#include "taqeegdata.h"
+#include "webservice.h"
+
+class ProceedHub;
+class MainTimerStateBase;
+struct EegStimulData;
+
+// The base of every screen controller: the main-timer state machine, the selection cycle and the
+// stimulus records of the flashes. It reaches its hub only through ProceedHub.
+class MainWindowProceedAbstract
+{
+public:
+    explicit MainWindowProceedAbstract(ProceedHub *hub = nullptr);
+    virtual ~MainWindowProceedAbstract();
+    MainWindowProceedAbstract(const MainWindowProceedAbstract &) = delete;
+    MainWindowProceedAbstract &operator=(const MainWindowProceedAbstract &) = delete;
+
+    virtual int getCellsToFlashCount();
+    // Phase one of a selection: true when the cell was taken and is now shown.
+    virtual bool onButtonClick(int id) = 0;
+    // Phase two: the screen's action for the chosen cell.
+    virtual void onAfterButtonClick(int id) = 0;
+    virtual void prepareBeforeShow();
+    virtual void prepareBeforeBlink();
+    virtual void onMainTimer();
+    virtual void onNewMessages(const QList<ContactMessage> &messages);
+    virtual void onNewsFeedMessages(const QList<NewsMessage> &messages);
+    virtual void onMessageSent();
+    virtual void onPredictsReceived(QStringList predicts, bool endOfWord, QString lastWord);
+    virtual void newClassificationData(QMap<int, int> answer);
+    virtual void prepareToPredict();
+    virtual void keyPressEventRelease();
+    virtual void onNewsListScrolled(int index);
+    virtual void sendTypingMessageRequest();
+    virtual void predictFinished(int id);
+
+    bool canClickOnButton(int id);
+    void resetWork();
+    void ResetPredicts();
+    bool isChatWindow() const;
+
+    void fixNewStimul(const QList<int> &ids, StimulLogger::EventType type);
+    void proceedEegData(const QList<taqEegData> &samples);
+    QString ParseSmiles(QString text);
+    QString RemoveSmiles(QString text);
+    QStringList MessageListToStringList(const QList<ContactMessage> &messages, bool speak);
+
+    ProceedHub *m_mainWindow = nullptr;
+    int m_windowId = PROCEED_ID_NONE;
+    qint64 m_blinkTime = 0;
+    int m_needNewGroup = 1;
+    QList<EegStimulData *> m_stimulDataList;
+    bool m_answerTaken = false;
+    MainTimerStateBase *m_state = nullptr;
+    int m_currentStateId = 0;
+    int m_requestedStateId = 0;
+    int m_rows = 1;
+    int m_cols = 1;
+    QString m_errorText;
+    int m_selectedId = -1;
+    QString m_infoText;
+    int m_buttonCount = 0;
+    QStringList m_predicts;
+    bool m_endOfWord = false;
+    QString m_predictWord;
+    QTime m_predictRequestTime;
+    bool m_cellsMode = false;
+    int m_cellsToFlashCount = 0;
+    bool m_singleIdMode = false;
+};
