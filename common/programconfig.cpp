@@ -1,19 +1,13 @@
 #include "programconfig.h"
 
+#include "atomicfile.h"
 #include "utility.h"
 
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <tuple>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <unistd.h>
 
 #ifndef TESSALINE_DEFAULT_WEB_SERVICE_ADDRESS
 #define TESSALINE_DEFAULT_WEB_SERVICE_ADDRESS "localhost"
@@ -100,45 +94,6 @@ private:
 int readableVersion(int version)
 {
     return std::min<int>(version, ProgramConfig::CURRENT_VERSION);
-}
-
-// Replaces path with bytes through a temporary file in the same folder that is created with mode 0600
-// and renamed over the old file only once every byte reached the disk.
-bool writeOwnerOnlyFile(const QString &path, const QByteArray &bytes)
-{
-    const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    QByteArray tmpl = target + ".XXXXXX";
-    const int fd = mkstemp(tmpl.data()); // always 0600
-    if (fd < 0) {
-        qWarning().noquote() << "Cannot create a temporary file for" << path << ":" << strerror(errno);
-        return false;
-    }
-    const char *p = bytes.constData();
-    qint64 left = bytes.size();
-    int error = 0;
-    while (!error && left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : EIO;
-            break;
-        }
-        p += n;
-        left -= n;
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (!error && ::rename(tmpl.constData(), target.constData()) != 0)
-        error = errno;
-    if (error) {
-        qWarning().noquote() << "Cannot save" << path << ":" << strerror(error) << "; the previous file is kept";
-        ::unlink(tmpl.constData());
-        return false;
-    }
-    return true;
 }
 
 // opened is false when the file could not be opened or read to its end.
@@ -358,24 +313,7 @@ bool WorkScheme::writeToFile(const QString &path) const
     appendInt(bytes, ProgramConfig::CURRENT_VERSION);
     writeToArray(bytes);
 
-    // Unbuffered, so that a short write shows in write()'s result rather than vanishing in commit().
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning().noquote() << "Cannot open the scheme file" << path << ":" << file.errorString();
-        return false;
-    }
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size() || file.error() != QFileDevice::NoError) {
-        qWarning().noquote() << "Cannot write the scheme file" << path << ":" << qMax<qint64>(written, 0) << "of"
-                             << bytes.size() << "bytes written;" << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning().noquote() << "Cannot save the scheme file" << path << ":" << file.errorString();
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path, bytes);
 }
 
 bool WorkScheme::readFromFile(const QString &path)
@@ -587,13 +525,13 @@ bool ProgramConfig::writeFile(const QString &path)
     appendInt(config, CURRENT_VERSION);
     FieldWriter configWriter(config);
     transfer(*this, configWriter, CURRENT_VERSION);
-    if (!writeOwnerOnlyFile(path, config))
+    if (!AtomicFile::write(path, config))
         return false;
 
     QByteArray companion;
     FieldWriter companionWriter(companion);
     transferCompanion(*this, companionWriter, true);
-    if (!writeOwnerOnlyFile(companionFileName(), companion)) {
+    if (!AtomicFile::write(companionFileName(), companion)) {
         // An old companion would override the fresh save at the next start.
         if (QFile::exists(companionFileName()) && !QFile::remove(companionFileName()))
             qWarning().noquote() << "Cannot remove the outdated" << companionFileName();

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the fuzz targets into fuzz/corpus/<target>/.
 
-The configuration, EDF and BDF seeds are the golden files of the tests; the datagram, headset-stream
+The configuration, EDF, BDF and custom-screen seeds are the golden files of the tests; the datagram, headset-stream
 and web-answer seeds are built here from the byte layouts and the answers' documented shapes. Rerun when those change; the output is committed.
 """
 import json
@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONFIG = os.path.join(HERE, '..', 'tests', 'data', 'config')
 CORPUS = os.path.join(HERE, 'corpus')
 EDF = os.path.join(HERE, '..', 'tests', 'data', 'edf')
+CUSTOMSCREENS = os.path.join(HERE, '..', 'tests', 'data', 'customscreens')
 
 # The headset's packet check, as the simulator computes it from the protocol.
 sys.path.insert(0, os.path.join(HERE, '..', 'tools'))
@@ -164,6 +165,7 @@ def main():
     write_all('fuzz_udpdatagrams', DATAGRAMS)
     copy_matching('fuzz_edfbdfreaders', ('.edf', '.bdf'), EDF)
     copy_matching('fuzz_eegfilefilter', ('.edf', '.bdf'), EDF)
+    copy_matching('fuzz_customscreenfile', ('.xml',), CUSTOMSCREENS)
     write_all('fuzz_vesk8device', VESK8_STREAMS)
     write_all('fuzz_vesk8mapdevice', VESK8MAP_STREAMS)
     for target, files in WEB.items():

@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "programconfig.h"
 
 #include <QDir>
@@ -173,21 +174,6 @@ void verifyFieldsByVersion(const Record &read, const Record &sample, const Recor
         QVERIFY2(f.same(read, carried ? sample : defaults),
                  qPrintable(QString("%1 should hold its %2 value").arg(f.name, carried ? "stored" : "default")));
     }
-}
-
-// Runs a save in a child process whose file-size limit makes every write beyond limitBytes fail.
-bool saveUnderSizeLimit(const std::function<bool()> &save, rlim_t limitBytes)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {limitBytes, limitBytes};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(save() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 } // namespace
