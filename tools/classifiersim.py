@@ -28,6 +28,9 @@ Output (stdout, one line each):
 
 Control commands (stdin, one per line):
   choose <cell>|off        answer every stimulus packet (types 0, 10, 11) with this cell (default off)
+  choose <cell> after <n>  answer only the n-th stimulus packet naming this cell, counted from start-up
+                           and again from each new-cycle packet (type 300), with this cell; no other
+                           stimulus packet is answered (over HTTP: "stimulus_id" -1)
   reply <type> <value>|off answer packets of this type with this value (defaults: 100 -> -100,
                            200 -> the scores, 300 -> 0; stimulus types off)
   scores <cl0> <cl1>       calibration scores for type 200 (default 73 85)
@@ -44,6 +47,7 @@ Control commands (stdin, one per line):
                            answer HTTP packets of this type with this JSON text as it stands
   http away|back           close the HTTP listening socket and its connections / listen again
   quit                     stop
+The options --choose and --after set the same choice from the start.
 """
 
 import argparse
@@ -85,11 +89,36 @@ class State:
         self.deny = False
         self.http_answers = {}
         self.last_client = None
+        self.choose_after = None  # (cell, n) of "choose <cell> after <n>"
+        self.naming_seen = 0      # stimulus packets naming that cell since the last new cycle
 
-    def reply_for(self, ptype):
+    def choose(self, cell, after=None):
+        """Sets the answer of the stimulus types: a cell for every packet, a cell after n packets, or none."""
         with self.lock:
+            for t in STIMULUS_TYPES:
+                if cell is None or after is not None:
+                    self.replies.pop(t, None)
+                else:
+                    self.replies[t] = cell
+            self.choose_after = None if cell is None or after is None else (cell, after)
+            self.naming_seen = 0
+
+    def reply_for(self, ptype, ids=()):
+        """The answer value to a packet, or None for no answer; called once for every packet received."""
+        with self.lock:
+            chosen = None
+            if ptype == 300:
+                self.naming_seen = 0
+            elif self.choose_after is not None and ptype in STIMULUS_TYPES:
+                cell, after = self.choose_after
+                if cell in ids:
+                    self.naming_seen += 1
+                    if self.naming_seen == after:
+                        chosen = cell
             if self.silent:
                 return None
+            if self.choose_after is not None and ptype in STIMULUS_TYPES:
+                return chosen
             if ptype not in self.replies:
                 return None
             value = self.replies[ptype]
@@ -154,7 +183,7 @@ class UdpSide:
                 emit("BAD len=%d reason=%s" % (len(data), packet.replace(" ", "_")))
                 continue
             report_packet("udp", packet)
-            value = self.state.reply_for(packet[2])
+            value = self.state.reply_for(packet[2], packet[1])
             if value is not None:
                 self.answer_later(packet[0], packet[1], value, addr)
 
@@ -284,11 +313,10 @@ def make_handler(state):
                 self.send_json(400, {"status": "ERROR", "error": "Bad packet"})
                 return
             report_packet("http", packet)
-            number, _, ptype, _ = packet
+            number, ids, ptype, _ = packet
             with state.lock:
                 deny = state.deny
                 token = state.token
-                silent = state.silent
                 delay = state.delay_ms
             if token is not None and self.headers.get("Authorization") != "Token " + token:
                 deny = True
@@ -296,6 +324,7 @@ def make_handler(state):
                 emit("REFUSED number=%d reason=not_authorized" % number)
                 self.send_json(403, {"status": "ERROR", "error": "Not authorized"})
                 return
+            value = state.reply_for(ptype, ids)
             if delay > 0:
                 time.sleep(delay / 1000.0)
             with state.lock:
@@ -309,7 +338,6 @@ def make_handler(state):
                 with state.lock:
                     answer["cl0"], answer["cl1"] = state.scores
             elif ptype in STIMULUS_TYPES:
-                value = None if silent else state.reply_for(ptype)
                 answer["stimulus_id"] = value if value is not None else -1
             emit("ANSWER number=%d via=http body=%s" % (number, json.dumps(answer, separators=(",", ":"))))
             self.send_json(200, answer)
@@ -373,12 +401,9 @@ def control(line, state, udp, web):
             emit("OK quit")
             return False
         if cmd == "choose" and len(args) == 1:
-            with state.lock:
-                for t in STIMULUS_TYPES:
-                    if args[0] == "off":
-                        state.replies.pop(t, None)
-                    else:
-                        state.replies[t] = int(args[0])
+            state.choose(None if args[0] == "off" else int(args[0]))
+        elif cmd == "choose" and len(args) == 3 and args[1] == "after" and int(args[2]) >= 1:
+            state.choose(int(args[0]), int(args[2]))
         elif cmd == "reply" and len(args) == 2:
             with state.lock:
                 if args[1] == "off":
@@ -441,11 +466,19 @@ def main():
     parser.add_argument("--host", default="127.0.0.1", help="loopback address to listen on")
     parser.add_argument("--port", type=int, default=0, help="UDP port (0: pick a free one)")
     parser.add_argument("--http-port", type=int, default=0, help="HTTP port (0: pick a free one)")
+    parser.add_argument("--choose", type=int, metavar="CELL",
+                        help="answer stimulus packets with this cell (as the command choose CELL)")
+    parser.add_argument("--after", type=int, metavar="N",
+                        help="with --choose: answer only the N-th packet naming the cell after each new cycle")
     args = parser.parse_args()
     if not args.host.startswith("127.") and args.host != "localhost":
         parser.error("only loopback addresses are allowed")
+    if args.after is not None and (args.choose is None or args.after < 1):
+        parser.error("--after needs --choose and a count of 1 or more")
 
     state = State()
+    if args.choose is not None:
+        state.choose(args.choose, args.after)
     udp = UdpSide(args.host, args.port, state)
     web = HttpSide(args.host, args.http_port, state)
     web.open()

@@ -1,0 +1,204 @@
+#include "datanetworkworker.h"
+#include "simulatorprocess.h"
+#include "webservice.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+// The classifier simulator's delayed choice ("choose CELL after N", --choose/--after), seen by the
+// library's two classifier transports: the UDP link and the web-service client's HTTP request.
+
+namespace {
+
+const QString NEW_CYCLE = QStringLiteral("cycle");
+
+QString mapText(const QMap<int, int> &map)
+{
+    QStringList parts;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        parts << QStringLiteral("%1:%2").arg(it.key()).arg(it.value());
+    return parts.join(QLatin1Char(','));
+}
+
+QList<int> idsOf(const QString &step)
+{
+    QList<int> ids;
+    for (const QString &id : step.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        ids << id.toInt();
+    return ids;
+}
+
+} // namespace
+
+class TestClassifierSim : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void choiceAfterPackets_data();
+    void choiceAfterPackets();
+    void malformedChoiceRefused();
+
+private:
+    bool command(const QString &line);
+
+    std::unique_ptr<SimulatorProcess> m_classifier;
+    std::unique_ptr<SimulatorProcess> m_web;
+};
+
+void TestClassifierSim::cleanup()
+{
+    m_classifier.reset();
+    m_web.reset();
+}
+
+bool TestClassifierSim::command(const QString &line)
+{
+    m_classifier->send(line);
+    return m_classifier->waitForLine(QRegularExpression(QStringLiteral("^(OK|ERROR) "))).startsWith(QLatin1String("OK"));
+}
+
+void TestClassifierSim::choiceAfterPackets_data()
+{
+    QTest::addColumn<bool>("http");
+    QTest::addColumn<QStringList>("options");  // of the simulator's command line
+    QTest::addColumn<QStringList>("commands"); // on its standard input, after the start
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QStringList>("steps");    // a new cycle, the ids of one stimulus packet, or a command
+    QTest::addColumn<QList<int>>("answered");  // numbers (from 1) of the packets answered with the cell
+
+    for (bool http : {false, true}) {
+        const char *via = http ? "http: " : "udp: ";
+        QTest::addRow("%sthe third naming the cell, none after it until the next cycle", via)
+            << http << QStringList() << QStringList{"choose 0 after 3"} << 0
+            << QStringList{NEW_CYCLE, "0,1", "2", "0", "3,0", "0", NEW_CYCLE, "0", "1", "0", "0"}
+            << QList<int>{5, 11};
+        QTest::addRow("%sby options, counted from the start", via)
+            << http << QStringList{"--choose", "4", "--after", "1"} << QStringList() << 4
+            << QStringList{"4", "4", NEW_CYCLE, "5", "5,4", "4"} << QList<int>{1, 5};
+        QTest::addRow("%sa cell never flashed is never chosen", via)
+            << http << QStringList() << QStringList{"choose 9 after 1"} << 9
+            << QStringList{"1", "2", NEW_CYCLE, "3,4"} << QList<int>();
+        QTest::addRow("%sa new choice restarts the count", via)
+            << http << QStringList{"--choose", "2", "--after", "2"} << QStringList() << 2
+            << QStringList{"2", "choose 2 after 2", "2", "2"} << QList<int>{3};
+        QTest::addRow("%sa plain choice answers every packet again", via)
+            << http << QStringList() << QStringList{"choose 6 after 2", "choose 6"} << 6
+            << QStringList{"1", "6"} << QList<int>{1, 2};
+        QTest::addRow("%soff", via)
+            << http << QStringList{"--choose", "1", "--after", "1"} << QStringList{"choose off"} << 1
+            << QStringList{"1", "1"} << QList<int>();
+    }
+}
+
+void TestClassifierSim::choiceAfterPackets()
+{
+    QFETCH(bool, http);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, commands);
+    QFETCH(int, cell);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, answered);
+
+    m_classifier = std::make_unique<SimulatorProcess>(QStringLiteral("classifiersim.py"));
+    QVERIFY2(m_classifier->start(options), qPrintable(m_classifier->stderrText()));
+    for (const QString &line : qAsConst(commands))
+        QVERIFY(command(line));
+
+    DataNetworkWorker link;
+    std::unique_ptr<WebService> client;
+    if (http) {
+        m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
+        QVERIFY(m_web->start());
+        client = std::make_unique<WebService>(QStringLiteral("chat"), nullptr);
+        QVERIFY(client->init(QStringLiteral("http://127.0.0.1:%1").arg(m_web->port()), false,
+                             QStringLiteral("http://127.0.0.1:%1/classify/").arg(m_classifier->port(QStringLiteral("http"))),
+                             QString(), 4, false));
+        QVERIFY(client->login(QStringLiteral("user"), QStringLiteral("secret")));
+    } else {
+        QVERIFY(link.init(m_classifier->host(), m_classifier->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"), 0, 0));
+    }
+    QObject *source = http ? static_cast<QObject *>(client.get()) : &link;
+    QSignalSpy choices(source, SIGNAL(newClassificationData(QMap<int, int>)));
+
+    // Every step is one packet, sent only once the simulator has seen the one before, so the
+    // count runs over the packets in their order.
+    QStringList packets;
+    for (const QString &step : qAsConst(steps)) {
+        if (step.startsWith(QLatin1String("choose"))) {
+            QVERIFY(command(step));
+            continue;
+        }
+        packets << step;
+        const quint32 number = quint32(packets.size());
+        const bool cycle = step == NEW_CYCLE;
+        EegStimulData record;
+        record.ids = idsOf(step);
+        if (http) {
+            const QByteArray packet = cycle ? DataNetworkWorker::buildControlPacket(number, 300, 2)
+                                            : DataNetworkWorker::buildPacket(number, record.ids, 0, {taqEegData()});
+            QVERIFY(client->sendDataToClassificator(packet, 5));
+        } else if (cycle) {
+            link.sendNewStimulusCycle(nullptr, 2);
+        } else {
+            record.samples = {taqEegData()};
+            link.sendEegStimulData(nullptr, &record);
+        }
+        QVERIFY2(!m_classifier->waitForLine(QRegularExpression(QStringLiteral("^PACKET via=%1 number=%2 type=%3 ")
+                                                                   .arg(http ? "http" : "udp").arg(number)
+                                                                   .arg(cycle ? 300 : 0))).isEmpty(),
+                 qPrintable(step));
+    }
+    QTest::qWait(300);
+
+    // The simulator's answers to stimulus packets that named the cell (a new cycle is answered with 0).
+    QList<int> answeredNumbers;
+    const QString chosen = http ? QStringLiteral("\"stimulus_id\":%1}").arg(cell) : QStringLiteral("value=%1 ").arg(cell);
+    for (const QString &line : m_classifier->linesMatching(QRegularExpression(QStringLiteral("^ANSWER ")))) {
+        const int n = line.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1).toInt();
+        if (line.contains(chosen) && packets.value(n - 1) != NEW_CYCLE)
+            answeredNumbers << n;
+    }
+    QCOMPARE(answeredNumbers, answered);
+    if (http)
+        QCOMPARE(m_classifier->linesMatching(QRegularExpression(QStringLiteral("\"stimulus_id\":-1"))).size(),
+                 packets.size() - packets.count(NEW_CYCLE) - answered.size());
+
+    // What the library made of them: one choice of the cell per answer, keyed by the flashed ids.
+    QCOMPARE(choices.size(), answered.size());
+    for (int i = 0; i < choices.size(); ++i) {
+        const QMap<int, int> map = choices.at(i).at(0).value<QMap<int, int>>();
+        QMap<int, int> expected;
+        if (http) {
+            expected.insert(cell, cell);
+        } else {
+            for (int id : idsOf(packets.at(answered.at(i) - 1)))
+                expected.insert(id, cell);
+        }
+        QCOMPARE(mapText(map), mapText(expected));
+    }
+}
+
+void TestClassifierSim::malformedChoiceRefused()
+{
+    m_classifier = std::make_unique<SimulatorProcess>(QStringLiteral("classifiersim.py"));
+    QVERIFY(m_classifier->start());
+    for (const char *line : {"choose 3 after 0", "choose 3 after x", "choose 3 before 2", "choose after 2"})
+        QVERIFY2(!command(QLatin1String(line)), line);
+    QVERIFY(command(QStringLiteral("choose 3 after 2")));
+
+    for (const QStringList &args : {QStringList{"--after", "2"}, QStringList{"--choose", "1", "--after", "0"}}) {
+        QProcess p;
+        p.start(SimulatorProcess::python(), QStringList{SimulatorProcess::toolsDir() + QStringLiteral("/classifiersim.py")} + args);
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 2);
+        QVERIFY(p.readAllStandardError().contains("--after needs --choose"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestClassifierSim)
+#include "tst_classifiersim.moc"
