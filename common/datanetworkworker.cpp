@@ -273,6 +273,12 @@ void DataNetworkWorker::onTimerCheckPackets()
             qDebug() << "DataNetworkWorker: stimulus packet" << info.number << "unanswered, dropped";
             m_sent.remove(i);
             break;
+        case KindNewCycle:
+            // Its answer carries nothing; kept until then, each flashing start would hold an epoch-sized
+            // packet for good when the classifier never answers it.
+            qDebug() << "DataNetworkWorker: new-cycle packet" << info.number << "unanswered, dropped";
+            m_sent.remove(i);
+            break;
         case KindReset:
         case KindGetResult:
             info.deadline = now + m_resendInterval;

@@ -17,6 +17,7 @@ Standard output (one line per event; tests assert on these):
     BADRATE <text>, UNKNOWN <text>          a command refused (nothing is sent)
     SENT TIMESYNC|HEADER|DATA|GARBAGE ...   everything queued, with counter, bytes and fault
     WROTE <bytes>                           one write to the socket done (what one write joins)
+    MUTED <bytes>                           one write held back by "mute on" (nothing sent)
     OK <control>, ERROR <text>              a control command done or refused
 
 Control commands on standard input, one per line:
@@ -32,7 +33,12 @@ Control commands on standard input, one per line:
     split N [MS]             write the next data packet as its first N bytes, the rest MS ms later (100)
     truncate N               write only the first N bytes of the next data packet
     drop                     close the connection to the device
-    eeg C RAW|pattern        raw 24-bit value of EEG channel C (1-8) in every sample, or the pattern
+    mute on|off              accept connections and send nothing (writes are dropped, commands still
+                             read): a connection attempt that hangs
+    eeg C RAW|pattern|ramp   raw 24-bit value of EEG channel C (1-8) in every sample, the pattern, or
+                             the ramp: 50 x the sample's device time in ms, modulo 2^23 (device time:
+                             the packet's block time + i x 1000 / rate for sample i), so an epoch shows
+                             which samples it holds
     imp J RAW                raw impedance value J (0-7 channels, 8 reference, 9 N electrode)
     gsr RAW|pattern          raw value of every GSR sample, or the pattern (vesk8map only)
     ppg RAW|pattern          raw value of every PPG sample, or the pattern (vesk8map only)
@@ -63,6 +69,9 @@ import sys
 import time
 
 MAGIC = b"\xAA\x55\xAA\x55"
+RAMP = "ramp"
+RAMP_STEP_PER_MS = 50
+RAMP_MODULUS = 1 << 23
 TYPE_HEADER = 1
 TYPE_DATA = 2
 TIME_SYNC_LENGTH = 40
@@ -147,9 +156,8 @@ class Vesk8Layout:
         n = rate // 10
         out = bytearray()
         for c in range(1, 9):
-            fixed = content.eeg.get(c)
             for i in range(n):
-                out += encode24(fixed if fixed is not None else c * 1000 + i)
+                out += encode24(content.eeg_raw(c, i, rate))
         out += bytes(45)
         for j in range(10):
             out += encode24(content.imp[j])
@@ -183,7 +191,7 @@ class Content:
     """What the next data packet carries."""
 
     def __init__(self):
-        self.eeg = {}
+        self.eeg = {}  # channel -> one raw value, or RAMP
         self.imp = [1000] * 10
         self.gsr = None  # one raw value for every GSR sample, or None for the pattern
         self.ppg = None
@@ -194,6 +202,18 @@ class Content:
         self.send_block_time = True
         self.literal_annotation = None
 
+    def device_time(self):
+        """Block time of the packet being built, in ms."""
+        return self.fixed_block_time if self.fixed_block_time is not None else self.block_time
+
+    def eeg_raw(self, channel, i, rate):
+        value = self.eeg.get(channel)
+        if value is None:
+            return channel * 1000 + i
+        if value == RAMP:
+            return int(round(RAMP_STEP_PER_MS * (self.device_time() + i * 1000.0 / rate))) % RAMP_MODULUS
+        return value
+
     def annotation_block(self):
         if self.literal_annotation is not None:
             text = self.literal_annotation
@@ -203,9 +223,8 @@ class Content:
                 members["FW Version"] = self.fw
             if self.battery is not None:
                 members["Battery %"] = self.battery
-            t = self.fixed_block_time if self.fixed_block_time is not None else self.block_time
             if self.send_block_time:
-                members["Block's Time"] = "%g" % t
+                members["Block's Time"] = "%g" % self.device_time()
             text = json.dumps(members).encode("utf-8") + b"\x00"
         return text[:ANNOTATION_LENGTH].ljust(ANNOTATION_LENGTH, b"\x00")
 
@@ -238,6 +257,7 @@ class Headset:
                       "truncate": args.truncate_every}
         self.drop_after = args.drop_after
         self.data_sent = 0
+        self.muted = False
 
     # ---- output ----------------------------------------------------------------------------
     def queue(self, data, delay=0.0):
@@ -253,6 +273,9 @@ class Headset:
             if data is None:
                 self.close_client("DROPPED")
                 return
+            if self.muted:
+                say("MUTED %d" % len(data))
+                continue
             try:
                 self.client.sendall(data)
             except OSError as e:
@@ -441,12 +464,18 @@ class Headset:
                 self.truncate = int(rest[0])
             elif cmd == "drop":
                 self.close_client("DROPPED")
+            elif cmd == "mute":
+                if rest not in (["on"], ["off"]):
+                    raise ValueError("mute on or off")
+                self.muted = rest == ["on"]
             elif cmd == "eeg":
                 channel = int(rest[0])
                 if not 1 <= channel <= 8:
                     raise ValueError("channel %d" % channel)
                 if rest[1] == "pattern":
                     self.content.eeg.pop(channel, None)
+                elif rest[1] == RAMP:
+                    self.content.eeg[channel] = RAMP
                 else:
                     encode24(int(rest[1]))
                     self.content.eeg[channel] = int(rest[1])

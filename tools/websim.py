@@ -361,6 +361,9 @@ def control(server):
         elif cmd == "quit":
             emit("DONE quit")
             break
+        elif cmd in WORLD_COMMANDS:
+            if not WORLD_COMMANDS[cmd](rest):
+                continue
         elif cmd:
             emit("UNKNOWN " + line)
             continue
@@ -491,6 +494,205 @@ def prefix_route(method, path):
         if method == route_method and path.startswith(prefix):
             return handler
     return None
+
+
+# ---------------------------------------------------------------------------------------------------
+# The chat world: what other members write ("incoming"), the stored histories and unread counts, and
+# the two-member chat the server makes for the first message written to a person.
+
+import datetime  # noqa: E402
+
+__doc__ += """
+The chat world, on top of the answers above (a "reply" still overrides any of its routes):
+  incoming ID TEXT     a message TEXT from another member: into chat ID when ID is a chat (100, 101 or
+                       one made below), else from person ID into the account's two-member chat with
+                       them (made then). It is stored in that chat's history, raises its unread count
+                       and pushes {"type": "message", "from": "ID"} on the own channel (on the
+                       open-chats channel for the open chat 100). Prints "INCOMING {...}" first.
+  GET /core/api/messages_inchat/?chat_id=C&recent=N
+                       the newest N stored messages of chat C, written and incoming, oldest first;
+                       C's unread count becomes 0
+  GET /core/api/unread_messages_inchats/
+                       the unread count of every chat
+  POST /api/write_message/
+                       a message with "chat_id" is stored in that chat; one with "to_user_id" goes to
+                       the account's closed two-member chat with that person (account and person; ids
+                       from 1001), made at the first message, and the answer carries its "chat_id";
+                       from then on /core/api/chat/ and /core/api/chat/<id>/ list it; a made chat
+                       prints "CHAT MADE {"chat": ..., "person": ...}"
+  Who writes: person 7 is Иван Петров, 8 Ольга, 9 Мария Соколова (the member writing in chats 100 and
+  101), any other person "Собеседник <id>". Message times are UTC, as "YYYY-MM-DDThh:mm:ss.ffffffZ".
+  Refused or malformed answers ("refuse on", "malformed on") store nothing and zero no count.
+"""
+
+OPEN_CHATS = {100}
+LISTED_CHATS = (100, 101)
+CHAT_MEMBER = 9  # who writes in the chats 100 and 101
+PEOPLE = {7: ("Иван", "Петров"), 8: ("Ольга", ""), 9: ("Мария", "Соколова")}
+FIRST_MADE_CHAT = 1001
+FIRST_MESSAGE_ID = 1000  # above chat 101's last read message
+
+
+def person_name(person):
+    return PEOPLE.get(person, ("Собеседник", str(person)))
+
+
+class ChatWorld:
+    def __init__(self):
+        self.lock = threading.Lock()
+        self.histories = {}  # chat id -> [message]
+        self.unread = {}  # chat id -> count
+        self.person_chats = {}  # person id -> chat id
+        self.made = {}  # chat id -> person id
+        self.next_chat = FIRST_MADE_CHAT
+        self.next_message = FIRST_MESSAGE_ID
+
+    def is_chat(self, chat_id):
+        return chat_id in LISTED_CHATS or chat_id in self.made
+
+    def chat_with(self, person):
+        """The account's two-member chat with the person, made at the first need (lock held)."""
+        chat_id = self.person_chats.get(person)
+        if chat_id is None:
+            while self.next_chat in LISTED_CHATS:
+                self.next_chat += 1
+            chat_id = self.next_chat
+            self.next_chat += 1
+            self.person_chats[person] = chat_id
+            self.made[chat_id] = person
+            emit("CHAT MADE " + json.dumps({"chat": chat_id, "person": person}))
+        return chat_id
+
+    def store(self, chat_id, sender, first, last, text):
+        """Appends a message to the chat's history (lock held); returns its id."""
+        message_id = self.next_message
+        self.next_message += 1
+        stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%S.%fZ")
+        self.histories.setdefault(chat_id, []).append({
+            "id": message_id, "from_user_id": sender, "create_time": stamp, "text": text,
+            "from_user__first_name": first, "from_user__last_name": last})
+        return message_id
+
+    def made_entry(self, h, chat_id):
+        person = self.made[chat_id]
+        first, last = person_name(person)
+        user = str(STATE.args.user_id)
+        return {"id": chat_id, "name": (first + " " + last).strip(), "picture": own_address(h) + "/media/blue.png",
+                "opened": False, "users": {user: 1, str(person): 0}, "readed": {user: 0}, "unreaded": {}}
+
+
+WORLD = ChatWorld()
+
+
+def world_incoming(rest):
+    """Control command "incoming ID TEXT"; False (and an ERROR line) when ID is no positive number."""
+    word, _, text = rest.partition(" ")
+    try:
+        given = int(word)
+    except ValueError:
+        given = 0
+    if given <= 0:
+        emit("ERROR incoming needs a positive id: " + rest)
+        return False
+    with WORLD.lock:
+        if WORLD.is_chat(given):
+            chat_id = given
+            sender = WORLD.made.get(chat_id, CHAT_MEMBER)
+        else:
+            chat_id = WORLD.chat_with(given)
+            sender = given
+        first, last = person_name(sender)
+        message_id = WORLD.store(chat_id, sender, first, last, text)
+        WORLD.unread[chat_id] = WORLD.unread.get(chat_id, 0) + 1
+        unread = WORLD.unread[chat_id]
+    channel = "open" if chat_id in OPEN_CHATS else "own"
+    emit("INCOMING " + json.dumps({"chat": chat_id, "from": given, "id": message_id, "channel": channel,
+                                   "unread": unread}))
+    with STATE.lock:
+        STATE.pending[channel].append(json.dumps({"type": "message", "from": str(given)}))
+        STATE.lock.notify_all()
+    return True
+
+
+WORLD_COMMANDS = {"incoming": world_incoming}
+
+
+def answer_delivered():
+    return not (STATE.refuse or STATE.malformed)
+
+
+def query_int(query, name, default):
+    try:
+        return int(query.get(name, [""])[-1])
+    except ValueError:
+        return default
+
+
+def route_world_messages_inchat(h, form, query):
+    chat_id = query_int(query, "chat_id", 0)
+    recent = query_int(query, "recent", 0)
+    with WORLD.lock:
+        history = WORLD.histories.get(chat_id, [])
+        messages = history[-recent:] if recent > 0 else []
+        if answer_delivered() and chat_id in WORLD.unread:
+            WORLD.unread[chat_id] = 0
+    return 200, ok({"messages_in_chat": messages})
+
+
+def route_world_unread_inchats(h, form, query):
+    with WORLD.lock:
+        chats = sorted(set(LISTED_CHATS) | set(WORLD.made) | set(WORLD.unread))
+        counts = {str(c): {"unreaded": WORLD.unread.get(c, 0)} for c in chats}
+    return 200, ok({"all_unreaded_in_chats": counts})
+
+
+def route_world_write_message(h, form, query):
+    status, answer = route_write_message(h, form, query)
+    if not answer_delivered():
+        return status, answer  # a refused message is not kept
+    text = form.get("message", "")
+    user = STATE.args.user_id
+    with WORLD.lock:
+        try:
+            if "to_user_id" in form:
+                chat_id = WORLD.chat_with(int(form["to_user_id"]))
+                answer["chat_id"] = chat_id
+            else:
+                chat_id = int(form["chat_id"])
+        except (KeyError, ValueError):
+            return status, answer
+        WORLD.store(chat_id, user, STATE.args.first_name, "", text)
+    return status, answer
+
+
+def route_world_chats(h, form, query):
+    status, answer = route_chats(h, form, query)
+    with WORLD.lock:
+        made = [WORLD.made_entry(h, c) for c in sorted(WORLD.made)]
+    if made and isinstance(answer, dict):
+        results = list(answer.get("results", [])) + made
+        answer = dict(answer, results=results, count=len(results))
+    return status, answer
+
+
+def route_world_chat(h, form, query):
+    try:
+        chat_id = int(h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1])
+    except ValueError:
+        chat_id = 0
+    with WORLD.lock:
+        if chat_id in WORLD.made:
+            return 200, WORLD.made_entry(h, chat_id)
+    return route_chat(h, form, query)
+
+
+ROUTES.update({
+    ("GET", "/core/api/messages_inchat/"): route_world_messages_inchat,
+    ("GET", "/core/api/unread_messages_inchats/"): route_world_unread_inchats,
+    ("POST", "/api/write_message/"): route_world_write_message,
+    ("GET", "/core/api/chat/"): route_world_chats,
+})
+PREFIX_ROUTES.insert(0, ("GET", "/core/api/chat/", route_world_chat))
 
 
 def main():

@@ -81,7 +81,8 @@ private slots:
     void classifierAnswersEveryKind();
     void resendsUntilAnswered_data();
     void resendsUntilAnswered();
-    void newCycleWaitsForItsAnswer();
+    void newCycleAnsweredOrDropped();
+    void newCyclePacketsStayBounded();
     void unansweredStimulusDropped();
     void secondAnswerIgnored();
     void wrongSenderIgnored();
@@ -352,15 +353,47 @@ void TestDataNetworkWorker::resendsUntilAnswered()
     QVERIFY(nextPacket(1500).isEmpty());
 }
 
-void TestDataNetworkWorker::newCycleWaitsForItsAnswer()
+// Answered within the resend interval it is taken off the list; unanswered it goes after that interval
+// like a stimulus packet, is never sent again, and a late answer finds nothing waiting.
+void TestDataNetworkWorker::newCycleAnsweredOrDropped()
 {
+    QSignalSpy data(m_link.get(), &DataNetworkWorker::newClassificationData);
     QVERIFY(command("silent on"));
     m_link->sendNewStimulusCycle(nullptr, 2);
     QCOMPARE(nextPacket().value("type"), QStringLiteral("300"));
-    QVERIFY(nextPacket(2500).isEmpty());
     QCOMPARE(m_link->pendingPacketCount(), 1);
     QVERIFY(command("answer 1 0"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_link->pendingPacketCount(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_link->pendingPacketCount(), 0, 500);
+
+    QElapsedTimer clock;
+    clock.start();
+    m_link->sendNewStimulusCycle(nullptr, 1000);
+    const QHash<QString, QString> packet = nextPacket();
+    QCOMPARE(packet.value("number"), QStringLiteral("2"));
+    QCOMPARE(packet.value("samples"), QStringLiteral("1000"));
+    QCOMPARE(m_link->pendingPacketCount(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_link->pendingPacketCount(), 0, 2500);
+    QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(nextPacket(1200).isEmpty());
+    QVERIFY(command("answer 2 0"));
+    QTest::qWait(100);
+    QCOMPARE(m_link->pendingPacketCount(), 0);
+    QCOMPARE(data.size(), 0);
+}
+
+// A classifier that never answers the flashing starts: what waits is what one resend interval sent.
+void TestDataNetworkWorker::newCyclePacketsStayBounded()
+{
+    QVERIFY(command("silent on"));
+    int most = 0;
+    for (int i = 0; i < 20; ++i) {
+        m_link->sendNewStimulusCycle(nullptr, 1000);
+        QTest::qWait(100);
+        most = qMax(most, m_link->pendingPacketCount());
+    }
+    QVERIFY2(most >= 5 && most <= 12, qPrintable(QString::number(most)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_link->pendingPacketCount(), 0, 2500);
+    QCOMPARE(m_sim->linesMatching(QRegularExpression(QStringLiteral("^PACKET .*type=300 "))).size(), 20);
 }
 
 void TestDataNetworkWorker::unansweredStimulusDropped()

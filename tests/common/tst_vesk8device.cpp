@@ -192,6 +192,8 @@ private slots:
     void startCommandAndSampleCount();
     void timeSyncSkippedAndHeaderAcceptedInOnePoll();
     void eegScalingAndLayout();
+    void eegRamp_data();
+    void eegRamp();
     void impedancesContactMaskAndReport();
     void contactMask_data();
     void contactMask();
@@ -218,6 +220,7 @@ private slots:
     void stopWhileIdleSendsNothing();
     void startWhileConnectedIsRefused();
     void connectionRefused();
+    void mutedHeadsetSendsNothing();
     void syncAndBatteryRequest();
 };
 
@@ -334,6 +337,51 @@ void TestVesk8Device::eegScalingAndLayout()
         for (int c = 5; c <= 8; ++c)
             QCOMPARE(m.value(c), eegValue(c * 1000 + s));
     }
+}
+
+void TestVesk8Device::eegRamp_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QString>("blockTime"); // of the second packet; empty: the running block time
+    QTest::newRow("500 from the start") << 500 << "";
+    QTest::newRow("500 across 2^23") << 500 << "167700";
+    QTest::newRow("1000") << 1000 << "5000";
+    QTest::newRow("250") << 250 << "";
+}
+
+// Ramp channels carry 50 x the sample's device time in ms, modulo 2^23; the others keep the pattern.
+void TestVesk8Device::eegRamp()
+{
+    QFETCH(int, rate);
+    QFETCH(QString, blockTime);
+    HeadsetRig rig;
+    QVERIFY(rig.up({}, rate));
+    for (int c : {1, 4, 8})
+        rig.sim.send(QStringLiteral("eeg %1 ramp").arg(c));
+    QVERIFY(rig.deliver(1));
+    if (!blockTime.isEmpty())
+        rig.sim.send(QStringLiteral("blocktime ") + blockTime);
+    QVERIFY(rig.deliver(1));
+    QCOMPARE(rig.sim.linesMatching(line(QStringLiteral("^ERROR "))), QStringList());
+
+    const double step = 1000.0 / rate;
+    int wraps = 0;
+    for (int p = 0; p < rig.packets.size(); ++p) {
+        const KELTO_EEG_DATA_LIST &packet = rig.packets.at(p);
+        QCOMPARE(packet.size(), rate / 10);
+        const double start = packet.first().value(10);
+        QCOMPARE(start, blockTime.isEmpty() || p == 0 ? 100.0 * p : blockTime.toDouble());
+        qint64 previous = -1;
+        for (int i = 0; i < packet.size(); ++i) {
+            const qint64 raw = qint64(std::llround(50 * (start + i * step))) % (qint64(1) << 23);
+            for (int c : {1, 4, 8})
+                QCOMPARE(packet.at(i).value(c), eegValue(int(raw)));
+            QCOMPARE(packet.at(i).value(2), eegValue(2000 + i));
+            wraps += raw < previous;
+            previous = raw;
+        }
+    }
+    QCOMPARE(wraps, blockTime == QLatin1String("167700") ? 1 : 0);
 }
 
 void TestVesk8Device::impedancesContactMaskAndReport()
@@ -745,6 +793,35 @@ void TestVesk8Device::connectionRefused()
     QVERIFY(!rig.eeg.DeviceConnected());
     QVERIFY(!rig.eeg.Started());
     QVERIFY(!debugMatching(QStringLiteral("^Vesk8Device::slot_OnSocketError")).isEmpty());
+}
+
+// A headset that takes the connection and then says nothing: the start waits out its first-bytes
+// time-out, and nothing is decoded until the headset speaks again.
+void TestVesk8Device::mutedHeadsetSendsNothing()
+{
+    HeadsetRig rig;
+    QVERIFY(rig.sim.start());
+    rig.sim.send(QStringLiteral("mute on"));
+    QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^OK mute on$"))).isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(rig.eeg.Connect(rig.address())); // no bytes within the wait is no error
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= Vesk8Device::FIRST_BYTES_TIMEOUT_MS - 100 && waited < Vesk8Device::FIRST_BYTES_TIMEOUT_MS + 1500,
+             qPrintable(QString::number(waited)));
+    QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^START rate=500$"))).isEmpty());
+    QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^MUTED 5900$"))).isEmpty());
+    rig.sim.send(QStringLiteral("send 2"));
+    QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^MUTED 2754$"))).isEmpty());
+    rig.pollUntil([] { return false; }, 300);
+    QVERIFY(rig.packets.isEmpty());
+    QVERIFY(rig.device()->HeaderBlock().isEmpty());
+    QVERIFY(rig.sim.linesMatching(line(QStringLiteral("^WROTE"))).isEmpty());
+
+    rig.sim.send(QStringLiteral("mute off"));
+    QVERIFY(rig.command(QStringLiteral("header")));
+    QVERIFY(rig.deliver(1));
+    QCOMPARE(rig.device()->HeaderBlock().size(), 5888);
 }
 
 void TestVesk8Device::syncAndBatteryRequest()

@@ -286,7 +286,7 @@ private slots:
         c->writeMessageInThread(message(5, QStringLiteral("Привет & = + ; %")));
         c->writeMessageInThread(message(9, QStringLiteral("to a person"), ContactInfo::CONTACT_TYPE_PERSON));
         QTRY_COMPARE(r.sent, 2);
-        QCOMPARE(r.chats, QList<qlonglong>{5});
+        QCOMPARE(r.chats, (QList<qlonglong>{5, 1001})); // the person's chat, made by the first message
         const QJsonObject toChat = requestOf(waitRequest(QStringLiteral("/api/write_message/")));
         QCOMPARE(toChat.value(QStringLiteral("form")).toObject().value(QStringLiteral("message")).toString(), QStringLiteral("Привет & = + ; %"));
         QCOMPARE(toChat.value(QStringLiteral("form")).toObject().value(QStringLiteral("chat_id")).toString(), QStringLiteral("5"));
