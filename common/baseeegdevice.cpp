@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
-BaseEegDevice::BaseEegDevice(KeltoEegDevice *owner, const int &channelCount)
+BaseEegDevice::BaseEegDevice(EegDeviceOwner *owner, const int &channelCount)
     : m_channelCount(channelCount)
     , m_owner(owner)
 {
