@@ -1,6 +1,7 @@
 #include "Logger.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -216,8 +217,11 @@ private slots:
                 for (auto &w : workers)
                     w.join();
             });
+            // Deleted by the destructor itself: no event loop may be left to run a deferred deletion.
+            const QPointer<QThread> writer(log->thread());
             delete log;
             QVERIFY(stop.load());
+            QVERIFY2(writer.isNull(), "the writer thread outlives the logger");
 
             const QStringList lines = QString::fromUtf8(readAll(dir.path() + QStringLiteral("/d.log"))).split(QLatin1Char('\n'));
             QVERIFY(lines.size() > 3);
