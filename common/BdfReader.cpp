@@ -2,12 +2,6 @@
 
 #include <algorithm>
 
-int uchar24bit::value() const
-{
-    const int raw = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16);
-    return bytes[2] >= 128 ? raw - 16777216 : raw;
-}
-
 bool BdfReader::open(const QString &path)
 {
     QFile file;
@@ -21,13 +15,12 @@ bool BdfReader::parseHeader(QFile &file)
 
 bool BdfReader::parseData(QFile &file)
 {
-    values.clear();
-    const bool read = EdfFileFormat::readRecords(file, header, 3, records, [](const unsigned char *p) {
-        uchar24bit sample;
-        std::copy(p, p + 3, sample.bytes);
-        return sample;
-    });
-    if (read)
-        values = EdfFileFormat::scaledValues(header, records, [](const uchar24bit &sample) { return double(sample.value()); });
-    return read;
+    return EdfFileFormat::readRecords(
+        file, header, 3, records, values,
+        [](const unsigned char *p) {
+            uchar24bit sample;
+            std::copy(p, p + 3, sample.bytes);
+            return sample;
+        },
+        [](const uchar24bit &sample) { return double(sample.value()); });
 }

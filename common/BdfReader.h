@@ -8,12 +8,18 @@ struct uchar24bit
     unsigned char bytes[3] = {0, 0, 0};
 
     // The 24-bit two's-complement value of the bytes.
-    int value() const;
+    int value() const
+    {
+        const int raw = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16);
+        return bytes[2] >= 128 ? raw - 16777216 : raw;
+    }
 };
+Q_DECLARE_TYPEINFO(uchar24bit, Q_PRIMITIVE_TYPE);
 
+// As SignalRecord: three bytes a sample in a vector.
 struct SignalRecordBdf
 {
-    QList<uchar24bit> samples;
+    QVector<uchar24bit> samples;
 };
 
 struct RecordBdf

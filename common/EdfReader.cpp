@@ -42,12 +42,6 @@ EdfSignalScaling EdfSignalScaling::of(const SignalDefinition &definition)
     return scaling;
 }
 
-double EdfSignalScaling::toPhysical(double digital) const
-{
-    return (digital - digitalMinimum) * (physicalMaximum - physicalMinimum) / (digitalMaximum - digitalMinimum)
-        + physicalMinimum;
-}
-
 double EdfSignalScaling::toDigital(double physical) const
 {
     return (physical - physicalMinimum) * (digitalMaximum - digitalMinimum) / (physicalMaximum - physicalMinimum)
@@ -147,15 +141,14 @@ bool EdfFileFormat::recordsReadable(const QFile &file, const Header &header, int
     return true;
 }
 
-bool EdfFileFormat::readSamples(QFile &file, quint32 count, int sampleWidth, QByteArray &bytes)
+bool EdfFileFormat::readBlock(QFile &file, qint64 size, QByteArray &block)
 {
-    const quint64 size = quint64(count) * quint64(sampleWidth);
-    if (size > quint64(std::numeric_limits<int>::max() / 2) || size > quint64(bytesLeft(file))) {
-        qCWarning(lcEegFile) << file.fileName() << "refused: a record of" << size << "bytes cannot be read";
+    if (size > qint64(std::numeric_limits<int>::max() / 2) || size > bytesLeft(file)) {
+        qCWarning(lcEegFile) << file.fileName() << "refused: a block of" << size << "bytes cannot be read";
         return false;
     }
-    bytes = file.read(qint64(size));
-    if (quint64(bytes.size()) < size) {
+    block.resize(int(size));
+    if (file.read(block.data(), size) != size) {
         qCWarning(lcEegFile) << file.fileName() << "refused: it ends inside a data record";
         return false;
     }
@@ -175,11 +168,7 @@ bool EdfReader::parseHeader(QFile &file)
 
 bool EdfReader::parseData(QFile &file)
 {
-    values.clear();
-    const bool read = EdfFileFormat::readRecords(file, header, 2, records, [](const unsigned char *p) {
-        return short(quint16(p[0] | (p[1] << 8)));
-    });
-    if (read)
-        values = EdfFileFormat::scaledValues(header, records, [](short sample) { return double(sample); });
-    return read;
+    return EdfFileFormat::readRecords(
+        file, header, 2, records, values, [](const unsigned char *p) { return short(quint16(p[0] | (p[1] << 8))); },
+        [](short sample) { return double(sample); });
 }

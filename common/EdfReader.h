@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <QVector>
+
 // The standard EDF scaling of one signal between digital codes and physical values.
 struct EdfSignalScaling
 {
@@ -17,7 +19,12 @@ struct EdfSignalScaling
 
     // A range text that is no number counts as 0.
     static EdfSignalScaling of(const SignalDefinition &definition);
-    double toPhysical(double digital) const;
+    // Inline: the readers call it once for every sample of a file.
+    double toPhysical(double digital) const
+    {
+        return (digital - digitalMinimum) * (physicalMaximum - physicalMinimum) / (digitalMaximum - digitalMinimum)
+            + physicalMinimum;
+    }
     double toDigital(double physical) const;
 };
 
@@ -25,63 +32,79 @@ struct EdfSignalScaling
 // allocation or a read past the end of the file.
 namespace EdfFileFormat {
 
+// Data records are read in blocks of whole records of about this size (one record when it is larger).
+constexpr qint64 BLOCK_BYTES = 4 << 20;
+
 bool openForReading(QFile &file, const QString &path);
 bool readHeader(QFile &file, Header &header);
 // True when the file was closed by its writer and the data records that its header declares,
 // `sampleWidth` bytes a sample, fit in what the file holds after the current position.
 bool recordsReadable(const QFile &file, const Header &header, int sampleWidth);
-// Reads one signal's samples of one record, `count` x `sampleWidth` bytes.
-bool readSamples(QFile &file, quint32 count, int sampleWidth, QByteArray &bytes);
+// Reads exactly `size` bytes into `block`, which keeps its allocation from one block to the next.
+bool readBlock(QFile &file, qint64 size, QByteArray &block);
 
-// Reads every data record; `decode` turns the bytes of one stored sample into a raw sample.
-template <class RecordType, class Decode>
-bool readRecords(QFile &file, const Header &header, int sampleWidth, QList<RecordType> &records, Decode decode)
+// Reads every data record, a block of whole records at a time, and decodes each stored sample once,
+// straight from the block: `decode` gives the raw sample kept in `records`, `digital` its code, which
+// is scaled into the signal's list of `values` (one list per signal, record after record).
+template <class RecordType, class Decode, class Digital>
+bool readRecords(QFile &file, const Header &header, int sampleWidth, QList<RecordType> &records,
+                 QList<QList<double> > &values, Decode decode, Digital digital)
 {
+    values.clear();
     if (!recordsReadable(file, header, sampleWidth))
         return false;
     records.clear();
-    QByteArray bytes;
-    for (qint32 r = 0; r < header.recordCount; ++r) {
-        RecordType record;
-        for (const SignalDefinition &d : header.signalDefinitions) {
-            if (!readSamples(file, d.samplesPerRecord, sampleWidth, bytes))
-                return false;
-            typename decltype(record.signalRecords)::value_type signal;
-            signal.samples.reserve(int(d.samplesPerRecord));
-            const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-            for (quint32 k = 0; k < d.samplesPerRecord; ++k, p += sampleWidth)
-                signal.samples.append(decode(p));
-            record.signalRecords.append(signal);
+    const int signalCount = header.signalDefinitions.size();
+    const qint32 recordCount = qMax<qint32>(0, header.recordCount);
+    qint64 recordSize = 0;
+    QVector<EdfSignalScaling> scalings;
+    for (const SignalDefinition &d : header.signalDefinitions) {
+        recordSize += qint64(d.samplesPerRecord) * sampleWidth;
+        scalings.append(EdfSignalScaling::of(d));
+        // recordsReadable has bounded the total by the file's size.
+        QList<double> list;
+        list.reserve(int(qMin<qint64>(qint64(recordCount) * d.samplesPerRecord, std::numeric_limits<int>::max())));
+        values.append(list);
+    }
+    records.reserve(recordCount);
+    const qint32 perBlock = recordSize > 0 ? qint32(qMax<qint64>(1, BLOCK_BYTES / recordSize)) : 1;
+    QByteArray block;
+    for (qint32 first = 0; first < recordCount; first += perBlock) {
+        const qint32 count = qMin(perBlock, recordCount - first);
+        if (!readBlock(file, recordSize * count, block)) {
+            values.clear();
+            return false;
         }
-        records.append(record);
+        const auto *p = reinterpret_cast<const unsigned char *>(block.constData());
+        for (qint32 r = 0; r < count; ++r) {
+            RecordType record;
+            record.signalRecords.reserve(signalCount);
+            for (int s = 0; s < signalCount; ++s) {
+                const int n = int(header.signalDefinitions.at(s).samplesPerRecord);
+                const EdfSignalScaling scaling = scalings.at(s);
+                QList<double> &list = values[s];
+                typename decltype(record.signalRecords)::value_type signal;
+                signal.samples.resize(n);
+                auto *raw = signal.samples.data();
+                for (int k = 0; k < n; ++k, p += sampleWidth) {
+                    raw[k] = decode(p);
+                    list.append(scaling.toPhysical(digital(raw[k])));
+                }
+                record.signalRecords.append(std::move(signal));
+            }
+            records.append(std::move(record));
+        }
     }
     return true;
 }
 
-// One list per signal of physical values, record after record; `digital` decodes a stored sample.
-template <class RecordList, class Digital>
-QList<QList<double> > scaledValues(const Header &header, const RecordList &records, Digital digital)
-{
-    QList<QList<double> > values;
-    for (int s = 0; s < header.signalDefinitions.size(); ++s) {
-        const EdfSignalScaling scaling = EdfSignalScaling::of(header.signalDefinitions.at(s));
-        QList<double> list;
-        list.reserve(int(qMin<qint64>(qint64(records.size()) * header.signalDefinitions.at(s).samplesPerRecord,
-                                      std::numeric_limits<int>::max())));
-        for (const auto &record : records) {
-            for (const auto &sample : record.signalRecords.at(s).samples)
-                list.append(scaling.toPhysical(digital(sample)));
-        }
-        values.append(list);
-    }
-    return values;
-}
-
 } // namespace EdfFileFormat
 
+// The raw samples of one signal in one record. A vector, not a list: a list would hold every
+// two-byte sample in a pointer-sized slot, and the raw samples would outweigh the scaled values.
 struct SignalRecord
 {
-    QList<short> samples;
+    QVector<short> samples;
 };
 
 struct Record

@@ -19,12 +19,32 @@ CLogger::CLogger()
 
 CLogger::~CLogger()
 {
+    // No new line is let in from here; one already on its way to the queue finishes first.
+    m_destroying = true;
+    while (m_calls.load() != 0)
+        QThread::yieldCurrentThread();
     disconnect(this, &CLogger::logMessage, this, &CLogger::onLogMessage);
     disconnect(this, &CLogger::logDump, this, &CLogger::onLogDump);
     Close();
-    m_thread->deleteLater();
+    // Deleted here: when the program is ending no event loop may be left to run a deferred deletion.
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
     if (m_file.isOpen())
         m_file.close();
+}
+
+CLogger::Call::Call(CLogger &logger)
+    : m_logger(logger)
+{
+    // Counted before the check: the destructor either sees this call or this call sees it.
+    m_logger.m_calls.fetch_add(1);
+    m_admitted = !m_logger.m_destroying.load();
+}
+
+CLogger::Call::~Call()
+{
+    m_logger.m_calls.fetch_sub(1);
 }
 
 bool CLogger::Open(const QString &folder, const QString &fileName, const unsigned &mask)
@@ -85,14 +105,16 @@ void CLogger::Close()
 
 void CLogger::emitLine(unsigned level, const char *prefix, const QString &text)
 {
-    if (!m_open || (level != 0 && !(m_mask & level)))
+    const Call call(*this);
+    if (!call.admitted() || !m_open || (level != 0 && !(m_mask & level)))
         return;
     emit logMessage(prefix ? QLatin1String(prefix) + text : text);
 }
 
 void CLogger::vemit(unsigned level, const char *prefix, const char *format, va_list args)
 {
-    if (!m_open || (level != 0 && !(m_mask & level)))
+    const Call call(*this);
+    if (!call.admitted() || !m_open || (level != 0 && !(m_mask & level)))
         return;
     emitLine(level, prefix, QString::vasprintf(format, args));
 }
@@ -131,7 +153,8 @@ void CLogger::ForcePrint(const char *format, ...)
 
 void CLogger::Dump(QByteArray data, const char *format, ...)
 {
-    if (!m_open || !(m_mask & LevelDump))
+    const Call call(*this);
+    if (!call.admitted() || !m_open || !(m_mask & LevelDump))
         return;
     va_list args;
     va_start(args, format);
@@ -142,7 +165,8 @@ void CLogger::Dump(QByteArray data, const char *format, ...)
 
 void CLogger::Dump(QByteArray data)
 {
-    if (!m_open || !(m_mask & LevelDump))
+    const Call call(*this);
+    if (!call.admitted() || !m_open || !(m_mask & LevelDump))
         return;
     emit logDump(data, QString());
 }

@@ -12,6 +12,7 @@ class QThread;
 
 // Log writer of a program. Callers on any thread format a line; the writing happens on the logger's
 // own thread, so a caller never waits for the disk. One file per date of opening, a banner per opening.
+// Lifetime: the logger must outlive every caller's last call; a call that overlaps the destructor is dropped.
 class CLogger : public QObject
 {
     Q_OBJECT
@@ -59,6 +60,22 @@ private slots:
     void onTerminateThread();
 
 private:
+    // Counts an output operation in progress, so that the destructor can wait for it; `admitted` is
+    // false once the destructor has begun, and the operation then drops its line.
+    class Call
+    {
+    public:
+        explicit Call(CLogger &logger);
+        ~Call();
+        Call(const Call &) = delete;
+        Call &operator=(const Call &) = delete;
+        bool admitted() const { return m_admitted; }
+
+    private:
+        CLogger &m_logger;
+        bool m_admitted;
+    };
+
     // level 0 means "whatever the mask".
     void emitLine(unsigned level, const char *prefix, const QString &text);
     void vemit(unsigned level, const char *prefix, const char *format, va_list args);
@@ -73,4 +90,6 @@ private:
     std::atomic<unsigned> m_mask{15};
     // Mirrors m_file.isOpen() for the callers' threads.
     std::atomic<bool> m_open{false};
+    std::atomic<bool> m_destroying{false};
+    std::atomic<int> m_calls{0};
 };

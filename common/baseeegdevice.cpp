@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 
-BaseEegDevice::BaseEegDevice(KeltoEegDevice *owner, const int &channelCount)
+BaseEegDevice::BaseEegDevice(EegDeviceOwner *owner, const int &channelCount)
     : m_channelCount(channelCount)
     , m_owner(owner)
 {
@@ -73,9 +73,20 @@ bool BaseEegDevice::StartRecord(const QString &path, const QString &patient)
     }
 
     QMutexLocker lock(&m_recordMutex);
-    // The writer logs why a file cannot be opened.
-    if (!WithWriter([&](auto &writer) { return writer.Open(path, count); }))
+    // A recording never replaces a file: claiming the name exclusively first leaves no moment in
+    // which the writer's truncating open could meet a file that someone else put there.
+    QFile claim(path);
+    if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        qWarning().noquote() << "BaseEegDevice::StartRecord: refused," << path
+                             << (claim.exists() ? QStringLiteral("already exists") : claim.errorString());
         return false;
+    }
+    claim.close();
+    // The writer logs why a file cannot be opened.
+    if (!WithWriter([&](auto &writer) { return writer.Open(path, count); })) {
+        claim.remove();
+        return false;
+    }
     m_genericFile = m_writeEdf ? GenericFile::Edf : GenericFile::Bdf;
     m_genericPath = path;
     SetDefaultEdfData();

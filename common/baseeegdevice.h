@@ -2,27 +2,12 @@
 
 #include "BdfWriter.h"
 #include "EdfWriter.h"
+#include "eegdevicetypes.h"
 
 #include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
-
-class KeltoEegDevice;
-
-// One row of a device's channel table, in the order of the fields of an EDF/BDF signal header.
-struct EDF_HEADER_RECORD
-{
-    QString samplesPerRecord;
-    QString transducerType;
-    QString label;
-    QString physicalMinimum;
-    QString physicalMaximum;
-    QString digitalMinimum;
-    QString digitalMaximum;
-    QString physicalDimension;
-    QString prefiltering;
-};
 
 // Base of every device class. Every operation has a harmless default so that the facade can forward
 // blindly; a device class overrides what its hardware offers.
@@ -34,7 +19,7 @@ public:
     static constexpr int DATA_TYPE_SAMPLES = 0x1;
     static constexpr int DATA_TYPE_SECOND_LIST = 0x2;
 
-    BaseEegDevice(KeltoEegDevice *owner, const int &channelCount);
+    BaseEegDevice(EegDeviceOwner *owner, const int &channelCount);
     ~BaseEegDevice() override;
 
     virtual int GetDeviceCount();
@@ -102,7 +87,8 @@ protected:
     int m_channelCount = 0;
     EdfWriter m_edfWriter;
     BdfWriter m_bdfWriter;
-    KeltoEegDevice *m_owner = nullptr;
+    // The facade; may be null, and then nothing is reported.
+    EegDeviceOwner *m_owner = nullptr;
     QMutex m_recordMutex;
     bool m_writeEdf = true;
     QString m_firmware;

@@ -1,43 +1,16 @@
 #pragma once
 
-#include <QList>
-#include <QMap>
-#include <QMetaType>
+#include "eegdevicetypes.h"
+
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QVector>
 
 class BaseEegDevice;
 
-// Device kinds as stored in the configuration; only the numbers are fixed.
-enum KELTO_EEG_DEVICES : int {
-    KELTO_EEG_DEVICE_NONE = 0,
-    KELTO_EEG_DEVICE_KIND_2 = 2,
-    KELTO_EEG_DEVICE_KIND_3 = 3,
-    KELTO_EEG_DEVICE_VESK8 = 4,
-    KELTO_EEG_DEVICE_VESK8_MAP_ROW1 = 6,
-    KELTO_EEG_DEVICE_VESK8_MAP_ROW2 = 8,
-};
-
-// One map per sample, in sample order: signal key -> value.
-typedef QList<QMap<int, double> > KELTO_EEG_DATA_LIST;
-
-struct IMPEDANCE_CHANNEL_INFO
-{
-    int channel = 0; // 0-7 EEG channels, 8 reference, 9 N electrode
-    int status = 0;  // 1 < 10 kOhm, 2 < 20, 3 < 40, 0 otherwise
-    QString value;   // kOhm
-};
-typedef QVector<IMPEDANCE_CHANNEL_INFO> IMPEDANCE_CHANNELS_INFO_LIST;
-
-Q_DECLARE_METATYPE(KELTO_EEG_DEVICES)
-Q_DECLARE_METATYPE(KELTO_EEG_DATA_LIST)
-Q_DECLARE_METATYPE(IMPEDANCE_CHANNELS_INFO_LIST)
-
 // The one object through which a program reaches the headset. It owns the device of the configured
-// kind and is the sender of every device signal: the device emits them through its owner pointer.
-class KeltoEegDevice : public QObject
+// kind and is the sender of every device signal: the device reports through its owner pointer.
+class KeltoEegDevice : public QObject, public EegDeviceOwner
 {
     Q_OBJECT
 public:
@@ -48,7 +21,7 @@ public:
     KeltoEegDevice &operator=(const KeltoEegDevice &) = delete;
 
     bool CreateDevice(const KELTO_EEG_DEVICES &kind);
-    KELTO_EEG_DEVICES DeviceKind() const { return m_kind; }
+    KELTO_EEG_DEVICES DeviceKind() const override { return m_kind; }
     // The device object, for code that needs the class behind the facade (null without one).
     BaseEegDevice *Device() const { return m_device; }
 
@@ -104,6 +77,18 @@ signals:
     void OnUpdateData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST, KELTO_EEG_DATA_LIST);
 
 private:
+    // The device's reports, each sent on as the signal of the same name.
+    void ReportStopped() override { emit OnStopped(); }
+    void ReportImpedanceCheckStart() override { emit OnImpedanceCheckStart(); }
+    void ReportImpedanceCheckFail() override { emit OnImpedanceCheckFail(); }
+    void ReportImpedanceCheckStop() override { emit OnImpedanceCheckStop(); }
+    void ReportImpedanceCallback(const IMPEDANCE_CHANNELS_INFO_LIST &report) override { emit OnImpedanceCallback(report); }
+    void ReportBatteryState(int percent) override { emit OnUpdateBatteryState(percent); }
+    void ReportData(const KELTO_EEG_DATA_LIST &samples) override { emit OnUpdateData(m_kind, samples); }
+    void ReportData(const KELTO_EEG_DATA_LIST &second, const KELTO_EEG_DATA_LIST &samples) override
+    {
+        emit OnUpdateData(m_kind, second, samples);
+    }
     void DeleteDevice();
 
     BaseEegDevice *m_device = nullptr;

@@ -1,17 +1,14 @@
 #include "vesk8device.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QNetworkProxy>
 
 #include <rapidjson/document.h>
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include <unistd.h>
 
 namespace {
 
@@ -65,7 +62,7 @@ constexpr double CONTACT_LIMIT_KOHM = 50.0;
 
 } // namespace
 
-Vesk8Device::Vesk8Device(KeltoEegDevice *owner)
+Vesk8Device::Vesk8Device(EegDeviceOwner *owner)
     : BaseEegDevice(owner, 8)
 {
     m_recordIdentification = QStringLiteral("Halvorsten Vesk8 record");
@@ -152,7 +149,7 @@ void Vesk8Device::Stop()
         m_socket.close();
     }
     if (m_owner)
-        emit m_owner->OnStopped();
+        m_owner->ReportStopped();
 }
 
 QStringList Vesk8Device::MontageLabels(int row)
@@ -165,19 +162,6 @@ QStringList Vesk8Device::MontageLabels(int row)
     return rows[(row >= 0 && row < 3) ? row : 0];
 }
 
-QByteArray Vesk8Device::HeaderField(const QString &text, int width)
-{
-    // Strict readers refuse a header with bytes outside printable ASCII, so Latin-1 letters go too.
-    const QString fixed = FixEdfString(text, width);
-    QByteArray out(fixed.size(), '?');
-    for (int i = 0; i < fixed.size(); ++i) {
-        const ushort u = fixed.at(i).unicode();
-        if (u >= 0x20 && u <= 0x7E)
-            out[i] = char(u);
-    }
-    return out;
-}
-
 bool Vesk8Device::StartRecord(const QString &path, const QString &patient)
 {
     if (!m_connected || !m_started || m_recording || m_header.size() != m_headerLength) {
@@ -185,41 +169,8 @@ bool Vesk8Device::StartRecord(const QString &path, const QString &patient)
         return false;
     }
     QMutexLocker lock(&m_recordMutex);
-    m_recordFile.setFileName(path);
-    // Unbuffered, so that a failing write shows at once; a recording never replaces an existing file.
-    if (!m_recordFile.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-        qDebug() << "Vesk8Device::StartRecord: cannot create" << path << m_recordFile.errorString();
-        return false;
-    }
-
-    QByteArray header = m_header;
-    auto put = [&header](int offset, const QString &text, int width) {
-        header.replace(offset, width, HeaderField(text, width));
-    };
-    const QDateTime now = QDateTime::currentDateTime();
-    put(8, patient, 80);
-    put(88, m_recordIdentification, 80);
-    put(192, QStringLiteral("24BIT"), 44);
-    put(168, now.toString(QStringLiteral("dd.MM.yy")), 8);
-    put(176, now.toString(QStringLiteral("hh.mm.ss")), 8);
-    const QStringList labels = MontageLabels(m_montageRow);
-    for (int i = 0; i < labels.size(); ++i)
-        put(LABELS_OFFSET + LABEL_WIDTH * i, labels.at(i), LABEL_WIDTH);
-    // The count is kept true from the start, so the file is whole at every moment.
-    put(RECORD_COUNT_OFFSET, QStringLiteral("0"), RECORD_COUNT_WIDTH);
-
-    m_recordsWritten = 0;
-    if (m_recordFile.write(header) != header.size()) {
-        qDebug() << "Vesk8Device::StartRecord: writing the header of" << path << "failed:"
-                 << m_recordFile.errorString();
-        m_recordFile.close();
-        m_recordFile.remove(); // created just now, holds nothing
-        return false;
-    }
-    m_recordedBytes = header.size();
-    m_recordSyncClock.start();
-    m_recording = true;
-    return true;
+    m_recording = m_record.Start(path, m_header, patient, m_recordIdentification, MontageLabels(m_montageRow));
+    return m_recording;
 }
 
 void Vesk8Device::StopRecord()
@@ -234,59 +185,19 @@ void Vesk8Device::StopRecord()
 
 void Vesk8Device::EndRecording()
 {
-    if (m_recordFile.isOpen()) {
-        if (!WriteRecordCount())
-            qDebug() << "Vesk8Device::EndRecording: writing the record count of" << m_recordFile.fileName()
-                     << "failed:" << m_recordFile.errorString();
-        SyncRecordFile();
-        m_recordFile.close();
-    }
-    m_paused = false;
-}
-
-bool Vesk8Device::WriteRecordCount()
-{
-    const QByteArray field = HeaderField(QString::number(m_recordsWritten), RECORD_COUNT_WIDTH);
-    return m_recordFile.seek(RECORD_COUNT_OFFSET) && m_recordFile.write(field) == field.size()
-           && m_recordFile.seek(m_recordedBytes);
-}
-
-void Vesk8Device::AbandonRecording(const QString &why)
-{
-    qDebug().noquote() << "Vesk8Device: recording" << m_recordFile.fileName() << "ended after"
-                       << m_recordsWritten << "records:" << why << m_recordFile.errorString();
-    if (!m_recordFile.resize(m_recordedBytes) || !WriteRecordCount())
-        qDebug().noquote() << "Vesk8Device: the header of" << m_recordFile.fileName()
-                           << "may not match its records:" << m_recordFile.errorString();
-    m_recordFile.close();
-    m_recording = false;
+    m_record.End();
     m_paused = false;
 }
 
 void Vesk8Device::AppendRecord(const unsigned char *payload, int size)
 {
     QMutexLocker lock(&m_recordMutex);
-    if (!m_recording || m_paused || !m_recordFile.isOpen())
+    if (!m_recording || m_paused || !m_record.IsOpen())
         return;
-    if (m_recordFile.write(reinterpret_cast<const char *>(payload), size) != size) {
-        AbandonRecording(QStringLiteral("writing a record failed:"));
-        return;
+    if (!m_record.Append(payload, size)) {
+        m_recording = false;
+        m_paused = false;
     }
-    ++m_recordsWritten;
-    m_recordedBytes += size;
-    if (!WriteRecordCount()) {
-        AbandonRecording(QStringLiteral("writing the record count failed:"));
-        return;
-    }
-    if (m_recordSyncClock.hasExpired(RECORD_SYNC_INTERVAL_MS))
-        SyncRecordFile();
-}
-
-void Vesk8Device::SyncRecordFile()
-{
-    m_recordSyncClock.restart();
-    if (::fdatasync(m_recordFile.handle()) != 0)
-        qDebug() << "Vesk8Device: flushing" << m_recordFile.fileName() << "to disk failed:" << std::strerror(errno);
 }
 
 bool Vesk8Device::StartImpedanceCheck(const QSet<int> &channels)
@@ -298,10 +209,10 @@ bool Vesk8Device::StartImpedanceCheck(const QSet<int> &channels)
         for (int i = 0; i < 10; ++i)
             if (channels.contains(i))
                 m_impedanceMask |= 1u << i;
-        emit m_owner->OnImpedanceCheckStart();
+        m_owner->ReportImpedanceCheckStart();
         return true;
     }
-    emit m_owner->OnImpedanceCheckFail();
+    m_owner->ReportImpedanceCheckFail();
     return false;
 }
 
@@ -310,14 +221,14 @@ void Vesk8Device::StopImpedanceCheck()
     if (m_started && m_connected && m_socket.state() == QAbstractSocket::ConnectedState) {
         m_impedanceMask = 0;
         if (m_owner)
-            emit m_owner->OnImpedanceCheckStop();
+            m_owner->ReportImpedanceCheckStop();
     }
 }
 
 void Vesk8Device::UpdateBatteryStatus()
 {
     if (m_started && m_owner)
-        emit m_owner->OnUpdateBatteryState(m_batteryPercent);
+        m_owner->ReportBatteryState(m_batteryPercent);
 }
 
 void Vesk8Device::SynchronizationWithNTP()
@@ -568,39 +479,52 @@ double Vesk8Device::ReadAnnotation(const unsigned char *block, int size)
     if (const rapidjson::Value *battery = stringMember(doc, "Battery %")) {
         m_batteryPercent = memberText(*battery).toInt();
         if (m_owner)
-            emit m_owner->OnUpdateBatteryState(m_batteryPercent);
+            m_owner->ReportBatteryState(m_batteryPercent);
     }
     if (const rapidjson::Value *time = stringMember(doc, "Block's Time"))
         return memberText(*time).toDouble();
     return 0.0;
 }
 
-void Vesk8Device::ProcessData(unsigned char *payload, const int &size)
+bool Vesk8Device::DecodeCommonPart(const unsigned char *payload, int size, const PayloadFormat &format,
+                                   QVector<VESK8_CHANNELS_DATA> &samples, VESK8_RX_DATA &impedance, double &blockTime)
 {
     const int n = SamplesPerPacket();
-    const int impedanceAt = 24 * n + 45;
-    if (!TakePayload(payload, size, 24 * n + 165, "Vesk8Device::ProcessData"))
-        return;
+    if (!TakePayload(payload, size, PayloadLengthFor(n, format), format.decoder))
+        return false;
+    samples.resize(n);
+    for (int c = 0; c < EEG_CHANNELS; ++c) {
+        const unsigned char *channel = payload + SAMPLE_BYTES * n * c;
+        for (int i = 0; i < n; ++i)
+            samples[i].channel[c] = ((DecodeSample(channel + SAMPLE_BYTES * i) * EEG_FACTOR) / format.eegDivisor) / 1000;
+    }
+    const unsigned char *impedances = payload + ImpedanceOffset(n);
+    for (int j = 0; j < IMPEDANCE_CHANNELS; ++j)
+        impedance.channel[j] = std::trunc(DecodeSample(impedances + SAMPLE_BYTES * j) * format.impedanceFactor) / 10;
+    blockTime = ReadAnnotation(payload + size - ANNOTATION_LENGTH, ANNOTATION_LENGTH);
+    return true;
+}
 
+bool Vesk8Device::BuildSampleMaps(const QVector<VESK8_CHANNELS_DATA> &samples, const VESK8_RX_DATA &impedance,
+                                  double blockTime, KELTO_EEG_DATA_LIST &list)
+{
+    if (!(m_dataTypeBits & DATA_TYPE_SAMPLES))
+        return false;
+    FillSampleMaps(samples, impedance, blockTime, list);
+    return true;
+}
+
+void Vesk8Device::ProcessData(unsigned char *payload, const int &size)
+{
+    static constexpr PayloadFormat format{"Vesk8Device::ProcessData", ANNOTATION_LENGTH, EEG_DIVISOR, IMPEDANCE_FACTOR};
     VESK8_FRAME_DATA frame;
-    frame.samples.resize(n);
     frame.accelerometer.resize(5);
     frame.impedance.resize(1);
-    for (int c = 0; c < 8; ++c) {
-        const unsigned char *channel = payload + 3 * n * c;
-        for (int i = 0; i < n; ++i)
-            frame.samples[i].channel[c] = ((DecodeSample(channel + 3 * i) * 0.000447) / 10) / 1000;
-    }
-    for (int j = 0; j < 10; ++j)
-        frame.impedance[0].channel[j] = std::trunc(DecodeSample(payload + impedanceAt + 3 * j) * 0.0677) / 10;
-
-    const double blockTime = ReadAnnotation(payload + size - ANNOTATION_LENGTH, ANNOTATION_LENGTH);
-
-    if (!(m_dataTypeBits & DATA_TYPE_SAMPLES))
-        return;
+    double blockTime = 0;
     KELTO_EEG_DATA_LIST samples;
-    FillSampleMaps(frame.samples, frame.impedance[0], blockTime, samples);
-    EmitSamples(samples);
+    if (DecodeCommonPart(payload, size, format, frame.samples, frame.impedance[0], blockTime)
+        && BuildSampleMaps(frame.samples, frame.impedance[0], blockTime, samples))
+        EmitSamples(samples);
 }
 
 void Vesk8Device::FillSampleMaps(const QVector<VESK8_CHANNELS_DATA> &samples, const VESK8_RX_DATA &impedance,
@@ -624,7 +548,7 @@ void Vesk8Device::FillSampleMaps(const QVector<VESK8_CHANNELS_DATA> &samples, co
     if (m_impedanceMask != 0) {
         m_impedanceMask = 0;
         if (m_owner)
-            emit m_owner->OnImpedanceCallback(report);
+            m_owner->ReportImpedanceCallback(report);
     }
 
     list.reserve(list.size() + samples.size());
@@ -646,18 +570,17 @@ void Vesk8Device::EmitSamples(const KELTO_EEG_DATA_LIST &samples)
 {
     if (!m_owner)
         return;
-    const KELTO_EEG_DEVICES kind = m_owner->DeviceKind();
     const KELTO_EEG_DATA_LIST second; // no decoder of this headset fills it
     const bool wantSamples = m_dataTypeBits & DATA_TYPE_SAMPLES;
     const bool wantSecond = m_dataTypeBits & DATA_TYPE_SECOND_LIST;
     if (wantSamples && wantSecond) {
         if (!second.isEmpty() || !samples.isEmpty())
-            emit m_owner->OnUpdateData(kind, second, samples);
+            m_owner->ReportData(second, samples);
     } else if (wantSamples) {
         if (!samples.isEmpty())
-            emit m_owner->OnUpdateData(kind, samples);
+            m_owner->ReportData(samples);
     } else if (!second.isEmpty()) {
-        emit m_owner->OnUpdateData(kind, second);
+        m_owner->ReportData(second);
     }
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "baseeegdevice.h"
-#include "keltoeegdevice.h"
+#include "vesk8recording.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QStringList>
 #include <QTcpSocket>
 #include <QVector>
@@ -57,12 +55,25 @@ public:
     static constexpr int CONNECT_TIMEOUT_MS = 10000;
     static constexpr int FIRST_BYTES_TIMEOUT_MS = 6000;
     // Header fields of a recording: offset of the record count, first signal label, label width.
-    static constexpr int RECORD_COUNT_OFFSET = 236;
-    static constexpr int RECORD_COUNT_WIDTH = 8;
-    static constexpr int LABELS_OFFSET = 256;
-    static constexpr int LABEL_WIDTH = 16;
+    static constexpr int RECORD_COUNT_OFFSET = Vesk8Recording::RECORD_COUNT_OFFSET;
+    static constexpr int RECORD_COUNT_WIDTH = Vesk8Recording::RECORD_COUNT_WIDTH;
+    static constexpr int LABELS_OFFSET = Vesk8Recording::LABELS_OFFSET;
+    static constexpr int LABEL_WIDTH = Vesk8Recording::LABEL_WIDTH;
     // How often the records reach the disk, so that a power loss costs at most this much.
-    static constexpr int RECORD_SYNC_INTERVAL_MS = 1000;
+    static constexpr int RECORD_SYNC_INTERVAL_MS = Vesk8Recording::SYNC_INTERVAL_MS;
+
+    // Payload layout, N being the samples of each EEG channel in one packet (the rate / 10): the
+    // EEG channels one after another, N samples each, then the accelerometer, then the impedances;
+    // what follows differs between the two headsets. Every sample is 3 bytes.
+    static constexpr int SAMPLE_BYTES = 3;
+    static constexpr int EEG_CHANNELS = 8;
+    static constexpr int ACCELEROMETER_BYTES = 45; // X, Y, Z, 5 samples each; not decoded
+    static constexpr int IMPEDANCE_CHANNELS = 10;  // channels 1 to 8, reference, N electrode
+    static constexpr int IMPEDANCE_BYTES = IMPEDANCE_CHANNELS * SAMPLE_BYTES;
+    // value = raw x EEG_FACTOR / divisor / 1000; impedance kOhm = truncate(raw x factor) / 10.
+    static constexpr double EEG_FACTOR = 0.000447;
+    static constexpr double EEG_DIVISOR = 10;
+    static constexpr double IMPEDANCE_FACTOR = 0.0677;
 
     enum CheckCode {
         CHECK_OK = 0,
@@ -73,7 +84,7 @@ public:
         CHECK_COUNTER = 5,
     };
 
-    explicit Vesk8Device(KeltoEegDevice *owner);
+    explicit Vesk8Device(EegDeviceOwner *owner);
     ~Vesk8Device() override;
 
     // The address is a host name or IP address; "host:port" picks another port than 12345.
@@ -102,10 +113,10 @@ public:
     // Labels of signals 1 to 8 in a recording, by montage row (0 to 2).
     static QStringList MontageLabels(int row);
     // A header field: cut or space-padded to width; characters outside printable ASCII become "?".
-    static QByteArray HeaderField(const QString &text, int width);
+    static QByteArray HeaderField(const QString &text, int width) { return Vesk8Recording::HeaderField(text, width); }
 
     int PayloadLength() const { return m_payloadLength; }
-    int RecordsWritten() const { return m_recordsWritten; }
+    int RecordsWritten() const { return m_record.RecordsWritten(); }
     int BatteryPercent() const { return m_batteryPercent; }
     QByteArray TimeSyncBlock() const { return m_timeSync; }
     QByteArray HeaderBlock() const { return m_header; }
@@ -123,6 +134,27 @@ protected:
     // Every payload of the expected size is kept for a replay and recorded before it is decoded;
     // false (with a diagnostic) for a payload of another size.
     bool TakePayload(const unsigned char *payload, int size, int expected, const char *decoder);
+    // What differs between the payloads of the two headsets.
+    struct PayloadFormat
+    {
+        const char *decoder; // names the decoder in diagnostics
+        int tailBytes;       // after the impedances: the annotation block, and what comes before it
+        double eegDivisor;
+        double impedanceFactor;
+    };
+    static constexpr int PayloadLengthFor(int n, const PayloadFormat &format)
+    {
+        return EEG_CHANNELS * SAMPLE_BYTES * n + ACCELEROMETER_BYTES + IMPEDANCE_BYTES + format.tailBytes;
+    }
+    static constexpr int ImpedanceOffset(int n) { return EEG_CHANNELS * SAMPLE_BYTES * n + ACCELEROMETER_BYTES; }
+    // The steps both decoders share: takes the payload (kept for a replay and recorded), decodes the
+    // EEG samples and the impedances, and reads the annotation block; false for a payload of another
+    // size than the format gives at the current rate.
+    bool DecodeCommonPart(const unsigned char *payload, int size, const PayloadFormat &format,
+                          QVector<VESK8_CHANNELS_DATA> &samples, VESK8_RX_DATA &impedance, double &blockTime);
+    // Builds the sample maps when the data-type bits ask for them; false (nothing built) otherwise.
+    bool BuildSampleMaps(const QVector<VESK8_CHANNELS_DATA> &samples, const VESK8_RX_DATA &impedance,
+                         double blockTime, KELTO_EEG_DATA_LIST &list);
     // Reads firmware, battery and block time from the annotation block; returns the block time.
     double ReadAnnotation(const unsigned char *block, int size);
     static int DecodeSample(const unsigned char *bytes);
@@ -148,8 +180,7 @@ protected:
     int m_batteryPercent = 0;
     quint32 m_impedanceMask = 0;
     int m_montageRow = 0;
-    QFile m_recordFile;
-    int m_recordsWritten = 0;
+    Vesk8Recording m_record;
 
 private slots:
     void slot_OnSocketDisconnected();
@@ -160,15 +191,6 @@ private:
     void WriteCommand(const QByteArray &command);
     // One diagnostic line per rejected packet; data packets add their counter and the previous one.
     void ReportRejection(const char *what, int code, int skipped, int counter = -1, int previous = -1);
-    // With the record mutex held: the count field follows the records that reached the file.
-    bool WriteRecordCount();
-    // With the record mutex held: cuts a partly written record off, writes the count and closes.
-    void AbandonRecording(const QString &why);
-    // With the record mutex held: the records so far reach the disk, not only the system's cache.
-    void SyncRecordFile();
 
     bool m_polling = false;
-    // Bytes of the file that hold the header and whole records.
-    qint64 m_recordedBytes = 0;
-    QElapsedTimer m_recordSyncClock;
 };

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-Vesk8MapDevice::Vesk8MapDevice(KeltoEegDevice *owner, int montageRow)
+Vesk8MapDevice::Vesk8MapDevice(EegDeviceOwner *owner, int montageRow)
     : Vesk8Device(owner)
 {
     m_recordIdentification = QStringLiteral("Halvorsten Vesk8 record v2");
@@ -36,35 +36,26 @@ void Vesk8MapDevice::SetDataTranslationRate(int rate)
 
 void Vesk8MapDevice::ProcessData(unsigned char *payload, const int &length)
 {
-    const int n = SamplesPerPacket();
-    const int impedanceAt = 24 * n + 45;
-    const int gsrAt = 24 * n + 75;
-    const int ppgAt = 24 * n + 150;
-    if (!TakePayload(payload, length, 24 * n + 315, "Vesk8MapDevice::ProcessData"))
-        return;
-
+    static constexpr PayloadFormat format{"Vesk8MapDevice::ProcessData", 2 * GSR_PPG_BYTES + ANNOTATION_LENGTH,
+                                          MAP_EEG_DIVISOR, MAP_IMPEDANCE_FACTOR};
     VESK8_MAP_FRAME_DATA frame;
-    frame.samples.resize(n);
     frame.accelerometer.resize(5);
     frame.impedance.resize(1);
+    double blockTime = 0;
+    if (!DecodeCommonPart(payload, length, format, frame.samples, frame.impedance[0], blockTime))
+        return;
+    const unsigned char *gsr = payload + ImpedanceOffset(SamplesPerPacket()) + IMPEDANCE_BYTES;
+    const unsigned char *ppg = gsr + GSR_PPG_BYTES;
     frame.gsr.resize(GSR_PPG_SAMPLES);
     frame.ppg.resize(GSR_PPG_SAMPLES);
-    for (int c = 0; c < 8; ++c)
-        for (int i = 0; i < n; ++i)
-            frame.samples[i].channel[c] = DecodeSample(payload + (c * n + i) * 3) * 0.000447 / 1000;
-    for (int c = 0; c < 10; ++c)
-        frame.impedance[0].channel[c] = std::trunc(DecodeSample(payload + impedanceAt + 3 * c) * 0.0898) / 10;
     for (int j = 0; j < GSR_PPG_SAMPLES; ++j) {
-        frame.gsr[j] = std::trunc(DecodeSample(payload + gsrAt + 3 * j) * 0.3814704541596492) / 1000;
-        frame.ppg[j] = std::trunc(DecodeSample(payload + ppgAt + 3 * j) * 0.447) / 10;
+        frame.gsr[j] = std::trunc(DecodeSample(gsr + SAMPLE_BYTES * j) * GSR_FACTOR) / 1000;
+        frame.ppg[j] = std::trunc(DecodeSample(ppg + SAMPLE_BYTES * j) * PPG_FACTOR) / 10;
     }
 
-    const double blockTime = ReadAnnotation(payload + length - ANNOTATION_LENGTH, ANNOTATION_LENGTH);
-
-    if (!(m_dataTypeBits & DATA_TYPE_SAMPLES))
-        return;
     KELTO_EEG_DATA_LIST samples;
-    FillSampleMaps(frame.samples, frame.impedance[0], blockTime, samples);
+    if (!BuildSampleMaps(frame.samples, frame.impedance[0], blockTime, samples))
+        return;
     for (int i = 0; i < samples.size() && i < GSR_PPG_SAMPLES; ++i) {
         samples[i].insert(KEY_GSR, frame.gsr[i]);
         samples[i].insert(KEY_PPG, frame.ppg[i]);

@@ -343,12 +343,19 @@ class TestBaseEegDevice : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(m_dir.isValid()); }
+    // A fresh folder for every case: a recording never reuses a name that an earlier case left.
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
 
     void headerAndRecords_data();
     void headerAndRecords();
     void startRefusals_data();
     void startRefusals();
+    void existingFileUntouched_data() { formats_data(); }
+    void existingFileUntouched();
     void pauseLeavesRecordsOut();
     void recordingEnds_data();
     void recordingEnds();
@@ -363,7 +370,7 @@ private slots:
 private:
     void formats_data();
 
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestBaseEegDevice::formats_data()
@@ -385,7 +392,7 @@ void TestBaseEegDevice::headerAndRecords()
 {
     QFETCH(bool, bdf);
     QFETCH(int, rate);
-    const QString path = m_dir.filePath(bdf ? "header.bdf" : "header.edf");
+    const QString path = m_dir->filePath(bdf ? "header.bdf" : "header.edf");
     const TestRecording rec = makeRecording(bdf, rate, RECORDS);
     TestDevice device(rec.table, rate);
     QVERIFY(device.WritesEdf()); // EDF unless a device class chooses otherwise
@@ -452,8 +459,8 @@ void TestBaseEegDevice::startRefusals()
     QFETCH(bool, channels);
     QFETCH(bool, recording);
     QFETCH(QString, file);
-    const QString first = m_dir.filePath("first.edf");
-    const QString path = m_dir.filePath(file);
+    const QString first = m_dir->filePath("first.edf");
+    const QString path = m_dir->filePath(file);
     QFile::remove(path);
     TestDevice device(channels ? channelTable(false) : QVector<EDF_HEADER_RECORD>(), 4);
     if (recording)
@@ -469,12 +476,42 @@ void TestBaseEegDevice::startRefusals()
     device.StopRecord();
     device.setLink(true, true);
     if (channels)
-        QVERIFY(device.StartRecord(m_dir.filePath("next.edf"), "P"));
+        QVERIFY(device.StartRecord(m_dir->filePath("next.edf"), "P"));
+}
+
+void TestBaseEegDevice::existingFileUntouched()
+{
+    QFETCH(bool, bdf);
+    const QString path = m_dir->filePath(bdf ? "taken.bdf" : "taken.edf");
+    QByteArray before(3000, '\0');
+    for (int i = 0; i < before.size(); ++i)
+        before[i] = char(i * 13);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), qint64(before.size()));
+    }
+    TestDevice device(channelTable(bdf), 4);
+    device.SetWritesEdf(!bdf);
+
+    QVERIFY(!device.StartRecord(path, "P"));
+    QVERIFY(!device.IsRecording());
+    QVERIFY(!device.append(QByteArray(device.ChannelCount() * 12, '\1')));
+    device.StopRecord();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+
+    // The refusal leaves nothing half open: a new name records.
+    const QString fresh = m_dir->filePath(bdf ? "fresh.bdf" : "fresh.edf");
+    QVERIFY(device.StartRecord(fresh, "P"));
+    device.StopRecord();
+    QVERIFY(QFileInfo(fresh).size() > 0);
 }
 
 void TestBaseEegDevice::pauseLeavesRecordsOut()
 {
-    const QString path = m_dir.filePath("paused.edf");
+    const QString path = m_dir->filePath("paused.edf");
     const TestRecording rec = makeRecording(false, 4, 5);
     TestDevice device(rec.table, 4);
     QVERIFY(!device.append(rec.record(0))); // no recording yet
@@ -510,7 +547,7 @@ void TestBaseEegDevice::recordingEnds_data()
 void TestBaseEegDevice::recordingEnds()
 {
     QFETCH(QString, ending);
-    const QString path = m_dir.filePath("ends.bdf");
+    const QString path = m_dir->filePath("ends.bdf");
     const TestRecording rec = makeRecording(true, 4, 2);
     auto device = std::make_unique<TestDevice>(rec.table, 4);
     device->SetWritesEdf(false);
@@ -534,7 +571,7 @@ void TestBaseEegDevice::recordingEnds()
 
     if (device) {
         device->setLink(true, true);
-        const QString next = m_dir.filePath("next.bdf");
+        const QString next = m_dir->filePath("next.bdf");
         QVERIFY(device->StartRecord(next, "P"));
         QVERIFY(device->append(rec.record(1)));
         device->StopRecord();
@@ -545,7 +582,7 @@ void TestBaseEegDevice::recordingEnds()
 
 void TestBaseEegDevice::openRecordingKeepsItsWriter()
 {
-    const QString edfPath = m_dir.filePath("kept.edf");
+    const QString edfPath = m_dir->filePath("kept.edf");
     const TestRecording edf = makeRecording(false, 4, 1);
     TestDevice device(edf.table, 4);
     QVERIFY(device.StartRecord(edfPath, "P"));
@@ -558,7 +595,7 @@ void TestBaseEegDevice::openRecordingKeepsItsWriter()
     QCOMPARE(back.header.recordCount, 1);
 
     // The new choice counts from the next recording on.
-    const QString bdfPath = m_dir.filePath("kept.bdf");
+    const QString bdfPath = m_dir->filePath("kept.bdf");
     QVERIFY(device.StartRecord(bdfPath, "P"));
     device.StopRecord();
     QCOMPARE(fileBytes(bdfPath).left(8), QByteArray("\xFF" "BIOSEMI"));
@@ -568,7 +605,7 @@ void TestBaseEegDevice::openRecordingKeepsItsWriter()
 void TestBaseEegDevice::failingDiskEndsRecording()
 {
     QFETCH(bool, bdf);
-    const QString path = m_dir.filePath(bdf ? "full.bdf" : "full.edf");
+    const QString path = m_dir->filePath(bdf ? "full.bdf" : "full.edf");
     const TestRecording rec = makeRecording(bdf, 4, 4);
     const qint64 headerSize = 256 * 3;
     const qint64 twoRecords = headerSize + 2 * rec.recordSize();
@@ -603,7 +640,7 @@ void TestBaseEegDevice::edfLibraryReadsRecording()
     QSKIP("The EDF library (libedf-dev) is not installed; no independent reader to compare with");
 #else
     QFETCH(bool, bdf);
-    const QString path = m_dir.filePath(bdf ? "edflib.bdf" : "edflib.edf");
+    const QString path = m_dir->filePath(bdf ? "edflib.bdf" : "edflib.edf");
     const TestRecording rec = makeRecording(bdf, 4, RECORDS);
     QVERIFY(recordFile(rec, 4, path, RECORDS));
     const QString wrong = checkWithEdfLib(path, rec, RECORDS);
@@ -617,7 +654,7 @@ void TestBaseEegDevice::mneReadsRecording()
         QSKIP("MNE is not importable by TESSALINE_PYTHON; no second independent reader");
 
     QFETCH(bool, bdf);
-    const QString path = m_dir.filePath(bdf ? "mne.bdf" : "mne.edf");
+    const QString path = m_dir->filePath(bdf ? "mne.bdf" : "mne.edf");
     const TestRecording rec = makeRecording(bdf, 4, RECORDS);
     QVERIFY(recordFile(rec, 4, path, RECORDS));
 

@@ -118,9 +118,9 @@ void TestEdfReader::readsEdf()
     QCOMPARE(h.signalDefinitions.at(1).samplesPerRecord, 3u);
 
     QCOMPARE(reader.records.size(), 2);
-    QCOMPARE(reader.records.at(0).signalRecords.at(0).samples, QList<short>({128, -1}));
-    QCOMPARE(reader.records.at(1).signalRecords.at(0).samples, QList<short>({-32768, 32767}));
-    QCOMPARE(reader.records.at(1).signalRecords.at(1).samples, QList<short>({128, -1, 250}));
+    QCOMPARE(reader.records.at(0).signalRecords.at(0).samples, QVector<short>({128, -1}));
+    QCOMPARE(reader.records.at(1).signalRecords.at(0).samples, QVector<short>({-32768, 32767}));
+    QCOMPARE(reader.records.at(1).signalRecords.at(1).samples, QVector<short>({128, -1, 250}));
 
     QCOMPARE(reader.values.size(), 3);
     compareValues(reader.values.at(0), {128, -1, -32768, 32767});

@@ -1,12 +1,14 @@
 #include "Logger.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -180,6 +182,52 @@ private slots:
                 }
             }
             QCOMPARE(next, lines);
+        }
+    }
+
+    // Callers that go on logging while the logger is destroyed: their lines are dropped, the writer
+    // thread goes with the logger, and what reached the file is whole lines only.
+    void destroyedWhileThreadsLog()
+    {
+        const QRegularExpression wholeLine(QStringLiteral(
+            "^(/{40}| new session: .*|\\d\\d:\\d\\d:\\d\\d\\.\\d{3} (thread \\d line \\d+|dump \\d)|0000: 61 62 63 (-- ){13}: abc)$"));
+        for (int round = 0; round < 20; ++round) {
+            QTemporaryDir dir;
+            auto *log = new CLogger;
+            QVERIFY(log->Open(dir.path(), QStringLiteral("d.log"), 15));
+            std::atomic<bool> stop{false};
+            std::atomic<int> calls{0};
+            std::vector<std::thread> workers;
+            for (int t = 0; t < 4; ++t)
+                workers.emplace_back([&, t]() {
+                    for (int i = 0; !stop.load(); ++i) {
+                        if (i % 3 == 0)
+                            log->Dump(QByteArray("abc"), "dump %i", t);
+                        else
+                            log->Print("thread %i line %i\n", t, i);
+                        calls.fetch_add(1);
+                    }
+                });
+            while (calls.load() < 200)
+                QThread::yieldCurrentThread();
+            // The callers stop only when the destructor has ended the writer thread, so all their
+            // calls from here on overlap the destruction, and none comes after it.
+            connect(log, &CLogger::finished, [&]() {
+                stop = true;
+                for (auto &w : workers)
+                    w.join();
+            });
+            // Deleted by the destructor itself: no event loop may be left to run a deferred deletion.
+            const QPointer<QThread> writer(log->thread());
+            delete log;
+            QVERIFY(stop.load());
+            QVERIFY2(writer.isNull(), "the writer thread outlives the logger");
+
+            const QStringList lines = QString::fromUtf8(readAll(dir.path() + QStringLiteral("/d.log"))).split(QLatin1Char('\n'));
+            QVERIFY(lines.size() > 3);
+            QVERIFY(lines.last().isEmpty());
+            for (int i = 0; i + 1 < lines.size(); ++i)
+                QVERIFY2(wholeLine.match(lines.at(i)).hasMatch(), qPrintable(lines.at(i)));
         }
     }
 };
