@@ -1,9 +1,28 @@
 #include "mainwindowproceedabstract.h"
 
 #include <QCoreApplication>
+#include <QtDebug>
 
 #include "datanetworkworker.h"
+#include "maintimerstatebeforeblink.h"
+#include "maintimerstateblink.h"
+#include "maintimerstateconnecteeg.h"
+#include "maintimerstatecontactsread.h"
+#include "maintimerstatefreeze.h"
+#include "maintimerstateshowerror.h"
+#include "maintimerstateshowinfomessage.h"
+#include "maintimerstateshowselect.h"
+#include "maintimerstateshowwrongmemorycards.h"
+#include "maintimerstatewaitdialog.h"
 #include "proceedhub.h"
+
+namespace {
+
+constexpr int STATE_COUNTDOWN = 1;
+constexpr int STATE_BLINK = 2;
+constexpr int STATE_SHOW_SELECT = 4;
+
+} // namespace
 
 MainWindowProceedAbstract::MainWindowProceedAbstract(ProceedHub *hub) : m_mainWindow(hub)
 {
@@ -13,6 +32,7 @@ MainWindowProceedAbstract::MainWindowProceedAbstract(ProceedHub *hub) : m_mainWi
 
 MainWindowProceedAbstract::~MainWindowProceedAbstract()
 {
+    delete m_state;
     qDeleteAll(m_stimulDataList);
     m_stimulDataList.clear();
 }
@@ -20,21 +40,133 @@ MainWindowProceedAbstract::~MainWindowProceedAbstract()
 int MainWindowProceedAbstract::getCellsToFlashCount() { return m_cellsToFlashCount; }
 void MainWindowProceedAbstract::prepareBeforeShow() {}
 void MainWindowProceedAbstract::prepareBeforeBlink() {}
-void MainWindowProceedAbstract::onMainTimer() {}
 void MainWindowProceedAbstract::onNewMessages(const QList<ContactMessage> &) {}
 void MainWindowProceedAbstract::onNewsFeedMessages(const QList<NewsMessage> &) {}
 void MainWindowProceedAbstract::onMessageSent() {}
 void MainWindowProceedAbstract::onPredictsReceived(QStringList, bool, QString) {}
-void MainWindowProceedAbstract::newClassificationData(QMap<int, int>) {}
-void MainWindowProceedAbstract::prepareToPredict() { m_answerTaken = false; }
 void MainWindowProceedAbstract::keyPressEventRelease() {}
 void MainWindowProceedAbstract::onNewsListScrolled(int) {}
 void MainWindowProceedAbstract::sendTypingMessageRequest() {}
-void MainWindowProceedAbstract::predictFinished(int id) { onButtonClick(id); }
+
+void MainWindowProceedAbstract::onMainTimer()
+{
+    if (m_requestedStateId != m_currentStateId) {
+        const int id = m_requestedStateId;
+        if (MainTimerStateBase *next = createState(id)) {
+            delete m_state;
+            m_state = next;
+            m_currentStateId = id;
+        } else {
+            qWarning("MainWindowProceedAbstract: screen %d asked for the unknown state %d; it keeps state %d",
+                     m_windowId, id, m_currentStateId);
+            m_requestedStateId = m_currentStateId;
+        }
+    }
+    if (m_state)
+        m_state->onTimer();
+}
+
+MainTimerStateBase *MainWindowProceedAbstract::createState(int id)
+{
+    switch (id) {
+    case 0: return new MainTimerStateFreeze(this);
+    case 1: return new MainTimerStateWaitDialog(this);
+    case 2: return new MainTimerStateBlink(this, m_rows, m_cols);
+    case 3: return new MainTimerStateShowError(this, m_errorText);
+    case 4: return new MainTimerStateShowSelect(this, m_selectedId);
+    case 5: {
+        // The keyboards and the news feed give the user longer to read before flashing resumes.
+        const bool chatKeyboard = m_windowId == PROCEED_ID_CHAT || m_windowId == PROCEED_ID_CHAT_PIE_LOADING
+                                  || m_windowId == PROCEED_ID_CALIBRATION_PIE || m_windowId == PROCEED_ID_CHAT_PIE;
+        const bool newsFeed = m_windowId == PROCEED_ID_NEWS_FEED;
+        MainTimerStateBeforeBlink::m_maxCount = chatKeyboard ? MainTimerStateBeforeBlink::DEFAULT_CHAT_MAX_COUNT
+                                                : newsFeed   ? MainTimerStateBeforeBlink::DEFAULT_NEWS_FEED_MAX_COUNT
+                                                             : MainTimerStateBeforeBlink::DEFAULT_MAX_COUNT;
+        if ((chatKeyboard || newsFeed) && m_mainWindow)
+            m_mainWindow->unFlashAllButtons();
+        return new MainTimerStateBeforeBlink(this);
+    }
+    case 6: return new MainTimerStateConnectEeg(this);
+    case 7: return new MainTimerStateShowInfoMessage(this, m_infoText);
+    case 8: return new MainTimerStateContactsRead(this);
+    case 9: return new MainTimerStateShowWrongMemoryCards(this, m_selectedId);
+    default: return nullptr;
+    }
+}
+
+void MainWindowProceedAbstract::newClassificationData(QMap<int, int> answer)
+{
+    if (m_answerTaken)
+        return;
+    bool found = false;
+    int value = 0;
+    for (auto it = answer.constBegin(); it != answer.constEnd(); ++it) {
+        if (it.value() == 1000) {
+            // The rest screen is asked for; the flag keeps a later answer from selecting on the old
+            // screen before the switch.
+            m_answerTaken = true;
+            if (m_windowId == PROCEED_ID_BLOCKED)
+                predictFinished(1);
+            else if (m_mainWindow)
+                m_mainWindow->showNewWindow(PROCEED_ID_BLOCKED);
+            return;
+        }
+        if (it.key() >= 0 && it.key() < m_buttonCount) {
+            value = it.value();
+            found = true;
+        }
+    }
+    // An answer that names no cell of this screen is no choice of the user's: nothing is selected and
+    // the next answer is taken.
+    if (!found)
+        return;
+    m_answerTaken = true;
+    predictFinished(value);
+}
+
+void MainWindowProceedAbstract::prepareToPredict()
+{
+    if (m_mainWindow)
+        m_mainWindow->processUnreadNotification();
+    m_answerTaken = false;
+    if (m_mainWindow)
+        m_mainWindow->sendNewStimulusCycle();
+}
+
+void MainWindowProceedAbstract::predictFinished(int id)
+{
+    qDebug() << "MainWindowProceedAbstract::predictFinished" << id;
+    if (onButtonClick(id) && m_mainWindow)
+        m_mainWindow->hideDialog();
+}
+
+bool MainWindowProceedAbstract::standardButtonClick(int id)
+{
+    if (canClickOnButton(id)) {
+        if (!m_mainWindow || m_currentStateId == STATE_COUNTDOWN)
+            return false;
+        m_mainWindow->unFlashAllButtons();
+        m_mainWindow->showButton(id);
+        m_selectedId = id;
+        m_requestedStateId = STATE_SHOW_SELECT;
+        return true;
+    }
+    // A selection already on its way keeps its request and its answer flag.
+    if (m_currentStateId == STATE_BLINK && m_requestedStateId != STATE_SHOW_SELECT) {
+        // Every refused answer starts a new answer cycle, so selection never stays dead.
+        m_requestedStateId = STATE_BLINK;
+        prepareToPredict();
+    }
+    return false;
+}
 
 bool MainWindowProceedAbstract::canClickOnButton(int id)
 {
-    if (id == -1 || id >= m_buttonCount)
+    // No cell has a negative id. While a selection is shown (or about to be), another would move the
+    // highlight away from the cell that state 4 acts on.
+    if (id < 0 || id >= m_buttonCount)
+        return false;
+    if (m_currentStateId == STATE_SHOW_SELECT || m_requestedStateId == STATE_SHOW_SELECT)
         return false;
     if (!m_mainWindow)
         return true;
@@ -48,7 +180,7 @@ void MainWindowProceedAbstract::resetWork()
     qDeleteAll(m_stimulDataList);
     m_stimulDataList.clear();
     m_errorText.clear();
-    m_requestedStateId = 1;
+    m_requestedStateId = STATE_COUNTDOWN;
 }
 
 void MainWindowProceedAbstract::ResetPredicts()
@@ -66,7 +198,27 @@ bool MainWindowProceedAbstract::isChatWindow() const
            || m_windowId == PROCEED_ID_CHAT_PIE_LOADING || m_windowId == PROCEED_ID_CHAT_PIE;
 }
 
-void MainWindowProceedAbstract::fixNewStimul(const QList<int> &, StimulLogger::EventType) {}
+void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger::EventType type)
+{
+    if (!m_mainWindow)
+        return;
+    QList<int> kept;
+    for (int id : ids) {
+        if (id < m_buttonCount)
+            kept.append(id);
+    }
+    StimulLogger *logger = m_mainWindow->getStimulLoggerInstance();
+    if (!logger)
+        return;
+    // Flashes and shown selections carry the yes/no column first: the chat screens have no target.
+    QList<int> written;
+    if (type == StimulLogger::CalibrationFlash || type == StimulLogger::SelectionShown)
+        written.append(0);
+    written += kept;
+    const StimulLogger::EventType logged = type == StimulLogger::CalibrationFlash ? StimulLogger::ScreenFlash : type;
+    logger->addEvent(m_windowId, m_mainWindow->calculateCurrEegTime(), logged, written);
+}
+
 void MainWindowProceedAbstract::proceedEegData(const QList<taqEegData> &) {}
 QString MainWindowProceedAbstract::ParseSmiles(QString text) { return text; }
 QString MainWindowProceedAbstract::RemoveSmiles(QString text) { return text; }

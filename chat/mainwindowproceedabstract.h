@@ -44,6 +44,10 @@ public:
     virtual void sendTypingMessageRequest();
     virtual void predictFinished(int id);
 
+    // The phase one that the screens share: a cell that may be taken outside the countdown is
+    // highlighted and state 4 requested; a refused one during flashing starts a new answer cycle.
+    bool standardButtonClick(int id);
+
     bool canClickOnButton(int id);
     void resetWork();
     void ResetPredicts();
@@ -77,4 +81,7 @@ public:
     bool m_cellsMode = false;
     int m_cellsToFlashCount = 0;
     bool m_singleIdMode = false;
+
+private:
+    MainTimerStateBase *createState(int id);
 };

@@ -9,6 +9,7 @@
 #include "taqeegdata.h"
 #include "webservice.h"
 
+class CLogger;
 class QQuickItem;
 class StimulLogger;
 struct EegStimulData;
@@ -28,6 +29,8 @@ public:
     virtual WorkScheme getCurrentScheme() = 0;
     virtual StimulLogger *getStimulLoggerInstance() = 0;
     virtual WebService *getWebserviceInstance() = 0;
+    // The program's log; may be null before the hub has opened it.
+    virtual CLogger *getLoggerInstance() = 0;
     virtual QQuickItem *getRootQQuickItem() = 0;
 
     virtual void showNewWindow(ProceedId id) = 0;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "maintimerstatebase.h"
+
+// State 8: the first reading of the account's contacts, chats, unread counts and news feeds after
+// the log-in, about a second after the state began; then the headset connection (state 6).
+class MainTimerStateContactsRead : public MainTimerStateBase
+{
+    Q_OBJECT
+public:
+    explicit MainTimerStateContactsRead(MainWindowProceedAbstract *proceed);
+    void onTimer() override;
+
+    // The chat program's notepad, the first entry of the contact list.
+    static const qint64 NOTEPAD_CONTACT_ID;
+
+    bool m_shown = false;
+    int m_delayTicks = 100;
+
+private:
+    void readFromServer(ProceedHub *hub);
+    // Leaves the text for state 3, logs one line and requests the error state.
+    void fail(ProceedHub *hub, const char *what, const char *userText);
+
+    bool m_done = false;
+};

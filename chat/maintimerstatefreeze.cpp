@@ -1,0 +1,5 @@
+#include "maintimerstatefreeze.h"
+
+MainTimerStateFreeze::MainTimerStateFreeze(MainWindowProceedAbstract *proceed) : MainTimerStateBase(proceed) {}
+
+void MainTimerStateFreeze::onTimer() {}
