@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "filesizelimit.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +15,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QDir(qEnvironmentVariable("TESSALINE_TEST_DATA")).filePath(QStringLiteral("notes/") + name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return testDataFile(QStringLiteral("notes/") + name);
 }
 
 // Appends every note, duplicates and empty ones included: Replace appends when no note equals the old text.
@@ -166,8 +154,8 @@ void TestCNotesManager::storeOperations()
 
 void TestCNotesManager::secondLoadIgnored()
 {
-    QVERIFY(writeBytes(notesFile(7), R"(<data version="0"><note text="seven"/></data>)"));
-    QVERIFY(writeBytes(notesFile(8), R"(<data version="0"><note text="eight"/></data>)"));
+    QVERIFY(writeFileBytes(notesFile(7), R"(<data version="0"><note text="seven"/></data>)"));
+    QVERIFY(writeFileBytes(notesFile(8), R"(<data version="0"><note text="eight"/></data>)"));
 
     CLogger logger;
     QVERIFY(logger.Open(m_dir->filePath("log"), QStringLiteral("log.txt"), CLogger::LevelWarning));
@@ -197,8 +185,8 @@ void TestCNotesManager::noAccount()
 {
     QFETCH(qint64, userId);
     const QByteArray stray(R"(<data version="0"><note text="stray"/></data>)");
-    QVERIFY(writeBytes(notesFile(userId), stray));
-    QVERIFY(writeBytes(notesFile(7), R"(<data version="0"><note text="seven"/></data>)"));
+    QVERIFY(writeFileBytes(notesFile(userId), stray));
+    QVERIFY(writeFileBytes(notesFile(7), R"(<data version="0"><note text="seven"/></data>)"));
 
     CNotesManager store(m_dir->path());
     QVERIFY(store.Load(userId));
@@ -206,7 +194,7 @@ void TestCNotesManager::noAccount()
     QVERIFY(store.notes().isEmpty());
     QVERIFY(store.Add("typed"));
     QVERIFY(store.Save());
-    QCOMPARE(readAll(notesFile(userId)), stray);
+    QCOMPARE(readFileBytes(notesFile(userId)), stray);
     QCOMPARE(notesFolderEntries().size(), 2);
 
     // The account that logs in later gets its notes and keeps what was typed before.
@@ -214,7 +202,7 @@ void TestCNotesManager::noAccount()
     QCOMPARE(store.notes(), (QStringList{"typed", "seven"}));
     QVERIFY(store.Save());
     QCOMPARE(notesInFile(m_dir->path(), 7), (QStringList{"typed", "seven"}));
-    QCOMPARE(readAll(notesFile(userId)), stray);
+    QCOMPARE(readFileBytes(notesFile(userId)), stray);
 }
 
 void TestCNotesManager::roundTripOfHandMadeFile()
@@ -233,15 +221,15 @@ void TestCNotesManager::roundTripOfHandMadeFile()
     QCOMPARE(store.notes(), expected);
     // An empty note in the store is not written.
     QVERIFY(store.Replace("absent", ""));
-    QCOMPARE(readAll(notesFile(7)), readAll(fixture("User_7.saved.xml")));
+    QCOMPARE(readFileBytes(notesFile(7)), readFileBytes(fixture("User_7.saved.xml")));
     QCOMPARE(notesFolderEntries(), QStringList{"User_7.xml"});
 }
 
 // A save that stops half-way, here at a file-size limit, leaves the previous file whole.
 void TestCNotesManager::failedSaveKeepsPreviousFile()
 {
-    const QByteArray previous = readAll(fixture("User_7.saved.xml"));
-    QVERIFY(writeBytes(notesFile(7), previous));
+    const QByteArray previous = readFileBytes(fixture("User_7.saved.xml"));
+    QVERIFY(writeFileBytes(notesFile(7), previous));
     const QString big(4000, QLatin1Char('x'));
     const QString dir = m_dir->path();
     // The child reports success when the store refused the save and still holds the note.
@@ -251,7 +239,7 @@ void TestCNotesManager::failedSaveKeepsPreviousFile()
             return store.Load(7) && !store.Add(big) && store.Exists(big);
         },
         1024));
-    QCOMPARE(readAll(notesFile(7)), previous);
+    QCOMPARE(readFileBytes(notesFile(7)), previous);
     QCOMPARE(notesFolderEntries(), QStringList{"User_7.xml"});
 }
 
@@ -291,11 +279,11 @@ void TestCNotesManager::brokenFileKeptAside_data()
 void TestCNotesManager::brokenFileKeptAside()
 {
     QFETCH(bool, earlierCopy);
-    const QByteArray broken = readAll(fixture("broken.xml"));
-    QVERIFY(writeBytes(notesFile(7), broken));
+    const QByteArray broken = readFileBytes(fixture("broken.xml"));
+    QVERIFY(writeFileBytes(notesFile(7), broken));
     const QByteArray earlier("earlier");
     if (earlierCopy)
-        QVERIFY(writeBytes(notesFile(7) + ".broken", earlier));
+        QVERIFY(writeFileBytes(notesFile(7) + ".broken", earlier));
     const QString aside = notesFile(7) + (earlierCopy ? ".broken_2" : ".broken");
 
     CLogger logger;
@@ -307,14 +295,14 @@ void TestCNotesManager::brokenFileKeptAside()
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.at(0).at(0).toString().contains("line 5"), qPrintable(lines.at(0).at(0).toString()));
     // Nothing is touched until a save would replace the file.
-    QCOMPARE(readAll(notesFile(7)), broken);
+    QCOMPARE(readFileBytes(notesFile(7)), broken);
     QVERIFY(!QFile::exists(aside));
 
     QVERIFY(store.Add("c"));
-    QCOMPARE(readAll(aside), broken);
+    QCOMPARE(readFileBytes(aside), broken);
     QCOMPARE(notesInFile(m_dir->path(), 7), (QStringList{"a", "b", "c"}));
     if (earlierCopy)
-        QCOMPARE(readAll(notesFile(7) + ".broken"), earlier);
+        QCOMPARE(readFileBytes(notesFile(7) + ".broken"), earlier);
 
     // Only the file that broke is kept aside, once.
     QVERIFY(store.Add("d"));
@@ -332,23 +320,23 @@ void TestCNotesManager::textFiles()
     const CNotesManager::TextFileResult all = store.SaveAllNotesToFile(at);
     QVERIFY(all.saved);
     QCOMPARE(all.name, QStringLiteral("SavedNotes/all_notes_2024.03.05___17.08.09.txt"));
-    QCOMPARE(readAll(m_dir->filePath(all.name)), QByteArray("a\n\nb\n\n"));
+    QCOMPARE(readFileBytes(m_dir->filePath(all.name)), QByteArray("a\n\nb\n\n"));
 
     const CNotesManager::TextFileResult one = store.SaveNoteToFile(QStringLiteral("hi {smile1}"), at);
     QVERIFY(one.saved);
     QCOMPARE(one.name, QStringLiteral("SavedNotes/note_2024.03.05___17.08.09.txt"));
-    QCOMPARE(readAll(m_dir->filePath(one.name)), QByteArray("hi {smile1}"));
+    QCOMPARE(readFileBytes(m_dir->filePath(one.name)), QByteArray("hi {smile1}"));
 
     // A second save in the same second replaces the file of that name.
     QVERIFY(store.SaveNoteToFile(QStringLiteral("b"), at).saved);
-    QCOMPARE(readAll(m_dir->filePath(one.name)), QByteArray("b"));
+    QCOMPARE(readFileBytes(m_dir->filePath(one.name)), QByteArray("b"));
     QCOMPARE(QDir(m_dir->filePath("SavedNotes")).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 void TestCNotesManager::textFileFailure()
 {
     // A file where the folder should be.
-    QVERIFY(writeBytes(m_dir->filePath("SavedNotes"), "in the way"));
+    QVERIFY(writeFileBytes(m_dir->filePath("SavedNotes"), "in the way"));
     CLogger logger;
     QVERIFY(logger.Open(m_dir->filePath("log"), QStringLiteral("log.txt"), CLogger::LevelError));
     QSignalSpy lines(&logger, &CLogger::logMessage);
@@ -361,7 +349,7 @@ void TestCNotesManager::textFileFailure()
     QCOMPARE(one.name, QStringLiteral("SavedNotes/note_2024.03.05___07.08.09.txt"));
     QVERIFY(!store.SaveAllNotesToFile(at).saved);
     QCOMPARE(lines.size(), 2);
-    QCOMPARE(readAll(m_dir->filePath("SavedNotes")), QByteArray("in the way"));
+    QCOMPARE(readFileBytes(m_dir->filePath("SavedNotes")), QByteArray("in the way"));
     logger.Close();
 }
 
@@ -380,9 +368,9 @@ void TestCNotesManager::cyrillicTextIsUtf8UnderCLocale()
 
     const QByteArray utf8("\xd0\x97\xd0\xb0\xd0\xbc\xd0\xb5\xd1\x82\xd0\xba\xd0\xb0 \xe2\x84\x96" "1");
     QVERIFY(one.saved && all.saved);
-    QCOMPARE(readAll(m_dir->filePath(one.name)), utf8);
-    QCOMPARE(readAll(m_dir->filePath(all.name)), utf8 + "\n\n");
-    QVERIFY(readAll(notesFile(7)).contains(utf8));
+    QCOMPARE(readFileBytes(m_dir->filePath(one.name)), utf8);
+    QCOMPARE(readFileBytes(m_dir->filePath(all.name)), utf8 + "\n\n");
+    QVERIFY(readFileBytes(notesFile(7)).contains(utf8));
 }
 
 QTEST_GUILESS_MAIN(TestCNotesManager)

@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "filesizelimit.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,19 +14,7 @@ namespace {
 
 QString fixture(const QString &name)
 {
-    return QDir(qEnvironmentVariable("TESSALINE_TEST_DATA")).filePath(QStringLiteral("memory/") + name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return testDataFile(QStringLiteral("memory/") + name);
 }
 
 // The two tables as the results screen holds them; the test runs each case on both key types.
@@ -129,11 +118,11 @@ void TestMemoryResultsFile::readAndWrittenByteForByte()
 
     const QString path = m_dir->filePath(file);
     QVERIFY(writeAs(moves, path, place, tables));
-    QCOMPARE(readAll(path), readAll(fixture(file)));
+    QCOMPARE(readFileBytes(path), readFileBytes(fixture(file)));
 
     // And a first game's file, written over the previous one.
     QVERIFY(writeAs(moves, path, 1, firstGame()));
-    QCOMPARE(readAll(path), readAll(fixture(moves ? "attemp_first.memory" : "time_first.memory")));
+    QCOMPARE(readFileBytes(path), readFileBytes(fixture(moves ? "attemp_first.memory" : "time_first.memory")));
     QCOMPARE(entries(), QStringList{file});
 }
 
@@ -172,13 +161,13 @@ void TestMemoryResultsFile::damagedFileIsSetAside()
     QFETCH(QString, file);
     QFETCH(QString, reason);
 
-    const QByteArray damaged = readAll(fixture(file));
+    const QByteArray damaged = readFileBytes(fixture(file));
     // A name with format characters shows that it reaches the log only as text.
     const QString path = m_dir->filePath(moves ? "attemp_results%s%n.memory" : "time_results%s%n.memory");
-    QVERIFY(writeBytes(path, damaged));
+    QVERIFY(writeFileBytes(path, damaged));
     // An earlier damaged copy is kept too.
     const QByteArray earlier("earlier");
-    QVERIFY(writeBytes(path + ".corrupt", earlier));
+    QVERIFY(writeFileBytes(path + ".corrupt", earlier));
 
     CLogger logger;
     QVERIFY(logger.Open(m_dir->filePath("log"), QStringLiteral("log.txt"), CLogger::LevelWarning));
@@ -193,21 +182,19 @@ void TestMemoryResultsFile::damagedFileIsSetAside()
     QVERIFY2(line.contains(reason) && line.contains(path + ".corrupt_2"), qPrintable(line));
 
     QVERIFY(!QFile::exists(path));
-    QCOMPARE(readAll(path + ".corrupt_2"), damaged);
-    QCOMPARE(readAll(path + ".corrupt"), earlier);
+    QCOMPARE(readFileBytes(path + ".corrupt_2"), damaged);
+    QCOMPARE(readFileBytes(path + ".corrupt"), earlier);
 
     // The new file holds only the new result.
     QVERIFY(writeAs(moves, path, 1, firstGame(), &logger));
-    QCOMPARE(readAll(path), readAll(fixture(moves ? "attemp_first.memory" : "time_first.memory")));
+    QCOMPARE(readFileBytes(path), readFileBytes(fixture(moves ? "attemp_first.memory" : "time_first.memory")));
     QCOMPARE(lines.size(), 1);
     logger.Close();
 }
 
 void TestMemoryResultsFile::failedSaveKeepsPreviousFile_data()
 {
-    addKeyTypes();
-    QTest::newRow("moves") << true << "attemp_results.memory";
-    QTest::newRow("time") << false << "time_results.memory";
+    readAndWrittenByteForByte_data();
 }
 
 void TestMemoryResultsFile::failedSaveKeepsPreviousFile()
@@ -216,8 +203,8 @@ void TestMemoryResultsFile::failedSaveKeepsPreviousFile()
     QFETCH(QString, file);
 
     const QString path = m_dir->filePath(file);
-    const QByteArray previous = readAll(fixture(file));
-    QVERIFY(writeBytes(path, previous));
+    const QByteArray previous = readFileBytes(fixture(file));
+    QVERIFY(writeFileBytes(path, previous));
 
     Tables bigger;
     for (int i = 1; i <= 50; ++i) {
@@ -226,7 +213,7 @@ void TestMemoryResultsFile::failedSaveKeepsPreviousFile()
     }
     // The limit lets the header through and stops the write in the middle of the records.
     QVERIFY(!saveUnderSizeLimit([&] { return writeAs(moves, path, 3, bigger); }, 64));
-    QCOMPARE(readAll(path), previous);
+    QCOMPARE(readFileBytes(path), previous);
     QCOMPARE(entries(), QStringList{file});
 
     // Without the limit the same save goes through.
