@@ -132,13 +132,15 @@ bool CNotesManager::keepBrokenFileAside(const QString &path)
 {
     QFile file(path);
     const QString aside = StoreFiles::freeNameBeside(path, kBrokenSuffix);
+    const QString failure = QStringLiteral("Notes not saved: the broken notes file %1 could not be kept as %2: %3");
+    if (!file.open(QIODevice::ReadOnly)) {
+        StoreFiles::error(m_logger, failure.arg(path, aside, file.errorString()));
+        return false;
+    }
     QString why;
-    if (!file.open(QIODevice::ReadOnly))
-        why = file.errorString();
-    else if (AtomicFile::write(aside, file.readAll(), &why))
+    if (AtomicFile::write(aside, file.readAll(), &why))
         return true;
-    StoreFiles::error(m_logger, QStringLiteral("Notes not saved: the broken notes file %1 could not be kept as %2: %3")
-                                    .arg(path, aside, why));
+    StoreFiles::saveFailed(m_logger, failure.arg(path, aside, why));
     return false;
 }
 
