@@ -63,11 +63,9 @@ void TestCellButton::init()
 void TestCellButton::cleanup()
 {
     m_screen.reset();
-    const QStringList unexpected = m_guard->takeUnexpected();
-    const QStringList missing = m_guard->takeMissingExpected();
+    const QString report = m_guard->takeReport();
     m_guard.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected messages: " + unexpected.join(" | ")));
-    QVERIFY2(missing.isEmpty(), qPrintable("expected messages that never came: " + missing.join(" | ")));
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 void TestCellButton::states_data()

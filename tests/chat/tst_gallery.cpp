@@ -168,8 +168,8 @@ void TestGallery::gallery()
                          + QStringLiteral("/gallery_%1x%2.png").arg(size.width()).arg(size.height());
     QVERIFY(shot.save(file));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
-    const QStringList unexpected = guard.takeUnexpected();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected messages: " + unexpected.join(" | ")));
+    const QString report = guard.takeReport();
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 QTEST_MAIN(TestGallery)

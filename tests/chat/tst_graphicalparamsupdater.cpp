@@ -106,9 +106,9 @@ private:
 
 void TestGraphicalParamsUpdater::cleanup()
 {
-    const QStringList unexpected = m_guard->takeUnexpected();
+    const QString report = m_guard->takeReport();
     m_guard.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected messages: " + unexpected.join(" | ")));
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 void TestGraphicalParamsUpdater::functions_data()

@@ -73,9 +73,9 @@ void TestScreenBase::init()
 void TestScreenBase::cleanup()
 {
     m_screen.reset();
-    const QStringList unexpected = m_guard->takeUnexpected();
+    const QString report = m_guard->takeReport();
     m_guard.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected messages: " + unexpected.join(" | ")));
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 QList<QQuickItem *> TestScreenBase::cells() const

@@ -30,9 +30,9 @@ private:
 
 void TestScreenDocuments::cleanup()
 {
-    const QStringList unexpected = m_guard->takeUnexpected();
+    const QString report = m_guard->takeReport();
     m_guard.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected messages: " + unexpected.join(" | ")));
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 void TestScreenDocuments::loads_data()

@@ -62,9 +62,9 @@ void TestScreenParts::cleanup()
     m_screen.reset();
     if (!m_guard)
         return;
-    const QStringList unexpected = m_guard->takeUnexpected();
+    const QString report = m_guard->takeReport();
     m_guard.reset();
-    QVERIFY2(unexpected.isEmpty(), qPrintable("unexpected messages: " + unexpected.join(" | ")));
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 void TestScreenParts::dialogPlacement_data()

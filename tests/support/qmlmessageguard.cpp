@@ -65,3 +65,15 @@ QStringList QmlMessageGuard::takeMissingExpected()
     state->expected.clear();
     return out;
 }
+
+QString QmlMessageGuard::takeReport()
+{
+    QStringList report;
+    const QStringList unexpected = takeUnexpected();
+    const QStringList missing = takeMissingExpected();
+    if (!unexpected.isEmpty())
+        report << QStringLiteral("unexpected messages: ") + unexpected.join(QStringLiteral(" | "));
+    if (!missing.isEmpty())
+        report << QStringLiteral("expected messages that never came: ") + missing.join(QStringLiteral(" | "));
+    return report.join(QLatin1Char('\n'));
+}

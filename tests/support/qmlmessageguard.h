@@ -19,4 +19,6 @@ public:
     // The messages nobody expected, and the expected ones that never came; both then start afresh.
     QStringList takeUnexpected();
     QStringList takeMissingExpected();
+    // Both of the above as one text for a test failure; empty when all went as expected.
+    QString takeReport();
 };
