@@ -1260,12 +1260,28 @@ void WebService::finishRunning()
         finishCheck(command);
         return;
     }
+    const int result = m_attemptResult;
+    const bool transferFailed = result == 1 || result == 2;
+    if (command == COMMAND_SEND_TO_CLASSIFIER && result != WebRequestOutcome::NOT_SENT) {
+        // Any answer shows the classifier is there again.
+        const bool knownDown = m_classifierDown && transferFailed;
+        m_classifierDown = knownDown;
+        if (knownDown) {
+            QString what;
+            {
+                QMutexLocker lock(&m_queue->lock());
+                what = m_queue->describeCurrent(command);
+            }
+            m_state->warning(QStringLiteral("WebService: классификатор недоступен, %1 отброшен\n").arg(what));
+            return;
+        }
+    }
     int delayMs = 0;
     WebCommandQueue::Verdict verdict;
     QString what;
     {
         QMutexLocker lock(&m_queue->lock());
-        verdict = m_queue->judge(command, m_attemptResult, &delayMs);
+        verdict = m_queue->judge(command, result, &delayMs);
         what = m_queue->describeCurrent(command);
         if (verdict == WebCommandQueue::Verdict::RetryLater)
             m_queue->putBack(command, nowMs() + delayMs);
@@ -1283,7 +1299,7 @@ void WebService::finishRunning()
         break;
     case WebCommandQueue::Verdict::RetryLater:
         m_state->warning(QStringLiteral("WebService: %1 не выполнено (код %2), повтор через %3 мс\n")
-                             .arg(what).arg(m_attemptResult.load()).arg(delayMs));
+                             .arg(what).arg(result).arg(delayMs));
         break;
     case WebCommandQueue::Verdict::CheckHost:
         if (command == COMMAND_SEND_TO_CLASSIFIER)
@@ -1342,6 +1358,7 @@ void WebService::finishCheck(int command)
         } else if (check.service) {
             // The classifier alone is down: this epoch has had its attempt.
             m_classifierWaiting = false;
+            m_classifierDown = true;
             QString what;
             {
                 QMutexLocker lock(&m_queue->lock());

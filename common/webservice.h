@@ -429,6 +429,8 @@ private:
     // host's check, the command whose transfer failure the next check judges.
     bool m_serviceLost = false;
     bool m_classifierWaiting = false;
+    // Found down while the service was up: each epoch gets its one attempt, without a check.
+    bool m_classifierDown = false;
     int m_awaitingCheck = COMMAND_NONE;
 
     // Outputs of the running task, read by the observer once the task has ended.
