@@ -40,18 +40,24 @@ int WebCommandQueue::takeNext(qint64 nowMs, bool serviceLost, bool classifierWai
     return WebService::COMMAND_NONE;
 }
 
-void WebCommandQueue::putBack(int command, qint64 dueMs)
+template <typename F>
+void WebCommandQueue::withArguments(int command, F f)
 {
     switch (command) {
-    case WebService::COMMAND_WRITE_MESSAGE: messages.putBack(); break;
-    case WebService::COMMAND_PREDICT: predictorRequests.putBack(); break;
-    case WebService::COMMAND_SEND_ACTION: actions.putBack(); break;
-    case WebService::COMMAND_GET_UNREAD_MESSAGES: unreadRequests.putBack(); break;
-    case WebService::COMMAND_SEND_TO_CLASSIFIER: classifierPackets.putBack(); break;
-    case WebService::COMMAND_SEND_EVENT: events.putBack(); break;
-    case WebService::COMMAND_SEND_CALIBRATION: uploads.putBack(); break;
-    default: break;
+    case WebService::COMMAND_WRITE_MESSAGE: f(messages); break;
+    case WebService::COMMAND_PREDICT: f(predictorRequests); break;
+    case WebService::COMMAND_SEND_ACTION: f(actions); break;
+    case WebService::COMMAND_GET_UNREAD_MESSAGES: f(unreadRequests); break;
+    case WebService::COMMAND_SEND_TO_CLASSIFIER: f(classifierPackets); break;
+    case WebService::COMMAND_SEND_EVENT: f(events); break;
+    case WebService::COMMAND_SEND_CALIBRATION: f(uploads); break;
+    default: break; // no argument list: a single slot or none
     }
+}
+
+void WebCommandQueue::putBack(int command, qint64 dueMs)
+{
+    withArguments(command, [](auto &list) { list.putBack(); });
     m_commands.prepend(command);
     m_due[command] = dueMs;
 }
@@ -62,16 +68,7 @@ bool WebCommandQueue::dropFirst(int command)
     if (at < 0)
         return false;
     m_commands.removeAt(at);
-    switch (command) {
-    case WebService::COMMAND_WRITE_MESSAGE: messages.takeNext(); break;
-    case WebService::COMMAND_PREDICT: predictorRequests.takeNext(); break;
-    case WebService::COMMAND_SEND_ACTION: actions.takeNext(); break;
-    case WebService::COMMAND_GET_UNREAD_MESSAGES: unreadRequests.takeNext(); break;
-    case WebService::COMMAND_SEND_TO_CLASSIFIER: classifierPackets.takeNext(); break;
-    case WebService::COMMAND_SEND_EVENT: events.takeNext(); break;
-    case WebService::COMMAND_SEND_CALIBRATION: uploads.takeNext(); break;
-    default: break;
-    }
+    withArguments(command, [](auto &list) { list.takeNext(); });
     return true;
 }
 
@@ -104,14 +101,9 @@ int WebCommandQueue::boundClassifierPackets()
 
 void WebCommandQueue::clear()
 {
+    for (int command : m_commands)
+        withArguments(command, [](auto &list) { list.pending.clear(); });
     m_commands.clear();
-    for (auto *list : {&messages.pending, &predictorRequests.pending})
-        list->clear();
-    actions.pending.clear();
-    unreadRequests.pending.clear();
-    classifierPackets.pending.clear();
-    events.pending.clear();
-    uploads.pending.clear();
 }
 
 QList<WebService::SendMessageStruct> WebCommandQueue::queuedMessages() const

@@ -87,6 +87,9 @@ public:
 
 private:
     QString describe(int command, int index) const;
+    // Calls f with the argument list of the command's code, when it has one.
+    template <typename F>
+    void withArguments(int command, F f);
 
     const WebService::Timing &m_timing;
     QMutex m_lock;
