@@ -75,7 +75,6 @@ private:
     CURL *m_handle = nullptr;
     WebAnswerBuffer m_buffer;
     QByteArray m_headers;
-    size_t m_headersCap = 0;
     int m_curlResult = 0;
     int m_requestTime = -1;
     quint32 m_requestId = 0;
