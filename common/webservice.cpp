@@ -1,110 +1,39 @@
 #include "webservice.h"
 
-#include "Logger.h"
+#include "webanswerparsers.h"
+#include "webclientstate.h"
+#include "webcommandqueue.h"
+#include "weblongpollchannel.h"
+#include "webrequestrunner.h"
 
 #include <QDebug>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTcpSocket>
-#include <QThread>
 #include <QThreadPool>
 #include <QUrl>
 #include <QtEndian>
 
 #include <curl/curl.h>
-#include <rapidjson/error/en.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
+using WebAnswers::member;
+using WebAnswers::stringMember;
 
 namespace {
-
-// libcurl's global set-up and clean-up must not run in two threads at once.
-QMutex g_curlGlobalLock;
-
-// How long the destructor and deinit wait for a task or loop that was told to stop.
-const int kStopWaitMs = 10000;
-
-void logPrint(CLogger *logger, const QString &text)
-{
-    if (logger)
-        logger->PrintText(text);
-}
-
-void logWarning(CLogger *logger, const QString &text)
-{
-    if (logger)
-        logger->WarningText(text);
-}
-
-void logError(CLogger *logger, const QString &text)
-{
-    if (logger)
-        logger->ErrorText(text);
-}
 
 QString idPrefix(quint32 id)
 {
     return QString::asprintf("[%08X] ", id);
 }
 
-bool stringMember(const rapidjson::Value &object, const char *name, QString *out = nullptr)
-{
-    if (!object.IsObject())
-        return false;
-    const auto it = object.FindMember(name);
-    if (it == object.MemberEnd() || !it->value.IsString())
-        return false;
-    if (out)
-        *out = QString::fromUtf8(it->value.GetString(), int(it->value.GetStringLength()));
-    return true;
-}
-
-// A server time stamp without its last four characters (seconds' fraction or zone), split at the first
-// "T" into its date and time parts; without a "T" both parts are the whole rest.
-QPair<QString, QString> splitTimeStamp(const QString &stamp, Qt::CaseSensitivity cs)
-{
-    const QString rest = stamp.size() >= 4 ? stamp.left(stamp.size() - 4) : stamp;
-    const int t = rest.indexOf(QLatin1Char('T'), 0, cs);
-    if (t < 0)
-        return qMakePair(rest, rest);
-    return qMakePair(rest.left(t), rest.mid(t + 1));
-}
-
-// Iterative, so that an answer nested deeper than the thread's stack fails to parse instead of
-// overflowing the stack.
-void parseAnswer(rapidjson::Document &document, const char *text, size_t length)
-{
-    document.Parse<rapidjson::kParseIterativeFlag>(text, length);
-}
-
-const rapidjson::Value *member(const rapidjson::Value &object, const char *name)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
-// Small helpers
-
-void WebService::AnswerBuffer::release()
-{
-    std::free(data);
-    data = nullptr;
-    length = 0;
-}
+// Life cycle
 
 void WebService::PoolTask::start(std::function<void()> work)
 {
-    m_canceled = false;
     m_running = true;
     QThreadPool::globalInstance()->start([this, work]() {
         work();
@@ -125,21 +54,21 @@ bool WebService::PoolTask::wait(int timeoutMs)
     return true;
 }
 
-// ---------------------------------------------------------------------------------------------------
-// Life cycle
-
 WebService::WebService(QString sourceName, CLogger *logger, QObject *parent)
     : QObject(parent)
+    , m_state(std::make_shared<WebClientState>(logger))
+    , m_runner(std::make_unique<WebRequestRunner>(m_state))
+    , m_queue(std::make_unique<WebCommandQueue>(m_state->timing))
     , m_sourceName(sourceName)
-    , m_logger(logger)
 {
     qRegisterMetaType<QList<ContactMessage>>("QList<ContactMessage>");
     qRegisterMetaType<QList<NewsMessage>>("QList<NewsMessage>");
     qRegisterMetaType<QMap<quint64, qint64>>("QMap<quint64,qint64>");
     qRegisterMetaType<QMap<quint64, quint64>>("QMap<quint64,quint64>");
     qRegisterMetaType<QMap<int, int>>("QMap<int,int>");
+    m_clock.start();
     m_observer.setTimerType(Qt::PreciseTimer);
-    m_observer.setInterval(m_timing.observerIntervalMs);
+    m_observer.setInterval(m_state->timing.observerIntervalMs);
     connect(&m_observer, &QTimer::timeout, this, &WebService::onTimeObserve);
     m_observer.start();
 }
@@ -147,490 +76,268 @@ WebService::WebService(QString sourceName, CLogger *logger, QObject *parent)
 WebService::~WebService()
 {
     m_observer.stop();
-    {
-        QMutexLocker lock(&m_queueLock);
-        // Whatever is still queued at shutdown is not sent; say so, so a lost message can be traced.
-        if (!m_queue.isEmpty())
-            logWarning(m_logger, QStringLiteral("WebService: при закрытии не отправлено команд из очереди: %1\n")
-                                     .arg(m_queue.size()));
-        m_queue.clear();
-    }
     // The polls are cut at once; a command already on the wire (a message being sent) gets a bounded
     // grace to finish, and only then are the transfers in flight aborted, so closing never hangs.
     stopLongPolling(0);
-    if (!m_task.wait(m_timing.shutdownGraceMs)) {
-        logWarning(m_logger, QStringLiteral("WebService: команда не завершилась при закрытии, передача прервана\n"));
-        m_stopRequested = true;
-        wakeLoops();
-        if (!m_task.wait(kStopWaitMs)) {
-            logError(m_logger, QStringLiteral("WebService: задача очереди не завершилась, ожидание продолжается\n"));
+    const Timing &timing = m_state->timing;
+    if (!m_task.wait(timing.shutdownGraceMs)) {
+        m_state->warning(QStringLiteral("WebService: команда не завершилась при закрытии, передача прервана\n"));
+        m_state->stopRequested = true;
+        m_state->wake();
+        if (!m_task.wait(timing.stopWaitMs)) {
+            m_state->error(QStringLiteral("WebService: задача очереди не завершилась, ожидание продолжается\n"));
             m_task.wait(-1);
         }
     }
-    m_stopRequested = true;
-    wakeLoops();
+    // The command that was on the wire is judged like any other: a message cut off goes back to
+    // the queue and is raised below with the rest.
+    int running;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        running = m_queue->running();
+    }
+    if (running != COMMAND_RECONNECT && running != COMMAND_CHECK_CONNECTION && running != COMMAND_NONE)
+        finishRunning();
+    raiseUnsentMessages();
+    m_state->stopRequested = true;
+    m_state->wake();
     deinit(true);
-    m_mainBuffer.release();
+    // A loop that could not be stopped may still hold the shared state: it must not reach a logger
+    // that goes with the program.
+    m_state->setLogger(nullptr);
+}
+
+void WebService::raiseUnsentMessages()
+{
+    QStringList lines;
+    QList<SendMessageStruct> messages;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        lines = m_queue->describeQueued();
+        messages = m_queue->queuedMessages();
+        m_queue->clear();
+    }
+    // One line for each command lost with the client, and every unsent message handed back, so the
+    // chat program can keep what the user typed.
+    for (const QString &line : lines)
+        m_state->warning(QStringLiteral("WebService: при закрытии не отправлено: %1\n").arg(line));
+    for (const SendMessageStruct &message : messages)
+        emit messageSendFailed(message.id, message.text);
 }
 
 void WebService::setTiming(const Timing &timing)
 {
-    m_timing = timing;
+    m_state->timing = timing;
     m_observer.setInterval(qMax(1, timing.observerIntervalMs));
+}
+
+WebService::Timing WebService::timing() const
+{
+    return m_state->timing;
 }
 
 void WebService::setLogger(CLogger *logger)
 {
-    m_logger = logger;
+    m_state->setLogger(logger);
+}
+
+bool WebService::isInitialized() const
+{
+    return m_state->initialised;
+}
+
+bool WebService::isLoggedIn() const
+{
+    return m_state->loggedIn;
+}
+
+qint64 WebService::userId() const
+{
+    return m_state->userId;
+}
+
+bool WebService::connectionError() const
+{
+    return m_runner->connectionError;
+}
+
+QString WebService::webServiceAddress() const
+{
+    return m_state->address();
+}
+
+QString WebService::classifierAddress() const
+{
+    return m_state->classifierAddress();
+}
+
+int WebService::lastResult() const
+{
+    return m_runner->lastResult();
 }
 
 QString WebService::respondentName()
 {
-    QMutexLocker lock(&m_stateLock);
-    return m_respondentName;
+    return m_state->respondentName();
 }
 
-int WebService::abortCheck(void *userp, long long, long long, long long, long long)
+quint32 WebService::requestId() const
 {
-    auto *stop = static_cast<std::atomic<bool> *>(userp);
-    return stop->load() ? 1 : 0;
-}
-
-void WebService::setupHandle(CURL *handle, AnswerBuffer *buffer, size_t (*writer)(void *, size_t, size_t, void *),
-                             std::atomic<bool> *stop)
-{
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "Tessaline application");
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, writer);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, buffer);
-    // Several handles work on several threads: no signals for time-outs.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    // Lets shutdown abort a transfer in flight instead of waiting for its time-out.
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &WebService::abortCheck);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, stop);
+    return m_runner->requestId();
 }
 
 bool WebService::init(const QString &address, bool longPolling, const QString &classifierAddress,
                       QString classifierParameters, int deviceKind, const bool &checkOnline)
 {
-    logPrint(m_logger, QString::asprintf("WebService.Инициализация: хост: %s; ЛП: %i; параметры:%s\n",
-                                         qUtf8Printable(address), longPolling ? 1 : 0,
-                                         qUtf8Printable(classifierParameters)));
-    if (m_initialised) {
-        logError(m_logger, QStringLiteral("WebService.Инициализация: уже инициализирован\n"));
+    m_state->print(QString::asprintf("WebService.Инициализация: хост: %s; ЛП: %i; параметры:%s\n", qUtf8Printable(address),
+                                     longPolling ? 1 : 0, qUtf8Printable(classifierParameters)));
+    if (m_state->initialised) {
+        m_state->error(QStringLiteral("WebService.Инициализация: уже инициализирован\n"));
         return false;
     }
     {
-        QMutexLocker lock(&m_mutex);
+        QMutexLocker lock(&m_runner->mutex());
         m_classifierParameters = classifierParameters;
         m_deviceKind = deviceKind;
-        {
-            QMutexLocker global(&g_curlGlobalLock);
-            curl_global_init(CURL_GLOBAL_ALL);
-        }
-        m_main = curl_easy_init();
-        m_longPolling.handle = curl_easy_init();
-        m_openedChats.handle = curl_easy_init();
-
-        if (address.contains(QLatin1String("https://")) || address.contains(QLatin1String("http://")))
-            m_address = address;
-        else
-            m_address = QStringLiteral("https://") + address;
-        m_classifierAddress = classifierAddress;
-
-        if (!m_main || !m_longPolling.handle || !m_openedChats.handle) {
-            logError(m_logger, QStringLiteral("WebService.Инициализация: не создан основной CURL!\n"));
-            if (!m_longPolling.handle)
-                logError(m_logger, QStringLiteral("WebService.Инициализация: не создан вспомогательный CURL!\n"));
-            if (!m_openedChats.handle)
-                logError(m_logger, QStringLiteral(
-                    "WebService.Инициализация: не создан вспомогательный для открытых чатов CURL!\n"));
-            for (CURL **h : {&m_main, &m_longPolling.handle, &m_openedChats.handle}) {
-                if (*h)
-                    curl_easy_cleanup(*h);
-                *h = nullptr;
-            }
-            QMutexLocker global(&g_curlGlobalLock);
-            curl_global_cleanup();
+        const bool schemed = address.contains(QLatin1String("https://")) || address.contains(QLatin1String("http://"));
+        m_state->setAddresses(schemed ? address : QStringLiteral("https://") + address, classifierAddress);
+        WebClientState::curlGlobalInit();
+        if (!m_runner->open()) {
+            m_state->error(QStringLiteral("WebService.Инициализация: не создан основной CURL!\n"));
+            WebClientState::curlGlobalCleanup();
             return false;
         }
-
-        setupHandle(m_main, &m_mainBuffer, &WebService::curlDataCallback, &m_stopRequested);
-        curl_easy_setopt(m_main, CURLOPT_HEADERFUNCTION, &WebService::collectHeader);
-        curl_easy_setopt(m_main, CURLOPT_HEADERDATA, &m_mainHeaders);
-        m_initialised = true;
+        m_state->initialised = true;
         if (longPolling) {
-            setupHandle(m_longPolling.handle, &m_longPolling.buffer, &WebService::curlDataCallbackLP,
-                        &m_longPolling.stop);
-            setupHandle(m_openedChats.handle, &m_openedChats.buffer, &WebService::curlDataCallbackOpenedChatsLP,
-                        &m_openedChats.stop);
-            m_longPolling.stop = false;
-            m_openedChats.stop = false;
-            m_longPolling.task.start([this]() { longPollingF(); });
-            m_openedChats.task.start([this]() { longPollingOpenedChatsF(); });
+            // The loops report through the client only while it is there (see abandon()).
+            auto notify = [this](WebAnswers::LongPollNotice::Kind kind, qlonglong from) {
+                if (kind == WebAnswers::LongPollNotice::News)
+                    emit longPollingNewNews(from);
+                else
+                    emit longPollingNewMessage(from);
+            };
+            m_ownChannel = std::make_shared<WebLongPollChannel>(true, m_state, notify);
+            m_openedChannel = std::make_shared<WebLongPollChannel>(false, m_state, notify);
+            if (!m_ownChannel->start()) {
+                m_state->error(QStringLiteral("WebService.Инициализация: не создан вспомогательный CURL!\n"));
+                m_ownChannel.reset();
+            }
+            if (!m_openedChannel->start()) {
+                m_state->error(QStringLiteral("WebService.Инициализация: не создан вспомогательный для открытых чатов CURL!\n"));
+                m_openedChannel.reset();
+            }
         }
     }
     if (checkOnline)
-        return checkVerifying((m_address + QStringLiteral("/api/check_online")).toUtf8());
+        return checkVerifying((m_state->address() + QStringLiteral("/api/check_online")).toUtf8());
     return true;
 }
 
 bool WebService::stopLongPolling(int timeoutMs)
 {
     bool ended = true;
-    for (LongPollChannel *channel : {&m_longPolling, &m_openedChats}) {
-        channel->task.cancel();
-        channel->stop = true;
+    for (auto *channel : {&m_ownChannel, &m_openedChannel}) {
+        if (*channel)
+            (*channel)->stop();
     }
-    wakeLoops();
-    for (LongPollChannel *channel : {&m_longPolling, &m_openedChats})
-        ended = channel->task.wait(timeoutMs) && ended;
+    for (auto *channel : {&m_ownChannel, &m_openedChannel}) {
+        if (*channel && !(*channel)->wait(timeoutMs))
+            ended = false;
+    }
     return ended;
 }
 
 bool WebService::deinit(bool wait)
 {
-    if (!m_initialised)
-        return false;
-    QMutexLocker lock(&m_mutex);
-    m_initialised = false;
-    // The loops abort their transfer in flight, so they end quickly, with or without "wait"; their
-    // handles are released only once they have ended.
+    // The loops abort their transfer in flight, so they end quickly, with or without "wait".
     Q_UNUSED(wait)
-    const bool ended = stopLongPolling(kStopWaitMs);
-    curl_easy_cleanup(m_main);
-    m_main = nullptr;
-    m_mainBuffer.release();
-    if (ended) {
-        for (LongPollChannel *channel : {&m_longPolling, &m_openedChats}) {
-            curl_easy_cleanup(channel->handle);
-            channel->handle = nullptr;
-            channel->buffer.release();
+    if (!m_state->initialised)
+        return false;
+    QMutexLocker lock(&m_runner->mutex());
+    m_state->initialised = false;
+    for (auto *channel : {&m_ownChannel, &m_openedChannel}) {
+        if (!*channel)
+            continue;
+        (*channel)->stop();
+        if (!(*channel)->wait(m_state->timing.stopWaitMs)) {
+            // The loop holds its channel and the shared state and releases its handle itself when it
+            // ends; from now on it reports nothing to this client.
+            m_state->error(QStringLiteral("WebService.Деинициализация: лонг поллинг не завершился\n"));
+            (*channel)->abandon();
         }
-    } else {
-        // Freeing a handle under a running loop would crash; leaking it is the lesser harm.
-        logError(m_logger, QStringLiteral("WebService.Деинициализация: лонг поллинг не завершился\n"));
-        m_longPolling.handle = nullptr;
-        m_openedChats.handle = nullptr;
+        channel->reset();
     }
-    {
-        QMutexLocker global(&g_curlGlobalLock);
-        curl_global_cleanup();
-    }
-    {
-        QMutexLocker state(&m_stateLock);
-        m_respondentName.clear();
-    }
+    m_runner->close();
+    WebClientState::curlGlobalCleanup();
+    m_state->setRespondentName(QString());
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Request execution
-
-size_t WebService::appendToBuffer(void *contents, size_t size, size_t nmemb, void *userp)
-{
-    auto *buffer = static_cast<AnswerBuffer *>(userp);
-    const size_t count = size * nmemb;
-    char *grown = static_cast<char *>(std::realloc(buffer->data, buffer->length + count + 1));
-    if (!grown) {
-        qDebug("not enough memory (realloc returned NULL)\n");
-        return 0;
-    }
-    buffer->data = grown;
-    std::memcpy(buffer->data + buffer->length, contents, count);
-    buffer->length += count;
-    buffer->data[buffer->length] = 0;
-    return count;
-}
+// Request execution (the runner does the work)
 
 size_t WebService::curlDataCallback(void *contents, size_t size, size_t nmemb, void *userp)
 {
-    return appendToBuffer(contents, size, nmemb, userp);
+    return WebAnswerBuffer::append(contents, size, nmemb, userp);
 }
 
 size_t WebService::curlDataCallbackLP(void *contents, size_t size, size_t nmemb, void *userp)
 {
-    return appendToBuffer(contents, size, nmemb, userp);
+    return WebAnswerBuffer::append(contents, size, nmemb, userp);
 }
 
 size_t WebService::curlDataCallbackOpenedChatsLP(void *contents, size_t size, size_t nmemb, void *userp)
 {
-    return appendToBuffer(contents, size, nmemb, userp);
-}
-
-size_t WebService::collectHeader(char *data, size_t size, size_t nmemb, void *userp)
-{
-    static_cast<QByteArray *>(userp)->append(data, int(size * nmemb));
-    return size * nmemb;
+    return WebAnswerBuffer::append(contents, size, nmemb, userp);
 }
 
 quint32 WebService::generateNewSendId()
 {
-    const quint64 mixed = quint64(reinterpret_cast<quintptr>(this)) ^ quint64(reinterpret_cast<quintptr>(QThread::currentThreadId()));
-    const quint32 folded = quint32(mixed >> 32) ^ quint32(mixed);
-    return folded ^ QRandomGenerator::global()->generate();
+    return WebClientState::newRequestId(this);
 }
 
 void WebService::setSpeedLimit(long seconds, long bytesPerSecond)
 {
-    if (!m_initialised || !m_main)
-        return;
-    curl_easy_setopt(m_main, CURLOPT_LOW_SPEED_TIME, seconds);
-    curl_easy_setopt(m_main, CURLOPT_LOW_SPEED_LIMIT, bytesPerSecond);
+    m_runner->setSpeedLimit(seconds, bytesPerSecond);
+}
+
+int WebService::ProcessRequest(rapidjson::Document &document)
+{
+    return m_runner->plain(document);
+}
+
+int WebService::ProcessRequestWithHeader(rapidjson::Document &document)
+{
+    return m_runner->header(document);
+}
+
+int WebService::ProcessRawRequest()
+{
+    return m_runner->raw();
 }
 
 bool WebService::refuse(const char *operation, bool needsLogin)
 {
-    if (!m_initialised) {
-        logError(m_logger, QString::asprintf("WebService.%s: сервис не инициализирован\n", operation));
+    if (!m_state->initialised) {
+        m_state->error(QString::asprintf("WebService.%s: сервис не инициализирован\n", operation));
         return true;
     }
-    if (needsLogin && !m_loggedIn) {
-        logError(m_logger, QString::asprintf("WebService.%s: не вошли в систему\n", operation));
+    if (needsLogin && !m_state->loggedIn) {
+        m_state->error(QString::asprintf("WebService.%s: не вошли в систему\n", operation));
         return true;
     }
     return false;
 }
 
-bool WebService::sameOrigin(const QString &url, const QString &base) const
-{
-    if (base.isEmpty())
-        return false;
-    // An address without a scheme is sent as http, as libcurl does.
-    auto parsed = [](const QString &text) {
-        return QUrl(text.contains(QLatin1String("://")) ? text : QStringLiteral("http://") + text);
-    };
-    const QUrl a = parsed(url);
-    const QUrl b = parsed(base);
-    auto defaultPort = [](const QUrl &u) { return u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80; };
-    return a.isValid() && b.isValid() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
-        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
-}
-
-void WebService::applyHeaders(CURL *handle, const QString &url, curl_slist **list)
-{
-    *list = nullptr;
-    if (!m_loggedIn) {
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
-        return;
-    }
-    QString token;
-    {
-        QMutexLocker lock(&m_stateLock);
-        token = m_token;
-    }
-    // The account's token goes only to the service itself and to the classifier, never to a host
-    // that an answer named (pictures).
-    if (sameOrigin(url, m_address) || sameOrigin(url, m_classifierAddress))
-        *list = curl_slist_append(*list, QStringLiteral("Authorization: Token %1").arg(token).toUtf8().constData());
-    *list = curl_slist_append(*list, "Accept-Charset: utf-8");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, *list);
-}
-
-QByteArray WebService::censored(const QByteArray &text, const rapidjson::Document *answer)
-{
-    QByteArray out = text;
-    QString token;
-    {
-        QMutexLocker lock(&m_stateLock);
-        token = m_token;
-    }
-    QString answerToken;
-    if (answer && stringMember(*answer, "token", &answerToken) && !answerToken.isEmpty())
-        out.replace(answerToken.toUtf8(), "***");
-    if (!token.isEmpty())
-        out.replace(token.toUtf8(), "***");
-    return out;
-}
-
-void WebService::logAnswer(quint32 id, const QByteArray &text, const rapidjson::Document *answer)
-{
-    logPrint(m_logger, idPrefix(id) + QString::asprintf("WebService: ответ от сервера (за время: %i) (длина %i):\n'",
-                                                        m_requestTime, int(text.size()))
-                           + QString::fromUtf8(censored(text, answer)) + QStringLiteral("'\n"));
-}
-
-int WebService::runMainTransfer(AnswerMode mode)
-{
-    QElapsedTimer timer;
-    timer.start();
-    m_mainHeaders.clear();
-    const CURLcode rc = curl_easy_perform(m_main);
-    m_curlResult = rc;
-    m_requestTime = int(timer.elapsed());
-    const quint32 id = m_requestId;
-    if (rc == CURLE_PARTIAL_FILE && mode == AnswerMode::Header) {
-        curl_off_t announced = -1;
-        curl_easy_getinfo(m_main, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-        logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: не найден контент документа (content-length: %lld, dataLength: %i)\n",
-                                                              static_cast<long long>(announced), int(m_mainBuffer.length)));
-        return 4;
-    }
-    if (rc != CURLE_OK) {
-        logWarning(m_logger, idPrefix(id) + QString::asprintf("WebService: curl_easy_perform завершился с ошибкой %i: '%s'\n",
-                                                              int(rc), curl_easy_strerror(rc)));
-        return 1;
-    }
-    if (m_mainBuffer.length == 0 && (mode != AnswerMode::Header || m_mainHeaders.isEmpty())) {
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: не получен ответ от сервера\n"));
-        return 2;
-    }
-    return 0;
-}
-
-int WebService::ProcessRequest(rapidjson::Document &document)
-{
-    m_connectionError = false;
-    const int transfer = runMainTransfer(AnswerMode::Plain);
-    if (transfer != 0) {
-        m_connectionError = true;
-        // What did arrive of a broken transfer is the only trace of what the server meant.
-        if (m_mainBuffer.length > 0)
-            logAnswer(m_requestId, QByteArray(m_mainBuffer.data, int(m_mainBuffer.length)), nullptr);
-        return transfer;
-    }
-    const quint32 id = m_requestId;
-    int result;
-    parseAnswer(document, m_mainBuffer.data, m_mainBuffer.length);
-    QString status;
-    if (!document.HasParseError() && stringMember(document, "status", &status)) {
-        QString text = status;
-        QString message;
-        if (stringMember(document, "message", &message))
-            text += QStringLiteral(", message: ") + message;
-        logPrint(m_logger, idPrefix(id) + QStringLiteral("WebService: статус: %1\n").arg(text));
-        if (status.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0) {
-            result = 0;
-        } else {
-            logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: ошибка обработки полученных данных\n"));
-            result = 6;
-        }
-    } else {
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: ошибка обработки полученных данных\n"));
-        m_connectionError = true;
-        result = 5;
-    }
-    logAnswer(id, QByteArray(m_mainBuffer.data, int(m_mainBuffer.length)), &document);
-    return result;
-}
-
-int WebService::ProcessRequestWithHeader(rapidjson::Document &document)
-{
-    const int transfer = runMainTransfer(AnswerMode::Header);
-    const quint32 id = m_requestId;
-    const QByteArray content(m_mainBuffer.data, int(m_mainBuffer.length));
-    const QByteArray whole = m_mainHeaders + content;
-    if (transfer != 0 && !whole.isEmpty())
-        logAnswer(id, whole, nullptr);
-    if (transfer != 0)
-        return transfer;
-    long status = 0;
-    curl_easy_getinfo(m_main, CURLINFO_RESPONSE_CODE, &status);
-    int result;
-    if (status < 100) {
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: не найден HTTP код запроса\n"));
-        result = 3;
-    } else {
-        logPrint(m_logger, idPrefix(id) + QString::asprintf("WebService: статус (HTTP): %i\n", int(status)));
-        if (status > 299) {
-            logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: ошибка обработки полученных данных\n"));
-            result = 6;
-        } else if (content.isEmpty()) {
-            logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: ответ без контента\n"));
-            result = 3;
-        } else {
-            parseAnswer(document, content.constData(), size_t(content.size()));
-            if (document.HasParseError() || !(document.IsObject() || document.IsArray())) {
-                logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService: ошибка обработки полученных JSON данных\n"));
-                result = 5;
-            } else {
-                result = 0;
-            }
-        }
-    }
-    logAnswer(id, whole, &document);
-    return result;
-}
-
-int WebService::ProcessRawRequest()
-{
-    const int transfer = runMainTransfer(AnswerMode::Raw);
-    if (transfer != 0)
-        return transfer;
-    const quint32 id = m_requestId;
-    long status = 0;
-    curl_easy_getinfo(m_main, CURLINFO_RESPONSE_CODE, &status);
-    logPrint(m_logger, idPrefix(id) + QString::asprintf("WebService: ответ от сервера (за время: %i) (длина %i), статус (HTTP): %i\n",
-                                                        m_requestTime, int(m_mainBuffer.length), int(status)));
-    return status > 299 ? 6 : 0;
-}
-
 int WebService::performRequest(const Request &request, rapidjson::Document &answer)
 {
-    if (!m_main) {
-        // deinit ran between the caller's check and its lock.
-        logError(m_logger, QStringLiteral("WebService: сервис не инициализирован\n"));
-        m_lastResult = 1;
-        return 1;
-    }
-    const QByteArray url = request.url.toUtf8();
-    curl_easy_setopt(m_main, CURLOPT_URL, url.constData());
-    curl_mime *mime = nullptr;
-    switch (request.method) {
-    case Method::Get:
-        curl_easy_setopt(m_main, CURLOPT_HTTPGET, 1L);
-        break;
-    case Method::PostForm:
-        curl_easy_setopt(m_main, CURLOPT_POST, 1L);
-        curl_easy_setopt(m_main, CURLOPT_POSTFIELDSIZE, long(request.body.size()));
-        curl_easy_setopt(m_main, CURLOPT_COPYPOSTFIELDS, request.body.constData());
-        break;
-    case Method::PostMultipart:
-        mime = curl_mime_init(m_main);
-        for (const FormPart &part : request.parts) {
-            curl_mimepart *field = curl_mime_addpart(mime);
-            curl_mime_name(field, part.name.constData());
-            curl_mime_data(field, part.content.constData(), size_t(part.content.size()));
-            if (!part.fileName.isEmpty())
-                curl_mime_filename(field, part.fileName.constData());
-        }
-        curl_easy_setopt(m_main, CURLOPT_MIMEPOST, mime);
-        break;
-    }
-    curl_slist *headers = nullptr;
-    applyHeaders(m_main, request.url, &headers);
-    setSpeedLimit(m_timing.lowSpeedTimeS, m_timing.lowSpeedBytesPerS);
-    if (request.timeoutS > 0)
-        curl_easy_setopt(m_main, CURLOPT_TIMEOUT, request.timeoutS);
-    m_requestId = generateNewSendId();
-    logPrint(m_logger, idPrefix(m_requestId) + request.logLine);
-
-    int result;
-    switch (request.mode) {
-    case AnswerMode::Plain: result = ProcessRequest(answer); break;
-    case AnswerMode::Header: result = ProcessRequestWithHeader(answer); break;
-    default: result = ProcessRawRequest(); break;
-    }
-    m_lastResult = result;
-    if (request.rawAnswer)
-        *request.rawAnswer = QByteArray(m_mainBuffer.data, int(m_mainBuffer.length));
-
-    if (request.timeoutS > 0)
-        curl_easy_setopt(m_main, CURLOPT_TIMEOUT, 0L);
-    if (mime) {
-        curl_easy_setopt(m_main, CURLOPT_MIMEPOST, nullptr);
-        curl_mime_free(mime);
-    }
-    curl_easy_setopt(m_main, CURLOPT_HTTPHEADER, nullptr);
-    curl_slist_free_all(headers);
-    m_mainBuffer.release();
-    return result;
+    return m_runner->perform(request, answer);
 }
 
 WebService::Request WebService::getRequest(const QString &pathAndQuery, const char *operation, const QString &suffix) const
 {
     Request request;
-    request.url = m_address + pathAndQuery;
+    request.url = m_state->address() + pathAndQuery;
     request.logLine = QStringLiteral("WebService.%1: GET на хост '%2'%3\n").arg(QString::fromUtf8(operation), request.url, suffix);
     return request;
 }
@@ -638,7 +345,7 @@ WebService::Request WebService::getRequest(const QString &pathAndQuery, const ch
 WebService::Request WebService::postRequest(const QString &path, const FormFields &fields, const char *operation) const
 {
     Request request;
-    request.url = m_address + path;
+    request.url = m_state->address() + path;
     request.method = Method::PostForm;
     request.body = formBody(fields);
     request.logLine = QStringLiteral("WebService.%1: POST на хост '%2' параметры '%3'\n")
@@ -650,7 +357,7 @@ int WebService::sendRequest(const Request &request, rapidjson::Document &answer)
 {
     if (refuse("Запрос", false))
         return 1;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     return performRequest(request, answer);
 }
 
@@ -673,6 +380,16 @@ QByteArray WebService::formBody(const FormFields &fields)
     return body;
 }
 
+const rapidjson::Value *WebService::expectMember(const rapidjson::Value &answer, const char *name, const char *operation,
+                                                 bool (rapidjson::Value::*shape)() const)
+{
+    const rapidjson::Value *value = member(answer, name);
+    if (value && (!shape || (value->*shape)()))
+        return value;
+    m_state->warning(idPrefix(requestId()) + QString::asprintf("WebService.%s: не найден ключ '%s'\n", operation, name));
+    return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Log-in and account
 
@@ -680,12 +397,9 @@ bool WebService::login(QString login, QString password)
 {
     if (refuse("Логин", false))
         return false;
-    QMutexLocker lock(&m_mutex);
-    {
-        QMutexLocker state(&m_stateLock);
-        m_respondentName.clear();
-    }
-    m_loggedIn = false;
+    QMutexLocker lock(&m_runner->mutex());
+    m_state->setRespondentName(QString());
+    m_state->loggedIn = false;
 
     Request request = postRequest(QStringLiteral("/api/login/"), {{"username", login}, {"password", password}}, "Логин");
     // The form holds the password: the line names the login in Base64 only.
@@ -694,25 +408,19 @@ bool WebService::login(QString login, QString password)
     rapidjson::Document answer;
     if (performRequest(request, answer) != 0)
         return false;
-    const quint32 id = m_requestId;
-    QString token;
-    if (!stringMember(answer, "token", &token)) {
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService.Логин: не найден ключ 'token'\n"));
+    const WebAnswers::LoginAnswer read = WebAnswers::readLogin(answer);
+    if (!read.hasToken) {
+        m_state->warning(idPrefix(requestId()) + QStringLiteral("WebService.Логин: не найден ключ 'token'\n"));
         return false;
     }
-    {
-        QMutexLocker state(&m_stateLock);
-        m_token = token;
-        m_loggedIn = true;
-    }
+    m_state->setToken(read.token);
+    m_state->loggedIn = true;
     classifierAuthorized = true;
-    const rapidjson::Value *userId = member(answer, "user_id");
-    const bool haveUserId = userId && userId->IsInt64();
-    if (haveUserId)
-        m_userId = userId->GetInt64();
-    wakeLoops();
-    if (!haveUserId) {
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("WebService.Логин: не найден ключ 'user_id'\n"));
+    if (read.hasUserId)
+        m_state->userId = read.userId;
+    m_state->wake();
+    if (!read.hasUserId) {
+        m_state->warning(idPrefix(requestId()) + QStringLiteral("WebService.Логин: не найден ключ 'user_id'\n"));
         return false;
     }
     return true;
@@ -722,24 +430,18 @@ bool WebService::getUserInfo()
 {
     if (refuse("Юзер инфо", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     Request request = postRequest(QStringLiteral("/api/get_user_info/"), {}, "Юзер инфо");
     request.logLine = QStringLiteral("WebService.Юзер инфо: POST на хост '%1'\n").arg(request.url);
     rapidjson::Document answer;
     if (performRequest(request, answer) != 0)
         return false;
-    const rapidjson::Value *data = member(answer, "data");
-    if (!data || !data->IsObject()) {
-        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.Юзер инфо: не найден ключ 'data'\n"));
+    const rapidjson::Value *data = expectMember(answer, "data", "Юзер инфо", &rapidjson::Value::IsObject);
+    if (!data)
         return false;
-    }
-    const rapidjson::Value *userId = member(*data, "user_id");
-    const quint64 id = userId && userId->IsUint64() ? userId->GetUint64() : 0;
     QString firstName;
-    if (stringMember(*data, "first_name", &firstName) && qint64(id) == m_userId.load()) {
-        QMutexLocker state(&m_stateLock);
-        m_respondentName = firstName;
-    }
+    if (WebAnswers::readUserInfo(*data, m_state->userId, &firstName))
+        m_state->setRespondentName(firstName);
     return true;
 }
 
@@ -747,24 +449,27 @@ bool WebService::checkVerifying(const QByteArray &url)
 {
     if (refuse("Верификация", false))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     Request request;
     request.url = QString::fromUtf8(url);
-    request.timeoutS = m_timing.checkOnlineTimeoutS;
+    request.timeoutS = m_state->timing.checkOnlineTimeoutS;
     request.logLine = QStringLiteral("WebService.Верификация: GET на хост '%1'\n").arg(request.url);
     QByteArray raw;
     request.rawAnswer = &raw;
     rapidjson::Document answer;
     const int result = performRequest(request, answer);
-    if (!raw.isEmpty())
-        qDebug() << "verifying (" << url << ") data:" << censored(raw, &answer);
+    if (!raw.isEmpty()) {
+        QString token;
+        stringMember(answer, "token", &token);
+        qDebug() << "verifying (" << url << ") data:" << m_state->censored(raw, token);
+    }
     return result == 0;
 }
 
-bool WebService::checkConnection()
+bool WebService::reachable(const QString &address)
 {
     // The host keeps its "www."; the port is the explicit one or the scheme's.
-    const QUrl url(m_address);
+    const QUrl url(address.contains(QLatin1String("://")) ? address : QStringLiteral("http://") + address);
     const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
     const QString host = url.host();
     const int port = url.port(https ? 443 : 80);
@@ -772,8 +477,8 @@ bool WebService::checkConnection()
     if (!host.isEmpty() && port > 0) {
         QTcpSocket socket;
         socket.connectToHost(host, quint16(port));
-        QDeadlineTimer deadline(m_timing.connectTimeoutMs);
-        while (!deadline.hasExpired() && !m_stopRequested && socket.state() != QAbstractSocket::UnconnectedState) {
+        QDeadlineTimer deadline(m_state->timing.connectTimeoutMs);
+        while (!deadline.hasExpired() && !m_state->stopRequested && socket.state() != QAbstractSocket::UnconnectedState) {
             if (socket.waitForConnected(qMin<qint64>(100, qMax<qint64>(1, deadline.remainingTime())))) {
                 connected = true;
                 break;
@@ -781,7 +486,13 @@ bool WebService::checkConnection()
         }
         socket.abort();
     }
-    m_connectionError = !connected;
+    return connected;
+}
+
+bool WebService::checkConnection()
+{
+    const bool connected = reachable(m_state->address());
+    m_runner->connectionError = !connected;
     return connected;
 }
 
@@ -798,7 +509,7 @@ bool WebService::writeMessage(qint64 id, int param, QString text, ContactInfo::C
     Q_UNUSED(param)
     if (refuse("Отправка сообщения", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     const QByteArray recipient = type == ContactInfo::CONTACT_TYPE_PERSON ? "to_user_id" : "chat_id";
     rapidjson::Document answer;
     if (performRequest(postRequest(QStringLiteral("/api/write_message/"),
@@ -814,7 +525,7 @@ bool WebService::sendAction(int action)
 {
     if (refuse("Быстрое действие", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     rapidjson::Document answer;
     return performRequest(postRequest(QStringLiteral("/api/actionsms/"), {{"action", QString::number(action)}}, "Быстрое действие"),
                           answer) == 0;
@@ -824,7 +535,7 @@ bool WebService::getMessagesNewAPI(qint64 chatId, int count, QList<ContactMessag
 {
     if (refuse("Получить сообщения", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     rapidjson::Document answer;
     if (performRequest(getRequest(QStringLiteral("/core/api/messages_inchat/?chat_id=%1&recent=%2").arg(chatId).arg(count),
                                   "Получить сообщения",
@@ -834,21 +545,7 @@ bool WebService::getMessagesNewAPI(qint64 chatId, int count, QList<ContactMessag
     const rapidjson::Value *list = expectMember(answer, "messages_in_chat", "Получить сообщения", &rapidjson::Value::IsArray);
     if (!list)
         return false;
-    for (const rapidjson::Value &item : list->GetArray()) {
-        const rapidjson::Value *from = member(item, "from_user_id");
-        const rapidjson::Value *id = member(item, "id");
-        QString created, text, firstName, lastName;
-        if (!from || !from->IsInt64() || !id || !id->IsInt64() || !stringMember(item, "create_time", &created)
-            || !stringMember(item, "text", &text) || !stringMember(item, "from_user__first_name", &firstName)
-            || !stringMember(item, "from_user__last_name", &lastName))
-            continue;
-        ContactMessage message;
-        readMessageBody(item, text, created, message);
-        message.isMine = from->GetInt64() == m_userId.load();
-        message.id = id->GetInt64();
-        message.senderName = lastName.isEmpty() ? firstName : firstName + QLatin1Char(' ') + lastName;
-        messages.append(message);
-    }
+    WebAnswers::readChatHistory(*list, m_state->userId, messages);
     return true;
 }
 
@@ -856,26 +553,14 @@ bool WebService::writeTypingCharMessage(QString text, QStringList &predicts, boo
 {
     if (refuse("Предиктор", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     const QStringList words = text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     rapidjson::Document answer;
     if (performRequest(postRequest(QStringLiteral("/api/predict/"),
                                    {{"string", words.mid(qMax(0, words.size() - 3)).join(QLatin1Char(' '))}}, "Предиктор"),
                        answer) != 0)
         return false;
-    predicts.clear();
-    const rapidjson::Value *data = member(answer, "data");
-    if (data && data->IsArray()) {
-        for (rapidjson::SizeType i = 0; i < data->Size() && i < 4; ++i) {
-            const rapidjson::Value &word = (*data)[i];
-            if (word.IsString())
-                predicts.append(QString::fromUtf8(word.GetString(), int(word.GetStringLength())).toUpper());
-        }
-    }
-    QString flag;
-    if (stringMember(answer, "endOfWord", &flag))
-        endOfWord = flag.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    stringMember(answer, "last_word", &lastWord);
+    WebAnswers::readPredictions(answer, predicts, endOfWord, lastWord);
     return true;
 }
 
@@ -883,7 +568,7 @@ bool WebService::getUnreadedMessagesNewAPI(QMap<quint64, qint64> &unread)
 {
     if (refuse("Непрочитанные сообщения", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     m_unreadMessages.clear();
     rapidjson::Document answer;
     if (performRequest(getRequest(QStringLiteral("/core/api/unread_messages_inchats/"), "Непрочитанные сообщения"), answer) != 0)
@@ -891,11 +576,7 @@ bool WebService::getUnreadedMessagesNewAPI(QMap<quint64, qint64> &unread)
     const rapidjson::Value *chats = expectMember(answer, "all_unreaded_in_chats", "Непрочитанные сообщения", &rapidjson::Value::IsObject);
     if (!chats)
         return false;
-    for (const auto &chat : chats->GetObject()) {
-        const rapidjson::Value *count = member(chat.value, "unreaded");
-        if (count && count->IsUint64())
-            unread[idOf(chat.name)] = qint64(count->GetUint64());
-    }
+    WebAnswers::readUnreadInChats(*chats, unread);
     return true;
 }
 
@@ -903,7 +584,7 @@ bool WebService::getNews(qint64 feedId, QList<NewsMessage> &news)
 {
     if (refuse("Список новостей", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     news.clear();
     rapidjson::Document answer;
     if (performRequest(getRequest(QStringLiteral("/api/news/get?channel=%1&is_deleted=false&expire_check=false").arg(feedId),
@@ -913,26 +594,7 @@ bool WebService::getNews(qint64 feedId, QList<NewsMessage> &news)
     const rapidjson::Value *data = expectMember(answer, "data", "Список новостей");
     if (!data)
         return false;
-    if (!data->IsObject())
-        return true;
-    for (const auto &entry : data->GetObject()) {
-        NewsMessage item;
-        item.id = qint64(idOf(entry.name));
-        QString date;
-        stringMember(entry.value, "date", &date);
-        const QPair<QString, QString> stamp = splitTimeStamp(date, Qt::CaseInsensitive);
-        item.date = QDate::fromString(stamp.first, QStringLiteral("yyyy-MM-dd"));
-        item.time = QTime::fromString(stamp.second, QStringLiteral("hh:mm"));
-        QString text;
-        stringMember(entry.value, "text", &text);
-        item.text = newsRichText(text);
-        stringMember(entry.value, "url", &item.url);
-        const rapidjson::Value *showTime = member(entry.value, "url_show_time");
-        if (showTime && showTime->IsInt())
-            item.urlShowTime = showTime->GetInt() < 1 ? 10 : showTime->GetInt();
-        news.append(item);
-    }
-    std::sort(news.begin(), news.end(), [](const NewsMessage &a, const NewsMessage &b) { return quint64(a.id) > quint64(b.id); });
+    WebAnswers::readNews(*data, news);
     return true;
 }
 
@@ -940,7 +602,7 @@ bool WebService::getUnreadNewsMessages(QMap<quint64, quint64> &unread)
 {
     if (refuse("Непрочитанные новости", true))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     unread.clear();
     rapidjson::Document answer;
     if (performRequest(getRequest(QStringLiteral("/api/news/unread"), "Непрочитанные новости"), answer) != 0)
@@ -948,490 +610,162 @@ bool WebService::getUnreadNewsMessages(QMap<quint64, quint64> &unread)
     const rapidjson::Value *data = expectMember(answer, "data", "Непрочитанные новости");
     if (!data)
         return false;
-    if (data->IsObject()) {
-        for (const auto &feed : data->GetObject()) {
-            if (feed.value.IsInt64())
-                unread[idOf(feed.name)] = quint64(feed.value.GetInt64());
-        }
-    }
+    WebAnswers::readUnreadNews(*data, unread);
     return true;
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Command queue
+// Contacts, chats, history, unread counts and news feeds
 
-void WebService::appendCommand(int command)
+QString WebService::newsRichText(const QString &text)
 {
-    m_queue.append(command);
+    return WebAnswers::newsRichText(text);
 }
 
-bool WebService::isQueued(int command) const
+QString WebService::pictureAddress(const QString &picture, const QString &service)
 {
-    return m_queue.contains(command);
+    if (service.startsWith(QLatin1String("https://")) && picture.startsWith(QLatin1String("http://")))
+        return picture.left(4) + QLatin1Char('s') + picture.mid(4);
+    if (service.startsWith(QLatin1String("http://")) && picture.startsWith(QLatin1String("https://")))
+        return picture.left(4) + picture.mid(5);
+    return picture;
 }
 
-QList<int> WebService::queuedCommands()
+QImage WebService::fetchPicture(const QString &url, const char *operation)
 {
-    QMutexLocker lock(&m_queueLock);
-    return m_queue;
+    // Chat pictures are addresses an answer named: only web addresses are fetched, never a local file.
+    const QString scheme = QUrl(url).scheme();
+    if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
+        && scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+        m_state->warning(QStringLiteral("WebService.%1: адрес картинки не http(s): '%2'\n").arg(QString::fromUtf8(operation), url));
+        return QImage();
+    }
+    Request request;
+    request.url = url;
+    request.mode = AnswerMode::Raw;
+    request.maxBytes = m_state->timing.maxPictureBytes;
+    request.logLine = QStringLiteral("WebService.%1: GET картинки на хост '%2'\n").arg(QString::fromUtf8(operation), url);
+    QByteArray bytes;
+    request.rawAnswer = &bytes;
+    // The operation's result is that of its own request, not of its pictures.
+    const int result = m_runner->lastResult();
+    rapidjson::Document unused;
+    const int fetched = performRequest(request, unused);
+    m_runner->setLastResult(result);
+    QImage picture;
+    // A picture cut off at the cap is not decoded from its first part.
+    if (fetched != 4 && !bytes.isEmpty() && !picture.loadFromData(bytes))
+        m_state->warning(idPrefix(requestId()) + QStringLiteral("WebService.%1: картинка не распознана\n").arg(QString::fromUtf8(operation)));
+    return picture;
 }
 
-void WebService::getUserInfoInThread()
+bool WebService::getContacts(QList<ContactInfo> &contacts)
 {
-    QMutexLocker lock(&m_queueLock);
-    appendCommand(COMMAND_GET_USER_INFO);
-}
-
-void WebService::writeMessageInThread(const SendMessageStruct &message)
-{
-    QMutexLocker lock(&m_queueLock);
-    appendCommand(COMMAND_WRITE_MESSAGE);
-    m_messages.pending.append(message);
-}
-
-void WebService::getMessagesInThread(const GetMessagesStruct &request)
-{
-    QMutexLocker lock(&m_queueLock);
-    if (isQueued(COMMAND_GET_MESSAGES))
-        return;
-    appendCommand(COMMAND_GET_MESSAGES);
-    m_historyRequest = request;
-}
-
-void WebService::writeTypingCharMessageInThread(const SendMessageStruct &request)
-{
-    QMutexLocker lock(&m_queueLock);
-    appendCommand(COMMAND_PREDICT);
-    m_predictorRequests.pending.append(request);
-}
-
-void WebService::checkConnectionInThread()
-{
-    QMutexLocker lock(&m_queueLock);
-    auto isCheck = [](int c) { return c == COMMAND_RECONNECT || c == COMMAND_CHECK_CONNECTION; };
-    if ((!m_queue.isEmpty() && isCheck(m_queue.first())) || isCheck(m_runningCommand))
-        return;
-    appendCommand(COMMAND_CHECK_CONNECTION);
-}
-
-void WebService::sendActionInThread(int action)
-{
-    QMutexLocker lock(&m_queueLock);
-    m_actions.pending.append(action);
-    appendCommand(COMMAND_SEND_ACTION);
-}
-
-void WebService::getNewsMessagesInThread(const int &feedId)
-{
-    QMutexLocker lock(&m_queueLock);
-    if (isQueued(COMMAND_GET_NEWS))
-        return;
-    appendCommand(COMMAND_GET_NEWS);
-    m_feedRequest = feedId;
-}
-
-void WebService::getUnreadNewsMessagesInThread()
-{
-    QMutexLocker lock(&m_queueLock);
-    if (isQueued(COMMAND_GET_UNREAD_NEWS))
-        return;
-    appendCommand(COMMAND_GET_UNREAD_NEWS);
-}
-
-void WebService::getUnreadMessagesInThread(quint64 id)
-{
-    QMutexLocker lock(&m_queueLock);
-    appendCommand(COMMAND_GET_UNREAD_MESSAGES);
-    m_unreadRequests.pending.append(id);
-}
-
-void WebService::getUserInfoF()
-{
-    m_taskResult = getUserInfo();
-}
-
-void WebService::reConnectF()
-{
-    const bool ok = reConnect();
-    m_taskResult = ok;
-    if (!ok)
-        emit onConnectionStateChanged(0);
-}
-
-void WebService::checkConnectionF()
-{
-    m_taskResult = checkConnection();
-}
-
-template <typename T>
-bool WebService::takeArgument(ArgumentQueue<T> &queue, T &argument)
-{
-    QMutexLocker lock(&m_queueLock);
-    if (!queue.takeNext())
+    const char *operation = "Список контактов";
+    if (refuse(operation, true))
         return false;
-    argument = queue.current;
-    return true;
-}
-
-template <typename T>
-T WebService::currentArgument(const ArgumentQueue<T> &queue)
-{
-    QMutexLocker lock(&m_queueLock);
-    return queue.current;
-}
-
-void WebService::writeMessageF()
-{
-    SendMessageStruct message;
-    m_taskResult = takeArgument(m_messages, message)
-        && writeMessage(message.id, message.param, message.text, message.type);
-}
-
-void WebService::getMessagesF()
-{
-    GetMessagesStruct request;
-    {
-        QMutexLocker lock(&m_queueLock);
-        request = m_historyRequest;
-    }
-    if (request.type == ContactInfo::CONTACT_TYPE_PERSON) {
-        qDebug("Ignore get messsages (old API) for contacts");
-        m_history.clear();
-        m_taskResult = true;
-        return;
-    }
-    m_taskResult = getMessagesNewAPI(request.id, request.count, m_history);
-}
-
-void WebService::writeTypingCharMessageF()
-{
-    m_predicts.clear();
-    m_endOfWord = false;
-    m_lastWord.clear();
-    SendMessageStruct request;
-    m_taskResult = takeArgument(m_predictorRequests, request)
-        && writeTypingCharMessage(request.text, m_predicts, m_endOfWord, m_lastWord);
-}
-
-void WebService::sendActionF()
-{
-    int action = 0;
-    m_taskResult = takeArgument(m_actions, action) && sendAction(action);
-}
-
-void WebService::getNewsMessagesF()
-{
-    int feed;
-    {
-        QMutexLocker lock(&m_queueLock);
-        feed = m_feedRequest;
-    }
-    m_taskResult = getNews(feed, m_news);
-}
-
-void WebService::getUnreadNewsMessagesF()
-{
-    m_taskResult = getUnreadNewsMessages(m_unreadNews);
-}
-
-void WebService::getUnreadMessagesF()
-{
-    // The id only marks the request; it is not sent.
-    quint64 id = 0;
-    m_taskResult = takeArgument(m_unreadRequests, id) && getUnreadedMessagesNewAPI(m_unreadMessages);
-}
-
-std::function<void()> WebService::taskFor(int command)
-{
-    switch (command) {
-    case COMMAND_GET_USER_INFO: return [this]() { getUserInfoF(); };
-    case COMMAND_WRITE_MESSAGE: return [this]() { writeMessageF(); };
-    case COMMAND_GET_MESSAGES: return [this]() { getMessagesF(); };
-    case COMMAND_PREDICT: return [this]() { writeTypingCharMessageF(); };
-    case COMMAND_RECONNECT: return [this]() { reConnectF(); };
-    case COMMAND_CHECK_CONNECTION: return [this]() { checkConnectionF(); };
-    case COMMAND_SEND_ACTION: return [this]() { sendActionF(); };
-    case COMMAND_GET_NEWS: return [this]() { getNewsMessagesF(); };
-    case COMMAND_GET_UNREAD_NEWS: return [this]() { getUnreadNewsMessagesF(); };
-    case COMMAND_GET_UNREAD_MESSAGES: return [this]() { getUnreadMessagesF(); };
-    case COMMAND_SEND_TO_CLASSIFIER: return [this]() { sendDataToClassificatorF(); };
-    case COMMAND_SEND_EVENT: return [this]() { sendApplicationEventF(); };
-    case COMMAND_SEND_CALIBRATION: return [this]() { sendCalibrationResultF(); };
-    default: return nullptr;
-    }
-}
-
-void WebService::putBackRunning(int command)
-{
-    switch (command) {
-    case COMMAND_GET_USER_INFO:
-    case COMMAND_GET_MESSAGES:
-    case COMMAND_GET_NEWS:
-    case COMMAND_GET_UNREAD_NEWS:
-        m_queue.prepend(command);
-        break;
-    case COMMAND_WRITE_MESSAGE: m_messages.putBack(); m_queue.prepend(command); break;
-    case COMMAND_PREDICT: m_predictorRequests.putBack(); m_queue.prepend(command); break;
-    case COMMAND_SEND_ACTION: m_actions.putBack(); m_queue.prepend(command); break;
-    case COMMAND_GET_UNREAD_MESSAGES: m_unreadRequests.putBack(); m_queue.prepend(command); break;
-    case COMMAND_SEND_TO_CLASSIFIER: m_classifierPackets.putBack(); m_queue.prepend(command); break;
-    case COMMAND_SEND_EVENT: m_events.putBack(); m_queue.prepend(command); break;
-    case COMMAND_SEND_CALIBRATION: m_uploads.putBack(); m_queue.prepend(command); break;
-    default: break;
-    }
-}
-
-void WebService::reportDone(int command)
-{
-    const bool accepted = m_taskResult;
-    switch (command) {
-    case COMMAND_GET_USER_INFO:
-        emit onRespondentNameReceived(respondentName());
-        break;
-    case COMMAND_WRITE_MESSAGE:
-        if (accepted) {
-            emit onMessageSent();
-        } else {
-            const SendMessageStruct message = currentArgument(m_messages);
-            emit messageSendFailed(message.id, message.text);
-        }
-        break;
-    case COMMAND_GET_MESSAGES: {
-        const QList<ContactMessage> messages = m_history;
-        m_history.clear();
-        emit onNewMessages(messages);
-        break;
-    }
-    case COMMAND_PREDICT:
-        emit onPredictsReceived(m_predicts, m_endOfWord, m_lastWord);
-        break;
-    case COMMAND_RECONNECT:
-    case COMMAND_CHECK_CONNECTION:
-        emit onConnectionStateChanged(2);
-        break;
-    case COMMAND_SEND_ACTION:
-        if (accepted)
-            emit quickActionSent(currentArgument(m_actions));
-        else
-            emit quickActionFailed(currentArgument(m_actions));
-        break;
-    case COMMAND_GET_NEWS: {
-        const QList<NewsMessage> news = m_news;
-        m_news.clear();
-        emit onNewsFeedMessages(news);
-        break;
-    }
-    case COMMAND_GET_UNREAD_NEWS: {
-        const QMap<quint64, quint64> unread = m_unreadNews;
-        m_unreadNews.clear();
-        emit onUnreadNewsMessages(unread);
-        break;
-    }
-    case COMMAND_GET_UNREAD_MESSAGES:
-        emit onUnreadMessages(QMap<quint64, qint64>(m_unreadMessages));
-        break;
-    case COMMAND_SEND_CALIBRATION:
-        if (!accepted) {
-            const SendCalibrationStruct upload = currentArgument(m_uploads);
-            emit calibrationUploadFailed(upload.bdfPath, upload.csvPath);
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-int WebService::ticks(int ms) const
-{
-    return qMax(1, ms / qMax(1, m_observer.interval()));
-}
-
-void WebService::startNextCommand()
-{
-    std::function<void()> task;
-    int command = COMMAND_NONE;
-    {
-        QMutexLocker lock(&m_queueLock);
-        if (m_queue.isEmpty()) {
-            m_runningCommand = COMMAND_NONE;
-            return;
-        }
-        command = m_queue.takeFirst();
-        m_runningCommand = command;
-        task = taskFor(command);
-    }
-    if (!task) {
-        logError(m_logger, QString::asprintf("WebService: нет задачи для команды %i\n", command));
-        m_taskResult = false;
-        return;
-    }
-    m_taskResult = false;
-    m_task.start(task);
-}
-
-void WebService::onTimeObserve()
-{
-    if (m_pauseTicks > 0) {
-        --m_pauseTicks;
-        return;
-    }
-    if (m_task.isRunning())
-        return;
-    int running;
-    {
-        QMutexLocker lock(&m_queueLock);
-        running = m_runningCommand;
-    }
-    if (!m_connectionError) {
-        reportDone(running);
-    } else {
-        bool classifierFirst = false;
-        {
-            QMutexLocker lock(&m_queueLock);
-            if (running == COMMAND_RECONNECT) {
-                m_pauseTicks = ticks(m_timing.reconnectPauseMs);
-                if (!m_queue.isEmpty() && m_queue.first() == COMMAND_SEND_TO_CLASSIFIER) {
-                    m_pauseTicks = ticks(m_timing.classifierReconnectPauseMs);
-                    classifierFirst = true;
-                }
-            } else {
-                putBackRunning(running);
-            }
-            m_queue.removeAll(COMMAND_RECONNECT);
-            m_queue.removeAll(COMMAND_CHECK_CONNECTION);
-            m_queue.prepend(COMMAND_RECONNECT);
-            m_runningCommand = COMMAND_NONE;
-        }
-        if (classifierFirst)
-            emit classificatorError();
-        if (m_pauseTicks > 0)
-            return;
-        emit onConnectionStateChanged(1);
-    }
-    startNextCommand();
-}
-
-// ---------------------------------------------------------------------------------------------------
-// Long polling
-
-void WebService::wakeLoops()
-{
-    QMutexLocker lock(&m_stateLock);
-    m_stateChanged.wakeAll();
-}
-
-void WebService::waitForState(LongPollChannel &channel, int timeoutMs)
-{
-    QMutexLocker lock(&m_stateLock);
-    if (!channel.task.isCanceled() && !m_stopRequested && timeoutMs > 0)
-        m_stateChanged.wait(&m_stateLock, ulong(timeoutMs));
-}
-
-void WebService::longPollingF()
-{
-    runLongPolling(m_longPolling, true);
-}
-
-void WebService::longPollingOpenedChatsF()
-{
-    runLongPolling(m_openedChats, false);
-}
-
-void WebService::runLongPolling(LongPollChannel &channel, bool ownChannel)
-{
-    const char *prefix = ownChannel ? "WebService.Лонг поллинг" : "WebService.Лонг поллинг(ОЧ)";
-    int backoffMs = 0;
-    while (!channel.task.isCanceled() && !m_stopRequested) {
-        if (!m_initialised || !m_loggedIn) {
-            waitForState(channel, 1000);
+    QMutexLocker lock(&m_runner->mutex());
+    contacts.clear();
+    rapidjson::Document answer;
+    if (performRequest(getRequest(QStringLiteral("/api/contact/"), operation), answer) != 0)
+        return false;
+    // A person in two groups is listed twice: the callers join and order the lists themselves.
+    for (const char *group : {"contacts", "my_subscribes", "subscribers"}) {
+        const rapidjson::Value *entries = member(answer, group);
+        if (!entries || !entries->IsObject())
             continue;
-        }
-        const QString url = ownChannel
-            ? m_address + QStringLiteral("/sub/message_channel") + QString::asprintf("%lld", m_userId.load()) + QStringLiteral(".b20")
-            : m_address + QStringLiteral("/sub/message_channelopen");
-        const QByteArray url8 = url.toUtf8();
-        curl_easy_setopt(channel.handle, CURLOPT_TIMEOUT, long(m_timing.longPollTimeoutS));
-        curl_easy_setopt(channel.handle, CURLOPT_URL, url8.constData());
-        curl_easy_setopt(channel.handle, CURLOPT_HTTPGET, 1L);
-        curl_slist *headers = nullptr;
-        applyHeaders(channel.handle, url, &headers);
-        const quint32 id = generateNewSendId();
-        logPrint(m_logger, idPrefix(id) + QStringLiteral("%1: GET на хост '%2'\n").arg(QString::fromUtf8(prefix), url));
-
-        QElapsedTimer timer;
-        timer.start();
-        const CURLcode rc = curl_easy_perform(channel.handle);
-        const int elapsed = int(timer.elapsed());
-        long status = 0;
-        curl_easy_getinfo(channel.handle, CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_setopt(channel.handle, CURLOPT_HTTPHEADER, nullptr);
-        curl_slist_free_all(headers);
-        const QByteArray answer(channel.buffer.data, int(channel.buffer.length));
-        channel.buffer.release();
-        if (channel.task.isCanceled() || m_stopRequested)
-            break;
-
-        QString failure;
-        if (rc == CURLE_OPERATION_TIMEDOUT && answer.isEmpty()) {
-            // The server held the request longer than we wait: nothing new, ask again.
-            backoffMs = 0;
-            continue;
-        }
-        if (rc != CURLE_OK)
-            failure = QString::asprintf("ошибка %i: '%s'", int(rc), curl_easy_strerror(rc));
-        else if (answer.isEmpty())
-            failure = QStringLiteral("не получен ответ от сервера");
-        else if (status > 299)
-            failure = QString::asprintf("статус (HTTP): %i", int(status));
-
-        if (failure.isEmpty()) {
-            logPrint(m_logger, idPrefix(id) + QStringLiteral("%1: ответ от сервера (за время: %2) (длина %3):\n'%4'\n")
-                                                  .arg(QString::fromUtf8(prefix)).arg(elapsed).arg(answer.size())
-                                                  .arg(QString::fromUtf8(censored(answer))));
-            if (handleLongPollAnswer(answer, ownChannel)) {
-                backoffMs = 0;
+        for (const auto &entry : entries->GetObject()) {
+            ContactInfo person;
+            if (!WebAnswers::readPerson(entry.value, person))
                 continue;
-            }
-            failure = QStringLiteral("ответ не разобран");
+            person.photo = fetchPicture(m_state->address() + QStringLiteral("/avatar/") + person.photoLink, operation);
+            contacts.append(person);
         }
-        // Each failure is written once, with the pause that follows it.
-        backoffMs = backoffMs == 0 ? m_timing.longPollBackoffFirstMs : qMin(backoffMs * 2, m_timing.longPollBackoffMaxMs);
-        logWarning(m_logger, idPrefix(id) + QStringLiteral("%1: %2; повтор через %3 мс\n")
-                                                .arg(QString::fromUtf8(prefix), failure).arg(backoffMs));
-        QDeadlineTimer pause(backoffMs);
-        while (!pause.hasExpired() && !channel.task.isCanceled() && !m_stopRequested && m_initialised)
-            waitForState(channel, int(pause.remainingTime()));
     }
+    return true;
 }
 
-bool WebService::handleLongPollAnswer(const QByteArray &answer, bool ownChannel)
+bool WebService::getChats(QList<ContactInfo> &chats, qint64 chatId)
 {
-    QByteArray text = answer;
-    if (text.startsWith("\xEF\xBB\xBF"))
-        text.remove(0, 3);
-    rapidjson::Document document;
-    parseAnswer(document, text.constData(), size_t(text.size()));
-    if (document.HasParseError() || !document.IsObject())
+    const char *operation = "Список чатов";
+    if (refuse(operation, true))
         return false;
-    QString type;
-    if (!stringMember(document, "type", &type))
-        return true;
-    const bool message = type.compare(QLatin1String("message"), Qt::CaseInsensitive) == 0;
-    const bool news = ownChannel && type.compare(QLatin1String("news"), Qt::CaseInsensitive) == 0;
-    if (!message && !news)
-        return true;
-    const rapidjson::Value *from = member(document, "from");
-    qlonglong value = 0;
-    if (from && from->IsString())
-        value = QString::fromUtf8(from->GetString(), int(from->GetStringLength())).toLongLong();
-    else if (from && from->IsUint64())
-        value = qlonglong(from->GetUint64());
-    if (value == 0)
-        return true;
-    if (message)
-        emit longPollingNewMessage(value);
-    else
-        emit longPollingNewNews(value);
+    QMutexLocker lock(&m_runner->mutex());
+    chats.clear();
+    QString path = QStringLiteral("/core/api/chat/");
+    if (chatId != 0)
+        path += QString::number(chatId) + QLatin1Char('/');
+    Request request = getRequest(path, operation);
+    request.mode = AnswerMode::Header;
+    rapidjson::Document answer;
+    if (performRequest(request, answer) != 0)
+        return false;
+    const QString address = m_state->address();
+    for (const rapidjson::Value *entry : WebAnswers::chatEntries(answer, chatId != 0)) {
+        ContactInfo chat;
+        if (!WebAnswers::readChat(*entry, m_state->userId, chat))
+            continue;
+        chat.photo = fetchPicture(pictureAddress(chat.photoLink, address), operation);
+        chats.append(chat);
+    }
+    return true;
+}
+
+bool WebService::getNewsFeeds(QList<NewsFeedInfo> &feeds)
+{
+    const char *operation = "Список новостных лент";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_runner->mutex());
+    feeds.clear();
+    rapidjson::Document answer;
+    if (performRequest(getRequest(QStringLiteral("/api/news/channels"), operation), answer) != 0)
+        return false;
+    const rapidjson::Value *data = expectMember(answer, "data", operation);
+    if (!data)
+        return false;
+    WebAnswers::readNewsFeeds(*data, feeds);
+    return true;
+}
+
+bool WebService::getMessages(qint64 contactId, int count, QList<ContactMessage> &messages)
+{
+    const char *operation = "Получить сообщения";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_runner->mutex());
+    rapidjson::Document answer;
+    if (performRequest(getRequest(QStringLiteral("/api/get_last_messages/?from_user_id=%1&max_count=%2").arg(contactId).arg(count),
+                                  operation,
+                                  QString::asprintf(" от контакта: %llu, количество: %i", static_cast<unsigned long long>(contactId), count)),
+                       answer) != 0)
+        return false;
+    const rapidjson::Value *list = expectMember(answer, "messages", operation, &rapidjson::Value::IsArray);
+    if (!list)
+        return false;
+    WebAnswers::readOldHistory(*list, contactId, messages);
+    return true;
+}
+
+bool WebService::getUnreadedMessages(quint64 contactId, QMap<quint64, quint64> &unread)
+{
+    const char *operation = "Непрочитанные сообщения";
+    if (refuse(operation, true))
+        return false;
+    QMutexLocker lock(&m_runner->mutex());
+    m_unreadMessages.clear();
+    QString path = QStringLiteral("/api/unreaded_count/");
+    if (contactId != 0)
+        path += QStringLiteral("?from=%1").arg(contactId);
+    rapidjson::Document answer;
+    if (performRequest(getRequest(path, operation), answer) != 0)
+        return false;
+    const rapidjson::Value *data = expectMember(answer, "data", operation);
+    if (!data)
+        return false;
+    WebAnswers::readOldUnread(*data, unread);
+    if (contactId != 0 && !unread.contains(contactId))
+        unread[contactId] = 0;
     return true;
 }
 
@@ -1443,25 +777,13 @@ QString WebService::ParseArgumentsToJSON(const QList<CEvent> &arguments)
     return CEvent::toJsonText(arguments);
 }
 
-void WebService::sendApplicationEventInThread(int eventCode, QList<CEvent> arguments)
-{
-    arguments.append(CEvent(QStringLiteral("source"), m_sourceName));
-    SendEventStruct event;
-    event.userId = m_userId.load();
-    event.eventCode = eventCode;
-    event.extraData = ParseArgumentsToJSON(arguments).toUtf8();
-    QMutexLocker lock(&m_queueLock);
-    m_events.pending.append(event);
-    appendCommand(COMMAND_SEND_EVENT);
-}
-
 bool WebService::sendApplicationEvent(SendEventStruct event)
 {
-    logPrint(m_logger, QStringLiteral("WebService.Отправка эвента: запрос\n"));
+    m_state->print(QStringLiteral("WebService.Отправка эвента: запрос\n"));
     // Events are reported before the log-in as well (a refused log-in is one of them).
     if (refuse("Отправка эвента", false))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     Request request = postRequest(QStringLiteral("/api/event/"),
                                   {{"user", QString::number(event.userId)},
                                    {"event", QString::number(event.eventCode)},
@@ -1474,12 +796,6 @@ bool WebService::sendApplicationEvent(SendEventStruct event)
     // A lost event is only logged (by the request execution); it is never sent twice.
     performRequest(request, answer);
     return true;
-}
-
-void WebService::sendApplicationEventF()
-{
-    SendEventStruct event;
-    m_taskResult = takeArgument(m_events, event) && sendApplicationEvent(event);
 }
 
 QString WebService::eegTypeName(int deviceKind)
@@ -1502,17 +818,10 @@ QString WebService::classifierUrl(quint16 packetType) const
             parameters += QLatin1Char('&');
         parameters += QStringLiteral("eeg_type=") + eegTypeName(m_deviceKind);
     }
-    QString url = m_classifierAddress + QStringLiteral("?token=") + QString::number(m_userId.load());
+    QString url = m_state->classifierAddress() + QStringLiteral("?token=") + QString::number(m_state->userId.load());
     if (!parameters.isEmpty())
         url += QLatin1Char('&') + parameters;
     return url;
-}
-
-void WebService::sendDataToClassificatorInThread(QByteArray packet)
-{
-    QMutexLocker lock(&m_queueLock);
-    m_classifierPackets.pending.append(packet);
-    appendCommand(COMMAND_SEND_TO_CLASSIFIER);
 }
 
 bool WebService::sendDataToClassificator(QByteArray packet, int timeout)
@@ -1521,8 +830,7 @@ bool WebService::sendDataToClassificator(QByteArray packet, int timeout)
     if (refuse(operation, true))
         return false;
     if (packet.size() < 46) {
-        logError(m_logger, QString::asprintf("WebService.%s: пакет короче заголовка (%i байт), не отправлен\n",
-                                             operation, int(packet.size())));
+        m_state->error(QString::asprintf("WebService.%s: пакет короче заголовка (%i байт), не отправлен\n", operation, int(packet.size())));
         return false;
     }
     const quint32 number = qFromLittleEndian<quint32>(packet.constData());
@@ -1531,7 +839,7 @@ bool WebService::sendDataToClassificator(QByteArray packet, int timeout)
     int result;
     rapidjson::Document answer;
     {
-        QMutexLocker lock(&m_mutex);
+        QMutexLocker lock(&m_runner->mutex());
         Request request;
         request.url = classifierUrl(type);
         request.method = Method::PostMultipart;
@@ -1543,81 +851,60 @@ bool WebService::sendDataToClassificator(QByteArray packet, int timeout)
     }
     // The signals go out after the main handle is free, so a receiver may make the next request.
     if (result != 0) {
-        QString error;
-        if (stringMember(answer, "error", &error) && error == QLatin1String("Not authorized"))
+        if (WebAnswers::saysNotAuthorized(answer))
             classifierAuthorized = false;
         emit classificatorError();
         return false;
     }
     classifierAuthorized = true;
-    const rapidjson::Value *value = nullptr;
-    if (type == 100) {
+    const WebAnswers::ClassifierAnswer read = WebAnswers::readClassifierAnswer(answer, type);
+    switch (read.kind) {
+    case WebAnswers::ClassifierAnswer::CalibrationReset:
         emit classificatonOk();
-    } else if (type == 200) {
-        const rapidjson::Value *cl0 = member(answer, "cl0");
-        const rapidjson::Value *cl1 = member(answer, "cl1");
-        if (cl0 && cl0->IsInt() && cl1 && cl1->IsInt())
-            emit calibrationEnd(cl0->GetInt(), cl1->GetInt());
-    } else if (type <= 11 && (value = member(answer, "stimulus_id")) && value->IsInt() && value->GetInt() >= 0) {
+        break;
+    case WebAnswers::ClassifierAnswer::Scores:
+        emit calibrationEnd(read.cl0, read.cl1);
+        break;
+    case WebAnswers::ClassifierAnswer::Choice: {
         // The classifier has chosen: the epochs still waiting belong to a selection that is over.
         {
-            QMutexLocker lock(&m_queueLock);
-            m_classifierPackets.pending.clear();
-            if (m_runningCommand == COMMAND_SEND_TO_CLASSIFIER)
-                m_runningCommand = COMMAND_NONE;
-            m_queue.removeAll(COMMAND_SEND_TO_CLASSIFIER);
+            QMutexLocker lock(&m_queue->lock());
+            m_queue->dropClassifierPackets();
         }
-        const int chosen = value->GetInt();
-        emit newClassificationData({{chosen, chosen}});
+        emit newClassificationData({{read.chosen, read.chosen}});
+        break;
+    }
+    case WebAnswers::ClassifierAnswer::Nothing:
+        break;
     }
     emit classificatorSuccess();
     return true;
-}
-
-void WebService::sendDataToClassificatorF()
-{
-    QByteArray packet;
-    m_taskResult = takeArgument(m_classifierPackets, packet) && sendDataToClassificator(packet, 0);
 }
 
 bool WebService::getAvailableClassificators(QVector<ClassificatorListItem> &list)
 {
     if (refuse("СписокКлассификаторов", false))
         return false;
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker lock(&m_runner->mutex());
     Request request = getRequest(QStringLiteral("/core/api/classificator/"), "СписокКлассификаторов");
     request.mode = AnswerMode::Header;
     request.timeoutS = 3;
     rapidjson::Document answer;
     const int result = performRequest(request, answer);
-    const rapidjson::Value *results = member(answer, "results");
-    if (results && results->IsArray()) {
-        for (const rapidjson::Value &element : results->GetArray()) {
-            ClassificatorListItem item;
-            if (ClassificatorListItem::fromJson(element, item))
-                list.append(item);
-        }
-    }
+    WebAnswers::readClassifierList(answer, list);
     return result == 0;
-}
-
-void WebService::sendCalibrationResultDataInThread(const SendCalibrationStruct &upload)
-{
-    QMutexLocker lock(&m_queueLock);
-    m_uploads.pending.append(upload);
-    appendCommand(COMMAND_SEND_CALIBRATION);
 }
 
 bool WebService::sendCalibrationResultData(const SendCalibrationStruct &upload)
 {
     const char *operation = "Отправка калибровки";
-    logPrint(m_logger, QStringLiteral("WebService.Отправка калибровки: запрос\n"));
+    m_state->print(QStringLiteral("WebService.Отправка калибровки: запрос\n"));
     if (refuse(operation, true))
         return false;
     // Nothing here removes or changes the files: a run that did not reach the service can be sent again.
     auto notSent = [this, &upload](const QString &why) {
-        logError(m_logger, QStringLiteral("WebService.Отправка калибровки: не отправлена (%1); запись остаётся в '%2' и '%3'\n")
-                               .arg(why, upload.bdfPath, upload.csvPath));
+        m_state->error(QStringLiteral("WebService.Отправка калибровки: не отправлена (%1); запись остаётся в '%2' и '%3'\n")
+                           .arg(why, upload.bdfPath, upload.csvPath));
         return false;
     };
     QByteArray bdf;
@@ -1631,12 +918,12 @@ bool WebService::sendCalibrationResultData(const SendCalibrationStruct &upload)
 
     int result;
     {
-        QMutexLocker lock(&m_mutex);
+        QMutexLocker lock(&m_runner->mutex());
         Request request;
-        request.url = m_address + QStringLiteral("/core/api/classificatorbdf/");
+        request.url = m_state->address() + QStringLiteral("/core/api/classificatorbdf/");
         request.method = Method::PostMultipart;
         request.parts = {FormPart{"record_type", "1", QByteArray()},
-                         FormPart{"user", QByteArray::number(m_userId.load()), QByteArray()},
+                         FormPart{"user", QByteArray::number(m_state->userId.load()), QByteArray()},
                          FormPart{"meta", upload.meta.toUtf8(), QByteArray()},
                          FormPart{"bdf_file", bdf, QFileInfo(upload.bdfPath).fileName().toUtf8()},
                          FormPart{"csv_file", csv, "csv_file"}};
@@ -1650,310 +937,531 @@ bool WebService::sendCalibrationResultData(const SendCalibrationStruct &upload)
     return true;
 }
 
-void WebService::sendCalibrationResultF()
+// ---------------------------------------------------------------------------------------------------
+// Command queue: entry points
+
+void WebService::appendCommand(int command)
 {
-    SendCalibrationStruct upload;
-    m_taskResult = takeArgument(m_uploads, upload) && sendCalibrationResultData(upload);
+    m_queue->append(command);
+}
+
+QList<int> WebService::queuedCommands()
+{
+    QMutexLocker lock(&m_queue->lock());
+    return m_queue->commands();
+}
+
+void WebService::getUserInfoInThread()
+{
+    QMutexLocker lock(&m_queue->lock());
+    appendCommand(COMMAND_GET_USER_INFO);
+}
+
+void WebService::writeMessageInThread(const SendMessageStruct &message)
+{
+    QMutexLocker lock(&m_queue->lock());
+    appendCommand(COMMAND_WRITE_MESSAGE);
+    m_queue->messages.pending.append(message);
+}
+
+void WebService::getMessagesInThread(const GetMessagesStruct &request)
+{
+    QMutexLocker lock(&m_queue->lock());
+    if (m_queue->contains(COMMAND_GET_MESSAGES))
+        return;
+    appendCommand(COMMAND_GET_MESSAGES);
+    m_queue->historyRequest = request;
+}
+
+void WebService::writeTypingCharMessageInThread(const SendMessageStruct &request)
+{
+    QMutexLocker lock(&m_queue->lock());
+    appendCommand(COMMAND_PREDICT);
+    m_queue->predictorRequests.pending.append(request);
+}
+
+void WebService::checkConnectionInThread()
+{
+    QMutexLocker lock(&m_queue->lock());
+    auto isCheck = [](int c) { return c == COMMAND_RECONNECT || c == COMMAND_CHECK_CONNECTION; };
+    if (m_queue->firstIs(COMMAND_RECONNECT) || m_queue->firstIs(COMMAND_CHECK_CONNECTION) || isCheck(m_queue->running()))
+        return;
+    appendCommand(COMMAND_CHECK_CONNECTION);
+}
+
+void WebService::sendActionInThread(int action)
+{
+    QMutexLocker lock(&m_queue->lock());
+    m_queue->actions.pending.append(action);
+    appendCommand(COMMAND_SEND_ACTION);
+}
+
+void WebService::getNewsMessagesInThread(const qint64 &feedId)
+{
+    QMutexLocker lock(&m_queue->lock());
+    if (m_queue->contains(COMMAND_GET_NEWS))
+        return;
+    appendCommand(COMMAND_GET_NEWS);
+    m_queue->feedRequest = feedId;
+}
+
+void WebService::getUnreadNewsMessagesInThread()
+{
+    QMutexLocker lock(&m_queue->lock());
+    if (m_queue->contains(COMMAND_GET_UNREAD_NEWS))
+        return;
+    appendCommand(COMMAND_GET_UNREAD_NEWS);
+}
+
+void WebService::getUnreadMessagesInThread(quint64 id)
+{
+    QMutexLocker lock(&m_queue->lock());
+    appendCommand(COMMAND_GET_UNREAD_MESSAGES);
+    m_queue->unreadRequests.pending.append(id);
+}
+
+void WebService::sendApplicationEventInThread(int eventCode, QList<CEvent> arguments)
+{
+    arguments.append(CEvent(QStringLiteral("source"), m_sourceName));
+    SendEventStruct event;
+    event.userId = m_state->userId.load();
+    event.eventCode = eventCode;
+    event.extraData = ParseArgumentsToJSON(arguments).toUtf8();
+    QMutexLocker lock(&m_queue->lock());
+    m_queue->events.pending.append(event);
+    appendCommand(COMMAND_SEND_EVENT);
+}
+
+void WebService::sendDataToClassificatorInThread(QByteArray packet)
+{
+    QMutexLocker lock(&m_queue->lock());
+    m_queue->classifierPackets.pending.append(packet);
+    appendCommand(COMMAND_SEND_TO_CLASSIFIER);
+    m_queue->boundClassifierPackets();
+}
+
+void WebService::sendCalibrationResultDataInThread(const SendCalibrationStruct &upload)
+{
+    QMutexLocker lock(&m_queue->lock());
+    m_queue->uploads.pending.append(upload);
+    appendCommand(COMMAND_SEND_CALIBRATION);
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Contacts, chats, history, unread counts and news feeds
+// Command queue: tasks (on the pool; each leaves its outputs for the observer)
 
-quint64 WebService::idOf(const rapidjson::Value &name)
+template <typename List, typename T>
+bool WebService::takeArgument(List &list, T &argument)
 {
-    if (!name.IsString())
-        return 0;
-    return QString::fromUtf8(name.GetString(), int(name.GetStringLength())).toULongLong();
-}
-
-const rapidjson::Value *WebService::expectMember(const rapidjson::Value &answer, const char *name, const char *operation,
-                                                 bool (rapidjson::Value::*shape)() const)
-{
-    const rapidjson::Value *value = member(answer, name);
-    if (value && (!shape || (value->*shape)()))
-        return value;
-    logWarning(m_logger, idPrefix(m_requestId) + QString::asprintf("WebService.%s: не найден ключ '%s'\n", operation, name));
-    return nullptr;
-}
-
-void WebService::readMessageBody(const rapidjson::Value &item, const QString &text, const QString &stamp,
-                                 ContactMessage &message)
-{
-    message.text = text.toUpper();
-    QString translated;
-    if (stringMember(item, "translated_text", &translated))
-        message.translatedText = translated.toUpper();
-    const QPair<QString, QString> parts = splitTimeStamp(stamp, Qt::CaseSensitive);
-    message.date = QDate::fromString(parts.first, QStringLiteral("yyyy-MM-dd"));
-    message.time = QTime::fromString(parts.second, QStringLiteral("hh:mm:ss.zzz"));
-}
-
-QString WebService::newsRichText(const QString &text)
-{
-    // The screens show news as rich text: a "<" of the text must not open a tag there.
-    QString rich = text;
-    rich.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    rich.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    rich.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    rich.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return rich;
-}
-
-QString WebService::pictureAddress(const QString &picture, const QString &service)
-{
-    if (service.startsWith(QLatin1String("https://")) && picture.startsWith(QLatin1String("http://")))
-        return picture.left(4) + QLatin1Char('s') + picture.mid(4);
-    if (service.startsWith(QLatin1String("http://")) && picture.startsWith(QLatin1String("https://")))
-        return picture.left(4) + picture.mid(5);
-    return picture;
-}
-
-QImage WebService::fetchPicture(const QString &url, const char *operation)
-{
-    // Chat pictures are addresses an answer named: only web addresses are fetched, never a local file.
-    const QString scheme = QUrl(url).scheme();
-    if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) != 0
-        && scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
-        logWarning(m_logger, QStringLiteral("WebService.%1: адрес картинки не http(s): '%2'\n").arg(QString::fromUtf8(operation), url));
-        return QImage();
-    }
-    Request request;
-    request.url = url;
-    request.mode = AnswerMode::Raw;
-    request.logLine = QStringLiteral("WebService.%1: GET картинки на хост '%2'\n").arg(QString::fromUtf8(operation), url);
-    QByteArray bytes;
-    request.rawAnswer = &bytes;
-    // The operation's result is that of its own request, not of its pictures.
-    const int result = m_lastResult;
-    rapidjson::Document unused;
-    performRequest(request, unused);
-    m_lastResult = result;
-    QImage picture;
-    if (!bytes.isEmpty() && !picture.loadFromData(bytes))
-        logWarning(m_logger, idPrefix(m_requestId) + QStringLiteral("WebService.%1: картинка не распознана\n").arg(QString::fromUtf8(operation)));
-    return picture;
-}
-
-bool WebService::readPerson(const rapidjson::Value &entry, ContactInfo &person) const
-{
-    const rapidjson::Value *id = member(entry, "contact_user");
-    if (!id || !id->IsInt64())
+    QMutexLocker lock(&m_queue->lock());
+    if (!list.takeNext())
         return false;
-    person.type = ContactInfo::CONTACT_TYPE_PERSON;
-    person.id = id->GetInt64();
-    stringMember(entry, "contact_username", &person.userName);
-    stringMember(entry, "contact_last_name", &person.lastName);
-    stringMember(entry, "contact_first_name", &person.firstName);
-    stringMember(entry, "photo_link", &person.photoLink);
-    const rapidjson::Value *types = member(entry, "account_types");
-    if (types && types->IsArray()) {
-        for (const rapidjson::Value &type : types->GetArray()) {
-            if (type.IsInt())
-                person.accountTypes.append(type.GetInt());
-        }
-    }
+    argument = list.current;
     return true;
 }
 
-bool WebService::readChat(const rapidjson::Value &entry, ContactInfo &chat) const
+void WebService::getUserInfoF()
 {
-    if (!entry.IsObject())
-        return false;
-    const rapidjson::Value *deleted = member(entry, "deleted");
-    if (deleted && deleted->IsBool() && deleted->GetBool())
-        return false;
-    const rapidjson::Value *id = member(entry, "id");
-    QString name, picture;
-    if (!id || !id->IsInt64() || !stringMember(entry, "name", &name) || !stringMember(entry, "picture", &picture))
-        return false;
-    chat.id = id->GetInt64();
-    chat.userName = name;
-    chat.lastName = name;
-    chat.photoLink = picture;
-    const rapidjson::Value *opened = member(entry, "opened");
-    if (!opened || !opened->IsBool())
-        return true;
-    if (opened->GetBool()) {
-        chat.type = ContactInfo::CONTACT_TYPE_OPENED_CHAT;
-        chat.unreadCount = -1;
-        return true;
-    }
-    chat.type = ContactInfo::CONTACT_TYPE_CLOSED_CHAT;
-    const qint64 own = m_userId.load();
-    // The member of an object keyed by user ids that names the account's own user.
-    auto ownEntry = [own](const rapidjson::Value *users) -> const rapidjson::Value * {
-        if (!users || !users->IsObject() || own < 0)
-            return nullptr;
-        for (const auto &user : users->GetObject()) {
-            if (idOf(user.name) == quint64(own))
-                return &user.value;
-        }
-        return nullptr;
-    };
-    const rapidjson::Value *users = member(entry, "users");
-    if (users && users->IsObject()) {
-        for (const auto &user : users->GetObject())
-            chat.memberIds.append(qint64(idOf(user.name)));
-    }
-    const rapidjson::Value *ownUser = ownEntry(users);
-    if (ownUser && ownUser->IsInt64())
-        chat.ownMemberValue = int(ownUser->GetInt64());
-    const rapidjson::Value *ownRead = ownEntry(member(entry, "readed"));
-    if (ownRead && ownRead->IsInt64())
-        chat.lastReadMessageId = ownRead->GetInt64();
-    if (ownEntry(member(entry, "unreaded")))
-        chat.unreadCount = -1;
-    return true;
+    m_taskResult = getUserInfo();
 }
 
-bool WebService::getContacts(QList<ContactInfo> &contacts)
+void WebService::reConnectF()
 {
-    const char *operation = "Список контактов";
-    if (refuse(operation, true))
-        return false;
-    QMutexLocker lock(&m_mutex);
-    contacts.clear();
-    rapidjson::Document answer;
-    if (performRequest(getRequest(QStringLiteral("/api/contact/"), operation), answer) != 0)
-        return false;
-    // A person in two groups is listed twice: the callers join and order the lists themselves.
-    for (const char *group : {"contacts", "my_subscribes", "subscribers"}) {
-        const rapidjson::Value *entries = member(answer, group);
-        if (!entries || !entries->IsObject())
-            continue;
-        for (const auto &entry : entries->GetObject()) {
-            ContactInfo person;
-            if (!readPerson(entry.value, person))
-                continue;
-            person.photo = fetchPicture(m_address + QStringLiteral("/avatar/") + person.photoLink, operation);
-            contacts.append(person);
-        }
+    // The service is always looked at (the connection state is about it); the classifier when a
+    // packet of its waits for it.
+    m_check = CheckResult();
+    m_check.service = reConnect();
+    if (m_classifierWaiting) {
+        m_check.classifierChecked = true;
+        m_check.classifier = reachable(m_state->classifierAddress());
     }
-    return true;
+    m_taskResult = m_check.service;
 }
 
-bool WebService::getChats(QList<ContactInfo> &chats, qint64 chatId)
+void WebService::checkConnectionF()
 {
-    const char *operation = "Список чатов";
-    if (refuse(operation, true))
-        return false;
-    QMutexLocker lock(&m_mutex);
-    chats.clear();
-    QString path = QStringLiteral("/core/api/chat/");
-    if (chatId != 0)
-        path += QString::number(chatId) + QLatin1Char('/');
-    Request request = getRequest(path, operation);
-    request.mode = AnswerMode::Header;
-    rapidjson::Document answer;
-    if (performRequest(request, answer) != 0)
-        return false;
-    QList<const rapidjson::Value *> entries;
-    if (chatId != 0) {
-        entries.append(&answer);
+    m_check = CheckResult();
+    m_check.service = checkConnection();
+    m_taskResult = m_check.service;
+}
+
+void WebService::writeMessageF()
+{
+    SendMessageStruct message;
+    m_taskResult = takeArgument(m_queue->messages, message) && writeMessage(message.id, message.param, message.text, message.type);
+}
+
+void WebService::getMessagesF()
+{
+    GetMessagesStruct request;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        request = m_queue->historyRequest;
+    }
+    if (request.type == ContactInfo::CONTACT_TYPE_PERSON) {
+        qDebug("Ignore get messsages (old API) for contacts");
+        m_history.clear();
+        m_taskResult = true;
+        return;
+    }
+    m_history.clear();
+    m_taskResult = getMessagesNewAPI(request.id, request.count, m_history);
+}
+
+void WebService::writeTypingCharMessageF()
+{
+    m_predicts.clear();
+    m_endOfWord = false;
+    m_lastWord.clear();
+    SendMessageStruct request;
+    m_taskResult = takeArgument(m_queue->predictorRequests, request)
+        && writeTypingCharMessage(request.text, m_predicts, m_endOfWord, m_lastWord);
+}
+
+void WebService::sendActionF()
+{
+    int action = 0;
+    m_taskResult = takeArgument(m_queue->actions, action) && sendAction(action);
+}
+
+void WebService::getNewsMessagesF()
+{
+    qint64 feed;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        feed = m_queue->feedRequest;
+    }
+    m_taskResult = getNews(feed, m_news);
+}
+
+void WebService::getUnreadNewsMessagesF()
+{
+    m_taskResult = getUnreadNewsMessages(m_unreadNews);
+}
+
+void WebService::getUnreadMessagesF()
+{
+    // The id only marks the request; it is not sent.
+    quint64 id = 0;
+    m_taskResult = takeArgument(m_queue->unreadRequests, id) && getUnreadedMessagesNewAPI(m_unreadMessages);
+}
+
+void WebService::sendDataToClassificatorF()
+{
+    QByteArray packet;
+    m_taskResult = takeArgument(m_queue->classifierPackets, packet) && sendDataToClassificator(packet, 0);
+}
+
+void WebService::sendApplicationEventF()
+{
+    SendEventStruct event;
+    m_taskResult = takeArgument(m_queue->events, event) && sendApplicationEvent(event);
+}
+
+void WebService::sendCalibrationResultF()
+{
+    SendCalibrationStruct upload;
+    m_taskResult = takeArgument(m_queue->uploads, upload) && sendCalibrationResultData(upload);
+}
+
+std::function<void()> WebService::taskFor(int command)
+{
+    switch (command) {
+    case COMMAND_GET_USER_INFO: return [this]() { getUserInfoF(); };
+    case COMMAND_WRITE_MESSAGE: return [this]() { writeMessageF(); };
+    case COMMAND_GET_MESSAGES: return [this]() { getMessagesF(); };
+    case COMMAND_PREDICT: return [this]() { writeTypingCharMessageF(); };
+    case COMMAND_RECONNECT: return [this]() { reConnectF(); };
+    case COMMAND_CHECK_CONNECTION: return [this]() { checkConnectionF(); };
+    case COMMAND_SEND_ACTION: return [this]() { sendActionF(); };
+    case COMMAND_GET_NEWS: return [this]() { getNewsMessagesF(); };
+    case COMMAND_GET_UNREAD_NEWS: return [this]() { getUnreadNewsMessagesF(); };
+    case COMMAND_GET_UNREAD_MESSAGES: return [this]() { getUnreadMessagesF(); };
+    case COMMAND_SEND_TO_CLASSIFIER: return [this]() { sendDataToClassificatorF(); };
+    case COMMAND_SEND_EVENT: return [this]() { sendApplicationEventF(); };
+    case COMMAND_SEND_CALIBRATION: return [this]() { sendCalibrationResultF(); };
+    default: return nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Command queue: the observer
+//
+// Rules, and why:
+// - A command is judged by its own request's result, carried by its task (WebRequestOutcome), never
+//   by a flag another thread's request may have written in between.
+// - Accepted, refused in so many words, or not sent at all (client not ready): reported at once and
+//   never repeated, so nothing is sent twice.
+// - An unusable answer (HTTP error page, malformed JSON): tried again after a growing delay, a
+//   bounded number of times, then reported as failed; commands of other kinds pass it meanwhile,
+//   commands of its own kind wait behind it so messages keep their order.
+// - A failed transfer: the host it went to is checked first. Unreachable means the connection is
+//   lost: the command waits, uncounted, until a check finds the host again. Reachable means the
+//   request itself failed: it counts as a failed attempt like an unusable answer.
+// - The connection state follows only what the checks find about the web service, so one failing
+//   command never makes the screens flicker.
+// - Classifier packets go to another host: they never wait for the service, the service's commands
+//   never wait for them, and a classifier that is down while the service is up costs each epoch
+//   one attempt, after which it is dropped.
+
+qint64 WebService::nowMs() const
+{
+    return m_clock.elapsed();
+}
+
+void WebService::startNextCommand()
+{
+    int command;
+    std::function<void()> task;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        command = m_queue->takeNext(nowMs(), m_serviceLost, m_classifierWaiting);
+        task = taskFor(command);
+    }
+    if (command == COMMAND_NONE)
+        return;
+    if (!task) {
+        m_state->error(QString::asprintf("WebService: нет задачи для команды %i\n", command));
+        QMutexLocker lock(&m_queue->lock());
+        m_queue->setRunning(COMMAND_NONE);
+        return;
+    }
+    // Each new attempt at a lost connection is announced, as the screens expect.
+    if (command == COMMAND_RECONNECT && m_serviceLost)
+        emit onConnectionStateChanged(1);
+    m_taskResult = false;
+    m_attemptResult = WebRequestOutcome::NOT_SENT;
+    m_task.start([this, task]() {
+        WebRequestOutcome outcome;
+        task();
+        m_attemptResult = outcome.result();
+    });
+}
+
+void WebService::onTimeObserve()
+{
+    if (m_task.isRunning())
+        return;
+    finishRunning();
+    startNextCommand();
+}
+
+void WebService::finishRunning()
+{
+    int command;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        command = m_queue->running();
+        m_queue->setRunning(COMMAND_NONE);
+    }
+    if (command == COMMAND_NONE)
+        return;
+    if (command == COMMAND_RECONNECT || command == COMMAND_CHECK_CONNECTION) {
+        finishCheck(command);
+        return;
+    }
+    const int result = m_attemptResult;
+    const bool transferFailed = result == 1 || result == 2;
+    if (command == COMMAND_SEND_TO_CLASSIFIER && result != WebRequestOutcome::NOT_SENT) {
+        // Any answer shows the classifier is there again.
+        const bool knownDown = m_classifierDown && transferFailed;
+        m_classifierDown = knownDown;
+        if (knownDown) {
+            QString what;
+            {
+                QMutexLocker lock(&m_queue->lock());
+                what = m_queue->describeCurrent(command);
+            }
+            m_state->warning(QStringLiteral("WebService: классификатор недоступен, %1 отброшен\n").arg(what));
+            return;
+        }
+    }
+    int delayMs = 0;
+    WebCommandQueue::Verdict verdict;
+    QString what;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        verdict = m_queue->judge(command, result, &delayMs);
+        what = m_queue->describeCurrent(command);
+        if (verdict == WebCommandQueue::Verdict::RetryLater)
+            m_queue->putBack(command, nowMs() + delayMs);
+        if (verdict == WebCommandQueue::Verdict::CheckHost) {
+            m_queue->putBack(command, 0);
+            m_queue->scheduleCheck(0);
+        }
+    }
+    switch (verdict) {
+    case WebCommandQueue::Verdict::Done:
+        reportDone(command);
+        break;
+    case WebCommandQueue::Verdict::Failed:
+        reportFailed(command);
+        break;
+    case WebCommandQueue::Verdict::RetryLater:
+        m_state->warning(QStringLiteral("WebService: %1 не выполнено (код %2), повтор через %3 мс\n")
+                             .arg(what).arg(result).arg(delayMs));
+        break;
+    case WebCommandQueue::Verdict::CheckHost:
+        if (command == COMMAND_SEND_TO_CLASSIFIER)
+            m_classifierWaiting = true;
+        else
+            m_awaitingCheck = command;
+        break;
+    }
+}
+
+void WebService::countFailedAttempt(int command, bool queued)
+{
+    int delayMs = 0;
+    WebCommandQueue::Verdict verdict;
+    QString what;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        verdict = m_queue->countFailure(command, &delayMs);
+        if (verdict == WebCommandQueue::Verdict::Failed && queued)
+            m_queue->dropFirst(command);
+        else
+            m_queue->setDue(command, nowMs() + delayMs);
+        what = m_queue->describeCurrent(command);
+    }
+    if (verdict == WebCommandQueue::Verdict::Failed)
+        reportFailed(command);
+    else
+        m_state->warning(QStringLiteral("WebService: %1 не выполнено (сбой передачи), повтор через %2 мс\n").arg(what).arg(delayMs));
+}
+
+void WebService::finishCheck(int command)
+{
+    const CheckResult check = m_check;
+    const bool wasLost = m_serviceLost;
+    if (check.service) {
+        m_serviceLost = false;
+        if (wasLost || command == COMMAND_CHECK_CONNECTION)
+            emit onConnectionStateChanged(2);
     } else {
-        const rapidjson::Value *results = member(answer, "results");
-        if (results && results->IsArray()) {
-            for (const rapidjson::Value &entry : results->GetArray())
-                entries.append(&entry);
+        if (!wasLost)
+            emit onConnectionStateChanged(1);
+        m_serviceLost = true;
+        emit onConnectionStateChanged(0);
+    }
+    // A command whose transfer failed while the service was there failed by itself.
+    const int awaited = m_awaitingCheck;
+    if (awaited != COMMAND_NONE && check.service) {
+        m_awaitingCheck = COMMAND_NONE;
+        if (!wasLost)
+            countFailedAttempt(awaited, true);
+    }
+    if (check.classifierChecked) {
+        if (check.classifier) {
+            m_classifierWaiting = false;
+            countFailedAttempt(COMMAND_SEND_TO_CLASSIFIER, true);
+        } else if (check.service) {
+            // The classifier alone is down: this epoch has had its attempt.
+            m_classifierWaiting = false;
+            m_classifierDown = true;
+            QString what;
+            {
+                QMutexLocker lock(&m_queue->lock());
+                m_queue->dropFirst(COMMAND_SEND_TO_CLASSIFIER);
+                what = m_queue->describeCurrent(COMMAND_SEND_TO_CLASSIFIER);
+            }
+            m_state->warning(QStringLiteral("WebService: классификатор недоступен, %1 отброшен\n").arg(what));
+        } else {
+            emit classificatorError();
         }
     }
-    for (const rapidjson::Value *entry : entries) {
-        ContactInfo chat;
-        if (!readChat(*entry, chat))
-            continue;
-        chat.photo = fetchPicture(pictureAddress(chat.photoLink, m_address), operation);
-        chats.append(chat);
-    }
-    return true;
+    if (!m_serviceLost && !m_classifierWaiting)
+        return;
+    const Timing &timing = m_state->timing;
+    QMutexLocker lock(&m_queue->lock());
+    m_queue->scheduleCheck(nowMs() + (m_classifierWaiting ? timing.classifierReconnectPauseMs : timing.reconnectPauseMs));
 }
 
-bool WebService::getNewsFeeds(QList<NewsFeedInfo> &feeds)
+void WebService::reportFailed(int command)
 {
-    const char *operation = "Список новостных лент";
-    if (refuse(operation, true))
-        return false;
-    QMutexLocker lock(&m_mutex);
-    feeds.clear();
-    rapidjson::Document answer;
-    if (performRequest(getRequest(QStringLiteral("/api/news/channels"), operation), answer) != 0)
-        return false;
-    const rapidjson::Value *data = expectMember(answer, "data", operation);
-    if (!data)
-        return false;
-    if (!data->IsObject())
-        return true;
-    for (const auto &entry : data->GetObject()) {
-        NewsFeedInfo feed;
-        feed.id = qint64(idOf(entry.name));
-        stringMember(entry.value, "name", &feed.name);
-        const rapidjson::Value *upToDate = member(entry.value, "up_to_date");
-        if (upToDate && upToDate->IsInt())
-            feed.upToDate = upToDate->GetInt();
-        const rapidjson::Value *count = member(entry.value, "news_count");
-        if (count && count->IsInt())
-            feed.newsCount = count->GetInt();
-        feeds.append(feed);
+    QString what;
+    SendMessageStruct message;
+    int action;
+    {
+        QMutexLocker lock(&m_queue->lock());
+        what = m_queue->describeCurrent(command);
+        message = m_queue->messages.current;
+        action = m_queue->actions.current;
     }
-    return true;
+    m_state->error(QStringLiteral("WebService: %1 не выполнено после %2 попыток\n").arg(what)
+                       .arg(command == COMMAND_SEND_TO_CLASSIFIER ? 2 : m_state->timing.maxAttempts));
+    if (command == COMMAND_WRITE_MESSAGE)
+        emit messageSendFailed(message.id, message.text);
+    else if (command == COMMAND_SEND_ACTION)
+        emit quickActionFailed(action);
 }
 
-bool WebService::getMessages(qint64 contactId, int count, QList<ContactMessage> &messages)
+void WebService::reportDone(int command)
 {
-    const char *operation = "Получить сообщения";
-    if (refuse(operation, true))
-        return false;
-    QMutexLocker lock(&m_mutex);
-    rapidjson::Document answer;
-    if (performRequest(getRequest(QStringLiteral("/api/get_last_messages/?from_user_id=%1&max_count=%2").arg(contactId).arg(count),
-                                  operation,
-                                  QString::asprintf(" от контакта: %llu, количество: %i", static_cast<unsigned long long>(contactId), count)),
-                       answer) != 0)
-        return false;
-    const rapidjson::Value *list = expectMember(answer, "messages", operation, &rapidjson::Value::IsArray);
-    if (!list)
-        return false;
-    QList<ContactMessage> collected;
-    for (const rapidjson::Value &item : list->GetArray()) {
-        const rapidjson::Value *from = member(item, "from_user");
-        const rapidjson::Value *readFlag = member(item, "read_flag");
-        QString text, time;
-        if (!from || !from->IsInt64() || !readFlag || !readFlag->IsInt64() || !stringMember(item, "text", &text)
-            || !stringMember(item, "time", &time))
-            continue;
-        ContactMessage message;
-        readMessageBody(item, text, time, message);
-        message.isMine = from->GetInt64() != contactId;
-        message.isRead = readFlag->GetInt64() == 2;
-        stringMember(item, "name", &message.senderName);
-        collected.prepend(message);
-    }
-    messages.append(collected);
-    return true;
-}
-
-bool WebService::getUnreadedMessages(quint64 contactId, QMap<quint64, quint64> &unread)
-{
-    const char *operation = "Непрочитанные сообщения";
-    if (refuse(operation, true))
-        return false;
-    QMutexLocker lock(&m_mutex);
-    m_unreadMessages.clear();
-    QString path = QStringLiteral("/api/unreaded_count/");
-    if (contactId != 0)
-        path += QStringLiteral("?from=%1").arg(contactId);
-    rapidjson::Document answer;
-    if (performRequest(getRequest(path, operation), answer) != 0)
-        return false;
-    const rapidjson::Value *data = expectMember(answer, "data", operation);
-    if (!data)
-        return false;
-    if (data->IsObject()) {
-        for (const auto &entry : data->GetObject()) {
-            if (entry.value.IsUint64())
-                unread[idOf(entry.name)] = entry.value.GetUint64();
+    const bool accepted = m_taskResult;
+    switch (command) {
+    case COMMAND_GET_USER_INFO:
+        emit onRespondentNameReceived(respondentName());
+        break;
+    case COMMAND_WRITE_MESSAGE:
+        if (accepted) {
+            emit onMessageSent();
+        } else {
+            SendMessageStruct message;
+            {
+                QMutexLocker lock(&m_queue->lock());
+                message = m_queue->messages.current;
+            }
+            emit messageSendFailed(message.id, message.text);
         }
+        break;
+    case COMMAND_GET_MESSAGES: {
+        const QList<ContactMessage> messages = m_history;
+        m_history.clear();
+        emit onNewMessages(messages);
+        break;
     }
-    if (contactId != 0 && !unread.contains(contactId))
-        unread[contactId] = 0;
-    return true;
+    case COMMAND_PREDICT:
+        emit onPredictsReceived(m_predicts, m_endOfWord, m_lastWord);
+        break;
+    case COMMAND_SEND_ACTION: {
+        int action;
+        {
+            QMutexLocker lock(&m_queue->lock());
+            action = m_queue->actions.current;
+        }
+        if (accepted)
+            emit quickActionSent(action);
+        else
+            emit quickActionFailed(action);
+        break;
+    }
+    case COMMAND_GET_NEWS: {
+        const QList<NewsMessage> news = m_news;
+        m_news.clear();
+        emit onNewsFeedMessages(news);
+        break;
+    }
+    case COMMAND_GET_UNREAD_NEWS: {
+        const QMap<quint64, quint64> unread = m_unreadNews;
+        m_unreadNews.clear();
+        emit onUnreadNewsMessages(unread);
+        break;
+    }
+    case COMMAND_GET_UNREAD_MESSAGES:
+        emit onUnreadMessages(QMap<quint64, qint64>(m_unreadMessages));
+        break;
+    case COMMAND_SEND_CALIBRATION:
+        if (!accepted) {
+            SendCalibrationStruct upload;
+            {
+                QMutexLocker lock(&m_queue->lock());
+                upload = m_queue->uploads.current;
+            }
+            emit calibrationUploadFailed(upload.bdfPath, upload.csvPath);
+        }
+        break;
+    default:
+        break;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -22,8 +23,13 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class CLogger;
+class WebClientState;
+class WebCommandQueue;
+class WebLongPollChannel;
+class WebRequestRunner;
 
 typedef void CURL;
 struct curl_slist;
@@ -160,6 +166,20 @@ public:
         int lowSpeedBytesPerS = 100;
         // How long closing waits for a command already on the wire before cutting its transfer.
         int shutdownGraceMs = 5000;
+        // How long deinit and closing wait for a loop or task told to stop.
+        int stopWaitMs = 10000;
+        // Overall bound of a request on the main handle, besides the low-speed limit.
+        int requestTimeoutS = 120;
+        // Answers above these are cut off with result 4.
+        int maxAnswerBytes = 16 << 20;
+        int maxPictureBytes = 8 << 20;
+        // A queued command whose answer is unusable is tried again after a growing delay, up to
+        // this many attempts in all.
+        int retryFirstMs = 1000;
+        int retryMaxMs = 15000;
+        int maxAttempts = 5;
+        // Unanswered classifier epochs kept; the oldest goes beyond.
+        int maxClassifierPackets = 64;
     };
 
     // Answer modes of the request execution: plain (JSON object with "status"), header (HTTP status),
@@ -182,6 +202,7 @@ public:
         long timeoutS = 0;          // whole-transfer time-out; 0: the low-speed limit alone bounds it
         QString logLine;            // request line written behind "[%08X] ", ending in "\n"
         QByteArray *rawAnswer = nullptr; // receives the answer's content bytes when set
+        qint64 maxBytes = 0;        // answer cap; 0: Timing::maxAnswerBytes
     };
     typedef QList<QPair<QByteArray, QString>> FormFields;
 
@@ -251,23 +272,25 @@ public:
     void writeTypingCharMessageInThread(const SendMessageStruct &request);
     void checkConnectionInThread();
     void sendActionInThread(int action);
-    void getNewsMessagesInThread(const int &feedId);
+    void getNewsMessagesInThread(const qint64 &feedId);
     void getUnreadNewsMessagesInThread();
     void getUnreadMessagesInThread(quint64 id);
 
-    bool isInitialized() const { return m_initialised.load(); }
-    bool isLoggedIn() const { return m_loggedIn.load(); }
-    qint64 userId() const { return m_userId.load(); }
-    bool connectionError() const { return m_connectionError.load(); }
+    bool isInitialized() const;
+    bool isLoggedIn() const;
+    qint64 userId() const;
+    // The latest plain-mode request or connection check of any thread failed in transfer or shape.
+    // For direct callers only: the queue judges each command by its own request.
+    bool connectionError() const;
     QString sourceName() const { return m_sourceName; }
-    QString webServiceAddress() const { return m_address; }
-    QString classifierAddress() const { return m_classifierAddress; }
+    QString webServiceAddress() const;
+    QString classifierAddress() const;
     QString respondentName();
-    int lastResult() const { return m_lastResult.load(); }
+    int lastResult() const;
     QList<int> queuedCommands();
 
     void setTiming(const Timing &timing);
-    Timing timing() const { return m_timing; }
+    Timing timing() const;
 
     // ---- Application events and classifier requests ----------------------------------------------
     // Entry points of commands 13, 12 and 14; they return at once.
@@ -329,104 +352,53 @@ private slots:
     void onTimeObserve();
 
 private:
-    struct AnswerBuffer {
-        char *data = nullptr;
-        size_t length = 0;
-        void release();
-    };
-
-    // One task on the global thread pool that can be waited for and told to stop.
+    // One task on the global thread pool that can be waited for.
     class PoolTask
     {
     public:
         void start(std::function<void()> work);
         bool isRunning() const { return m_running.load(); }
-        void cancel() { m_canceled = true; }
-        bool isCanceled() const { return m_canceled.load(); }
         bool wait(int timeoutMs);
 
     private:
         std::atomic<bool> m_running{false};
-        std::atomic<bool> m_canceled{false};
         QMutex m_lock;
         QWaitCondition m_done;
     };
-
-    template <typename T>
-    struct ArgumentQueue {
-        QList<T> pending;
-        T current{};
-        bool takeNext()
-        {
-            if (pending.isEmpty())
-                return false;
-            current = pending.takeFirst();
-            return true;
-        }
-        void putBack() { pending.prepend(current); }
-    };
-
-    struct LongPollChannel {
-        CURL *handle = nullptr;
-        AnswerBuffer buffer;
-        PoolTask task;
-        std::atomic<bool> stop{false};
+    // What the reconnection task found.
+    struct CheckResult {
+        bool service = false;
+        bool classifierChecked = false;
+        bool classifier = false;
     };
 
     // Writes the operation's refusal and returns true when the client cannot run the request.
     bool refuse(const char *operation, bool needsLogin);
-    // Runs the transfer on the main handle: 0 when answer bytes arrived, else result 1, 2 or 4, logged.
-    int runMainTransfer(AnswerMode mode);
-    // The caller holds the mutex.
+    // The caller holds the main handle's mutex.
     int performRequest(const Request &request, rapidjson::Document &answer);
-    void applyHeaders(CURL *handle, const QString &url, curl_slist **list);
-    bool sameOrigin(const QString &url, const QString &base) const;
-    QByteArray censored(const QByteArray &text, const rapidjson::Document *answer = nullptr);
-    void logAnswer(quint32 id, const QByteArray &text, const rapidjson::Document *answer);
-    void setupHandle(CURL *handle, AnswerBuffer *buffer, size_t (*writer)(void *, size_t, size_t, void *),
-                     std::atomic<bool> *stop);
-    static size_t appendToBuffer(void *contents, size_t size, size_t nmemb, void *userp);
-    static size_t collectHeader(char *data, size_t size, size_t nmemb, void *userp);
-    static int abortCheck(void *userp, long long, long long, long long, long long);
-
-    // --- Contacts, chats, history and news: helpers --------------------------------------------------
+    quint32 requestId() const;
     // A member that must be there (and of the shape, when one is given); logs the operation's
     // "не найден ключ" warning and gives null otherwise.
     const rapidjson::Value *expectMember(const rapidjson::Value &answer, const char *name, const char *operation,
                                          bool (rapidjson::Value::*shape)() const = nullptr);
     // GETs a picture on the main handle; null when it cannot be fetched or decoded. The caller holds the mutex.
     QImage fetchPicture(const QString &url, const char *operation);
-    bool readPerson(const rapidjson::Value &entry, ContactInfo &person) const;
-    bool readChat(const rapidjson::Value &entry, ContactInfo &chat) const;
-    // A member name of the answer read as an unsigned decimal id; 0 when it is not one.
-    static quint64 idOf(const rapidjson::Value &name);
-    // The texts (upper-cased) and the creation time of a history message.
-    static void readMessageBody(const rapidjson::Value &item, const QString &text, const QString &stamp,
-                                ContactMessage &message);
-    // --- end of contacts, chats, history and news: helpers -------------------------------------------
-
-    void longPollingF();
-    void longPollingOpenedChatsF();
-    void runLongPolling(LongPollChannel &channel, bool ownChannel);
-    // False when the answer is not a JSON object (a failed request).
-    bool handleLongPollAnswer(const QByteArray &answer, bool ownChannel);
-    // Sleeps up to timeoutMs, woken early by log-in, deinit and the destructor.
-    void waitForState(LongPollChannel &channel, int timeoutMs);
-    void wakeLoops();
+    bool reachable(const QString &address);
     bool stopLongPolling(int timeoutMs);
 
-    // Queue.
+    // Queue: the entry points append under the queue's lock, the observer judges and starts.
     void appendCommand(int command);
-    bool isQueued(int command) const; // queue lock held
     void startNextCommand();
-    void putBackRunning(int command);
+    void finishRunning();
+    void finishCheck(int command);
+    void countFailedAttempt(int command, bool queued);
     void reportDone(int command);
+    void reportFailed(int command);
+    void raiseUnsentMessages();
     std::function<void()> taskFor(int command);
-    // Under the queue lock: a task moves the head of its list into the current slot.
-    template <typename T>
-    bool takeArgument(ArgumentQueue<T> &queue, T &argument);
-    template <typename T>
-    T currentArgument(const ArgumentQueue<T> &queue);
+    template <typename List, typename T>
+    bool takeArgument(List &list, T &argument);
+    qint64 nowMs() const;
     void getUserInfoF();
     void reConnectF();
     void checkConnectionF();
@@ -437,45 +409,31 @@ private:
     void getNewsMessagesF();
     void getUnreadNewsMessagesF();
     void getUnreadMessagesF();
-    int ticks(int ms) const;
 
-    CURL *m_main = nullptr;
-    LongPollChannel m_longPolling;
-    LongPollChannel m_openedChats;
-    QString m_token;
-    std::atomic<bool> m_initialised{false};
-    std::atomic<bool> m_loggedIn{false};
-    AnswerBuffer m_mainBuffer;
-    QByteArray m_mainHeaders;
-    std::atomic<qint64> m_userId{-1};
+    std::shared_ptr<WebClientState> m_state;
+    std::unique_ptr<WebRequestRunner> m_runner;
+    std::unique_ptr<WebCommandQueue> m_queue;
+    std::shared_ptr<WebLongPollChannel> m_ownChannel;
+    std::shared_ptr<WebLongPollChannel> m_openedChannel;
     QString m_sourceName;
-    QString m_address;
-    QString m_classifierAddress;
-    QMutex m_mutex;
     QString m_classifierParameters;
     int m_deviceKind = 0;
-    int m_curlResult = 0;
-    std::atomic<bool> m_connectionError{false};
-    std::atomic<bool> m_stopRequested{false};
-    std::atomic<int> m_lastResult{0};
 
-    // Command queue; m_queueLock guards the queue, the running command and the argument lists.
-    QMutex m_queueLock;
-    QList<int> m_queue;
-    int m_runningCommand = COMMAND_NONE;
     PoolTask m_task;
+    std::atomic<int> m_attemptResult{0};
     std::atomic<bool> m_taskResult{false};
+    CheckResult m_check;
     QTimer m_observer;
-    int m_pauseTicks = 0;
-    ArgumentQueue<SendMessageStruct> m_messages;
-    ArgumentQueue<SendMessageStruct> m_predictorRequests;
-    ArgumentQueue<int> m_actions;
-    ArgumentQueue<quint64> m_unreadRequests;
-    ArgumentQueue<QByteArray> m_classifierPackets;
-    ArgumentQueue<SendEventStruct> m_events;
-    ArgumentQueue<SendCalibrationStruct> m_uploads;
-    GetMessagesStruct m_historyRequest;
-    int m_feedRequest = -1;
+    QElapsedTimer m_clock;
+    // Only the observer's: the web service found unreachable, a classifier packet waiting for its
+    // host's check, the command whose transfer failure the next check judges.
+    bool m_serviceLost = false;
+    bool m_classifierWaiting = false;
+    // Found down while the service was up: each epoch gets its one attempt, without a check.
+    bool m_classifierDown = false;
+    int m_awaitingCheck = COMMAND_NONE;
+
+    // Outputs of the running task, read by the observer once the task has ended.
     QList<ContactMessage> m_history;
     QStringList m_predicts;
     bool m_endOfWord = false;
@@ -483,15 +441,4 @@ private:
     QList<NewsMessage> m_news;
     QMap<quint64, quint64> m_unreadNews;
     QMap<quint64, qint64> m_unreadMessages;
-
-    QString m_respondentName;
-    int m_requestTime = -1;
-    CLogger *m_logger = nullptr;
-    quint32 m_requestId = 0;
-    Timing m_timing;
-
-    // Guards the token and the respondent name for readers outside the main handle's mutex, and wakes
-    // the long-polling loops on log-in and shutdown.
-    QMutex m_stateLock;
-    QWaitCondition m_stateChanged;
 };

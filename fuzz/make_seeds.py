@@ -141,6 +141,33 @@ WEB = {
 WEB['fuzz_webevents']['bad_status.bin'] = b'\x05' + b'{"detail": "refused"}'
 
 
+def parser_seeds():
+    """The free answer parsers: byte 0 picks the parser, the answers are those of the targets above."""
+    bodies = [
+        (0, 'login.json', WEB['fuzz_weblogin']['login.json']),
+        (0, 'user_info.json', WEB['fuzz_weblogin']['user_info.json']),
+        (1, 'inchat.json', WEB['fuzz_webmessages']['inchat.json']),
+        (1, 'last.json', WEB['fuzz_webmessages']['last.json']),
+        (2, 'predict.json', WEB['fuzz_webqueue']['predict.json']),
+        (3, 'unread_chats.json', WEB['fuzz_webmessages']['unread_chats.json']),
+        (3, 'unread_count.json', WEB['fuzz_webmessages']['unread_count.json']),
+        (4, 'news.json', WEB['fuzz_webnews']['news.json']),
+        (4, 'feeds.json', WEB['fuzz_webnews']['feeds.json']),
+        (5, 'contacts.json', WEB['fuzz_webcontacts']['contacts.json']),
+        (6, 'chats.json', WEB['fuzz_webcontacts']['chats.json']),
+        (7, 'chat.json', WEB['fuzz_webcontacts']['chat.json']),
+        (8, 'poll_message.json', WEB['fuzz_weblongpoll']['message.json']),
+        (0x88, 'poll_news.json', WEB['fuzz_weblongpoll']['news.json']),
+        (9, 'chosen.json', WEB['fuzz_webclassifier']['chosen.json']),
+        (0x49, 'calibrated.json', WEB['fuzz_webclassifier']['calibrated.json']),
+        (9, 'unauthorized.json', WEB['fuzz_webclassifier']['unauthorized.json']),
+        (10, 'list.json', WEB['fuzz_webclassifier']['list.json']),
+    ]
+    seeds = {name: bytes([selector]) + body[1:] for selector, name, body in bodies}
+    seeds['headers.txt'] = bytes([11]) + b'HTTP/1.1 200 OK\r\nSet-Cookie: id=1\r\nContent-Length: 2\r\n\r\n{}'
+    return seeds
+
+
 def copy_matching(target, suffixes, source=CONFIG):
     out = os.path.join(CORPUS, target)
     os.makedirs(out, exist_ok=True)
@@ -170,6 +197,7 @@ def main():
     write_all('fuzz_vesk8mapdevice', VESK8MAP_STREAMS)
     for target, files in WEB.items():
         write_all(target, files)
+    write_all('fuzz_webparsers', parser_seeds())
 
 
 if __name__ == '__main__':

@@ -23,8 +23,12 @@ Control commands on stdin, one per line:
                        may be empty); FRAMING: length (Content-Length), chunked (Transfer-Encoding:
                        chunked), close (no Content-Length, the connection closes), short (a
                        Content-Length larger than the body, the connection closes), garbage (BODY is
-                       sent as the whole answer, no status line)
+                       sent as the whole answer, no status line), html (Content-Type text/html, with a
+                       Content-Length: a proxy's error page), endless (chunks without end, until the
+                       client hangs up)
   unreply PATH         back to the normal answer on PATH
+  header LINE          add the header line (such as "Set-Cookie: id=1") to every answer
+  unheader             no extra header lines
   framing length|chunked|close
                        how every normal answer is framed (default length)
   slow SECONDS         wait this long before every answer (0: off)
@@ -34,6 +38,9 @@ Control commands on stdin, one per line:
   back                 listen again on the same port
   quit                 end
 Every command is acknowledged with "DONE <command>".
+
+With --closed-port it also prints "LISTENING closed <port>": a port it holds bound without listening,
+so a connection to it is refused (a classifier that is down).
 """
 
 import argparse
@@ -69,6 +76,7 @@ class State:
         self.pending = {"own": [], "open": []}
         self.generation = 0  # bumped by "away": held polls give up
         self.connections = set()
+        self.headers = []
 
 
 STATE = None
@@ -269,7 +277,21 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         self.send_response(status)
-        self.send_header("Content-Type", "application/json; charset=utf-8")
+        self.send_header("Content-Type", "text/html; charset=utf-8" if framing == "html" else "application/json; charset=utf-8")
+        for line in STATE.headers:
+            name, _, value = line.partition(":")
+            self.send_header(name.strip(), value.strip())
+        if framing == "endless":
+            self.send_header("Transfer-Encoding", "chunked")
+            self.end_headers()
+            piece = b"x" * 65536
+            try:
+                while True:
+                    self.wfile.write(b"%X\r\n%s\r\n" % (len(piece), piece))
+            except OSError:
+                emit("HUNG UP")
+            self.close_connection = True
+            return
         if framing == "chunked":
             self.send_header("Transfer-Encoding", "chunked")
             self.end_headers()
@@ -344,6 +366,10 @@ def control(server):
             while len(fields) < 4:
                 fields.append("")
             STATE.replies[fields[0]] = (int(fields[1]), fields[2], fields[3])
+        elif cmd == "header":
+            STATE.headers.append(rest)
+        elif cmd == "unheader":
+            STATE.headers = []
         elif cmd == "unreply":
             STATE.replies.pop(rest, None)
         elif cmd == "framing":
@@ -707,6 +733,7 @@ def main():
     parser.add_argument("--first-name", default="Анна")
     parser.add_argument("--poll-timeout", type=float, default=10.0, help="seconds a long poll is held")
     parser.add_argument("--slow", type=float, default=0.0, help="seconds before every answer")
+    parser.add_argument("--closed-port", action="store_true", help="also hold a port that refuses connections")
     args = parser.parse_args()
     if not args.host.startswith("127."):
         parser.error("only loopback addresses")
@@ -714,6 +741,11 @@ def main():
     server = Server(args.host, args.port)
     server.open()
     emit("LISTENING %d" % server.port)
+    if args.closed_port:
+        # Bound, never listening: nobody else can take the port while connections to it are refused.
+        closed = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        closed.bind((args.host, 0))
+        emit("LISTENING closed %d" % closed.getsockname()[1])
     emit("READY")
     control(server)
     server.close()
