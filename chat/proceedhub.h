@@ -9,6 +9,7 @@
 #include "taqeegdata.h"
 #include "webservice.h"
 
+class CLogger;
 class QQuickItem;
 class StimulLogger;
 struct EegStimulData;
@@ -29,6 +30,8 @@ public:
     virtual StimulLogger *getStimulLoggerInstance() = 0;
     virtual WebService *getWebserviceInstance() = 0;
     virtual QQuickItem *getRootQQuickItem() = 0;
+    // The program's log; null where the hub keeps none.
+    virtual CLogger *getLoggerInstance() { return nullptr; }
 
     virtual void showNewWindow(ProceedId id) = 0;
 
