@@ -45,7 +45,7 @@ QUrl MainWindow::screenUrl(const QString &fileName)
     return g_screenBase.resolved(QUrl(fileName));
 }
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent, const QStringList &arguments)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
     , m_notesManager(this)
@@ -66,7 +66,7 @@ MainWindow::MainWindow(QWidget *parent)
     LoadElectrodeReplaces();
     m_eegWindowLength = eegWindowLengthForDevice(m_config.deviceKind);
 
-    m_commandLine = readCommandLine(QCoreApplication::arguments(), &m_logger);
+    m_commandLine = readCommandLine(arguments, &m_logger);
     m_memoryMode = m_commandLine.memory;
     applyDebugMode(m_commandLine, m_config);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QMap>
@@ -39,7 +40,8 @@ class MainWindow : public QMainWindow, public ChatProceedHub
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // arguments: the command line as main received it (the program path first).
+    explicit MainWindow(QWidget *parent = nullptr, const QStringList &arguments = QCoreApplication::arguments());
     ~MainWindow() override;
 
     // The screen documents are looked up relative to this base ("qrc:/QML/" in the program), so
@@ -102,6 +104,9 @@ public:
     bool eegDeviceCreated() const { return m_eegDeviceCreated; }
     QTextToSpeech *speech() const { return m_speech; }
     QString classifierAddressInUse() const { return m_classifierAddressInUse; }
+    // While paused the main tick only measures its length and runs no controller, so that what a
+    // switch requested can be read before any state acts on it.
+    void setMainTickPaused(bool paused) { m_mainTickPaused = paused; }
 
     // Filled by the memory game, read by its results screen.
     int m_memoryGameSeconds = 0;
@@ -252,4 +257,5 @@ private:
     QString m_classifierAddressInUse;
     // Monotonic clock of the run, for monotonicMs().
     QElapsedTimer m_runClock;
+    bool m_mainTickPaused = false;
 };

@@ -10,6 +10,8 @@
 void MainWindow::onTimerMain()
 {
     m_tickLength = int(m_tickClock.restart());
+    if (m_mainTickPaused)
+        return;
     QMutexLocker lock(&m_windowMutex);
     if (m_currentProceed)
         m_currentProceed->onMainTimer();
