@@ -25,7 +25,7 @@ Rectangle {
             parts.push(typeof args[i] + ":" + args[i])
         calls.push(name + "(" + parts.join(",") + ")")
     }
-    function callList() { return calls.join("\n") }
+    function callList() { return calls.join("\u001e") }
     function clearCalls() { calls = []; return true }
     function documentName() { return Qt.resolvedUrl("").toString() }
 
@@ -47,7 +47,8 @@ Rectangle {
     function setButtonVisible(id, state) { record("setButtonVisible", arguments) }
     function changeConnectionState(state) { record("changeConnectionState", arguments) }
     function setStartButtonText(text) { record("setStartButtonText", arguments) }
-    function setTextBtnText(t1, t2, t3, t4, t5, t6) { record("setTextBtnText", arguments) }
+    // Three captions here; the notes screen has six (the test fixture gives its copy six).
+    function setTextBtnText(t1, t2, t3) { record("setTextBtnText", arguments) }
     function setPictureForWriteBtn(url) { record("setPictureForWriteBtn", arguments) }
     function scrollList(up) { record("scrollList", arguments) }
     function scrollingList(up) { record("scrollingList", arguments) }
