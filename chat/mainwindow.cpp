@@ -122,7 +122,9 @@ MainWindow::~MainWindow()
         delete proceed;
     m_proceedList.clear();
     m_currentProceed = nullptr;
-    m_webService.deinit(true);
+    // The client's own destructor shuts it down: it first lets a command already on the wire (event
+    // 2 of the closing) finish within its bound, then deinitialises and waits for its polls. A
+    // deinit here would cut that command off.
     delete ui;
     ui = nullptr;
 }

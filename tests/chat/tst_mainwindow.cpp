@@ -311,7 +311,8 @@ void TestMainWindow::firstLogin()
     QStringList shownStates;
     for (const QString &call : m_fx->spyCalls("changeConnectionState"))
         shownStates << call.section(':', 1).chopped(1);
-    QCOMPARE(shownStates, indicator);
+    // The client may report its own connection state afterwards (the server away): the log-in's come first.
+    QCOMPARE(shownStates.mid(0, indicator.size()), indicator);
     if (emulation) {
         QVERIFY(hub->m_loggedIn);
         QCOMPARE(m_fx->spyCalls("showDialog"), QStringList{"showDialog(string:Идет подключение к ЭЭГ)"});
