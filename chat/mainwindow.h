@@ -165,8 +165,12 @@ private:
     void connectRootSignals(QObject *root, bool on);
     void addProceed(MainWindowProceedAbstract *proceed);
     void checkDeviceAfterSwitch();
+    // Loads the screen and finds its controller, creating it at the first show.
     template <class Proceed, class... Args>
-    Proceed *showCommon(const QString &qml, ProceedId id, int state, Args &&...args);
+    Proceed *loadScreen(const QString &qml, ProceedId id, Args &&...args);
+    void finishShow(int state);
+    template <class Proceed, class... Args>
+    void showCommon(const QString &qml, ProceedId id, int state, Args &&...args);
     void proceedChatWindow();
     void proceedStartWindow();
     void proceedMainWindow();

@@ -119,7 +119,7 @@ void MainWindow::addProceed(MainWindowProceedAbstract *proceed)
 }
 
 template <class Proceed, class... Args>
-Proceed *MainWindow::showCommon(const QString &qml, ProceedId id, int state, Args &&...args)
+Proceed *MainWindow::loadScreen(const QString &qml, ProceedId id, Args &&...args)
 {
     const ProceedId controllerId = id == PROCEED_ID_CHAT_PIE ? PROCEED_ID_CHAT_PIE_LOADING : id;
     m_currentProceed = proceedSomeWindow(screenUrl(qml), controllerId);
@@ -128,11 +128,20 @@ Proceed *MainWindow::showCommon(const QString &qml, ProceedId id, int state, Arg
         onConnectionStateChanged(m_connectionState);
     }
     // The table gives one class per id, so the found controller is of this class.
-    auto *proceed = static_cast<Proceed *>(m_currentProceed);
+    return static_cast<Proceed *>(m_currentProceed);
+}
+
+void MainWindow::finishShow(int state)
+{
     m_currentProceed->prepareBeforeShow();
-    if (state >= 0)
-        m_currentProceed->m_requestedStateId = state;
-    return proceed;
+    m_currentProceed->m_requestedStateId = state;
+}
+
+template <class Proceed, class... Args>
+void MainWindow::showCommon(const QString &qml, ProceedId id, int state, Args &&...args)
+{
+    loadScreen<Proceed>(qml, id, std::forward<Args>(args)...);
+    finishShow(state);
 }
 
 void MainWindow::onTimerShowNewWindow()
@@ -257,39 +266,24 @@ void MainWindow::proceedMemoryGameResultWindow()
 
 void MainWindow::proceedMessagesWindow()
 {
-    m_currentProceed = proceedSomeWindow(screenUrl(QStringLiteral("viewmessageswindow.qml")), PROCEED_ID_MESSAGES);
-    if (!m_currentProceed) {
-        addProceed(new ViewMessagesWindowProceed(this));
-        onConnectionStateChanged(m_connectionState);
-    }
+    loadScreen<ViewMessagesWindowProceed>(QStringLiteral("viewmessageswindow.qml"), PROCEED_ID_MESSAGES);
     callRoot("setTextBtnText", {tr("Написать"), tr("Окно\nконтактов"), tr("Главный\nэкран")});
-    m_currentProceed->prepareBeforeShow();
-    m_currentProceed->m_requestedStateId = 1;
+    finishShow(1);
 }
 
 void MainWindow::proceedNewsFeedWindow()
 {
-    m_currentProceed = proceedSomeWindow(screenUrl(QStringLiteral("viewmessageswindow.qml")), PROCEED_ID_NEWS_FEED);
-    if (!m_currentProceed) {
-        addProceed(new NewsFeedWindowProceed(this));
-        onConnectionStateChanged(m_connectionState);
-    }
+    loadScreen<NewsFeedWindowProceed>(QStringLiteral("viewmessageswindow.qml"), PROCEED_ID_NEWS_FEED);
     callRoot("setTextBtnText", {QString(), tr("Новостные\nленты"), tr("Главный\nэкран")});
     callRoot("setPictureForWriteBtn", {QStringLiteral("qrc:/PICTURES/news.svg")});
-    m_currentProceed->prepareBeforeShow();
-    m_currentProceed->m_requestedStateId = 5;
+    finishShow(5);
 }
 
 void MainWindow::proceedBrowserWindow()
 {
-    m_currentProceed = proceedSomeWindow(screenUrl(QStringLiteral("browserwindow.qml")), PROCEED_ID_BROWSER);
-    if (!m_currentProceed) {
-        addProceed(new BrowserProceed(this));
-        onConnectionStateChanged(m_connectionState);
-    }
-    static_cast<BrowserProceed *>(m_currentProceed)->setUrlAndTime(m_browserUrl, m_browserShowTime);
-    m_currentProceed->prepareBeforeShow();
-    m_currentProceed->m_requestedStateId = 2;
+    loadScreen<BrowserProceed>(QStringLiteral("browserwindow.qml"), PROCEED_ID_BROWSER)
+        ->setUrlAndTime(m_browserUrl, m_browserShowTime);
+    finishShow(2);
 }
 
 void MainWindow::proceedBlockedWindow()
@@ -298,14 +292,8 @@ void MainWindow::proceedBlockedWindow()
     if (m_currentProceed)
         returnId = m_currentProceed->m_windowId == PROCEED_ID_BROWSER ? PROCEED_ID_NEWS_FEED
                                                                        : m_currentProceed->m_windowId;
-    m_currentProceed = proceedSomeWindow(screenUrl(QStringLiteral("blockedwindow.qml")), PROCEED_ID_BLOCKED);
-    if (!m_currentProceed) {
-        addProceed(new BlockedWindowProceed(this));
-        onConnectionStateChanged(m_connectionState);
-    }
-    static_cast<BlockedWindowProceed *>(m_currentProceed)->setReturnWindowId(returnId);
-    m_currentProceed->prepareBeforeShow();
-    m_currentProceed->m_requestedStateId = 1;
+    loadScreen<BlockedWindowProceed>(QStringLiteral("blockedwindow.qml"), PROCEED_ID_BLOCKED)->setReturnWindowId(returnId);
+    finishShow(1);
 }
 
 void MainWindow::proceedNotesWindow()
@@ -319,24 +307,18 @@ void MainWindow::proceedNotesWindow()
     }
     callRoot("setTextBtnText", {tr("На\nглавный\nэкран"), tr("К списку\nчатов"), tr("Выбрать\nзаметку"),
                                 tr("Сохранить\nзаметку"), tr("Сохранить\nвсе\nзаметки"), tr("Новая\nзаметка")});
-    m_currentProceed->prepareBeforeShow();
-    m_currentProceed->m_requestedStateId = 1;
+    finishShow(1);
 }
 
 void MainWindow::proceedMainWindow()
 {
-    m_currentProceed = proceedSomeWindow(screenUrl(QStringLiteral("mainwindow.qml")), PROCEED_ID_MAIN);
-    if (!m_currentProceed) {
-        addProceed(new MainWindowProceed(this));
-        onConnectionStateChanged(m_connectionState);
-    }
+    loadScreen<MainWindowProceed>(QStringLiteral("mainwindow.qml"), PROCEED_ID_MAIN);
     CustomWindowProceed::m_XmlConfigFileName = CustomWindowProceed::DEFAULT_USER_CUSTOM_SCREEN_NAME;
     const bool custom = QFile::exists(QDir::current().filePath(QStringLiteral("CustomScreens/")
                                                                + CustomWindowProceed::DEFAULT_USER_CUSTOM_SCREEN_NAME));
     setButtonVisible(7, custom);
     m_currentProceed->m_buttonCount = custom ? 8 : 7;
-    m_currentProceed->prepareBeforeShow();
-    m_currentProceed->m_requestedStateId = 1;
+    finishShow(1);
 }
 
 template <class Proceed>
@@ -350,8 +332,7 @@ void MainWindow::proceedFirstLoginWindow(const QString &qml, ProceedId id)
             addProceed(new Proceed(this));
         callRoot("setStartButtonText", {MainWindow::tr("СТАРТ")});
         onConnectionStateChanged(2);
-        m_currentProceed->prepareBeforeShow();
-        m_currentProceed->m_requestedStateId = 1;
+        finishShow(1);
         return;
     }
     auto *proceed = new Proceed(this);
@@ -378,8 +359,7 @@ void MainWindow::proceedCustomWindow()
     m_currentProceed = proceedSomeWindow(screenUrl(QStringLiteral("customscreendesigner.qml")), PROCEED_ID_CUSTOM);
     if (m_currentProceed) {
         onConnectionStateChanged(2);
-        m_currentProceed->prepareBeforeShow();
-        m_currentProceed->m_requestedStateId = 1;
+        finishShow(1);
         return;
     }
     addProceed(new CustomWindowProceed(this));
