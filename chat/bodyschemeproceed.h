@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class BodySchemeProceed : public PlaceholderProceed
+{
+public:
+    explicit BodySchemeProceed(ChatProceedHub *hub);
+};

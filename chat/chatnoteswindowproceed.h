@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class ChatNotesWindowProceed : public PlaceholderProceed
+{
+public:
+    explicit ChatNotesWindowProceed(ChatProceedHub *hub);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class ChatWindowProceed : public PlaceholderProceed
+{
+public:
+    explicit ChatWindowProceed(ChatProceedHub *hub);
+};

@@ -1,0 +1,265 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMap>
+#include <QMediaPlayer>
+#include <QMutex>
+#include <QTextToSpeech>
+#include <QTime>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+#include <QVariant>
+
+#include <array>
+#include <vector>
+
+#include "Logger.h"
+#include "chatproceedhub.h"
+#include "cnotesmanager.h"
+#include "keltoeegdevice.h"
+#include "programconfig.h"
+#include "speechdata.h"
+#include "startupoptions.h"
+#include "stimullogger.h"
+#include "webservice.h"
+
+class ContactsImageProvider;
+class DataNetworkWorker;
+class MainWindowProceedAbstract;
+class QCloseEvent;
+class QShowEvent;
+class Ui_MainWindow;
+
+// The chat program's hub: owns the configuration, the log, the headset, the web-service client, the
+// classifier link and one controller per screen, switches the shown screen and routes the timers,
+// the screens' signals and the peers' answers to the shown screen's controller.
+class MainWindow : public QMainWindow, public ChatProceedHub
+{
+    Q_OBJECT
+public:
+    // arguments: the command line as main received it (the program path first).
+    explicit MainWindow(QWidget *parent = nullptr, const QStringList &arguments = QCoreApplication::arguments());
+    ~MainWindow() override;
+
+    // The screen documents are looked up relative to this base ("qrc:/QML/" in the program), so
+    // that tests can serve documents of their own. Set before the hub is built.
+    static void setScreenBase(const QUrl &base);
+    static QUrl screenBase();
+    static QUrl screenUrl(const QString &fileName);
+
+    // ProceedHub
+    qint64 monotonicMs() const override;
+    ProgramConfig *getConfigInstance() override { return &m_config; }
+    WorkScheme getCurrentScheme() override { return m_config.getCurrentScheme(); }
+    StimulLogger *getStimulLoggerInstance() override { return &m_stimulLogger; }
+    WebService *getWebserviceInstance() override { return &m_webService; }
+    QQuickItem *getRootQQuickItem() override;
+    CLogger *getLoggerInstance() override { return &m_logger; }
+    void showNewWindow(ProceedId id) override;
+    void showDialog(QString text) override;
+    void hideDialog() override;
+    bool dialogIsDisplayed() override;
+    bool buttonIsEnabled(int id) override;
+    void showButton(int id) override;
+    void flashButtons(QList<int> ids) override;
+    void unFlashButtons(QList<int> ids) override;
+    void unFlashAllButtons() override;
+    void unMarkAllBtns() override;
+    void setButtonVisible(int id, bool visible) override;
+    bool CheckErrorState() override;
+    qint64 calculateCurrEegTime() override;
+    void waitVSync() override;
+    void sendEegStimulData(EegStimulData *record) override;
+    void sendNewStimulusCycle() override;
+    bool connectToEeg() override;
+    void lockEegOneSecDataMutex() override;
+    void unlockEegOneSecDataMutex() override;
+    void processUnreadNotification() override;
+    void SortContactsList(QList<ContactInfo> &list) override;
+    void AddToSpeechQueue(const SpeechData &data) override;
+
+    // ChatProceedHub
+    void messagesListScrolling(bool up) override;
+    void newsListScrolling(bool up) override;
+    void newsListScrollingTo(int index, int callEvent) override;
+    void changeWriteButtonState(bool enabled) override;
+    void setMessagesShortList(QStringListModel *model) override;
+    void setMessageForHistory(QStringListModel *model, bool up) override;
+    void setMemoryGameResult(QStringListModel *attempts, QStringListModel *times, QString text) override;
+    void showUnreadNotification(QString text) override;
+    void hideUnreadNotification() override;
+
+    // What the hub and the tests read of the running program.
+    MainWindowProceedAbstract *currentProceed() const { return m_currentProceed; }
+    const std::vector<MainWindowProceedAbstract *> &proceedList() const { return m_proceedList; }
+    MainWindowProceedAbstract *findProceedClass(ProceedId id) const;
+    void findProceedClass(MainWindowProceedAbstract *&proceed, ProceedId id) const;
+    int nextWindowId() const { return m_nextWindowId; }
+    const CommandLineOptions &commandLine() const { return m_commandLine; }
+    const ElectrodeReplaces &electrodeReplaces() const { return m_electrodeReplaces; }
+    const QVector<int> &channelKeys() const { return m_channelKeys; }
+    bool eegDeviceCreated() const { return m_eegDeviceCreated; }
+    QTextToSpeech *speech() const { return m_speech; }
+    QString classifierAddressInUse() const { return m_classifierAddressInUse; }
+    // While paused the main tick only measures its length and runs no controller, so that what a
+    // switch requested can be read before any state acts on it.
+    void setMainTickPaused(bool paused) { m_mainTickPaused = paused; }
+
+    // Filled by the memory game, read by its results screen.
+    int m_memoryGameSeconds = 0;
+    int m_memoryGameMoves = 0;
+
+public slots:
+    void exitApplication();
+    void onConnectionStateChanged(int state) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    void onTimerShowNewWindow();
+    void onTimerMain();
+    void onNewClassificationData(QMap<int, int> answer);
+    void onClassificatorError();
+    void onButtonClicked(int id);
+    void onKeyClicked(int key);
+    void onKeyReleased(int key);
+    void onNewsListScrolled(int index);
+    void onTimerEeg();
+    void onNewEegData(KELTO_EEG_DEVICES kind, KELTO_EEG_DATA_LIST data);
+    void OnUpdateBatteryState(int charge);
+    void onTimerCheckServeirConnections();
+    void onLongPollingNewMessage(qlonglong id);
+    void onLongPollingNewNews(qlonglong id);
+    void onMessageSent();
+    void onPredictsReceived(QStringList predicts, bool endOfWord, QString lastWord);
+    void onNewMessages(QList<ContactMessage> messages);
+    void onUnreadMessages(QMap<quint64, qint64> unread);
+    void onNewsFeedMessages(QList<NewsMessage> messages);
+    void onUnreadNewsMessages(QMap<quint64, quint64> unread);
+    void onMessageSentToChat(qlonglong chatId);
+    void OnTextToSpeechStateChanged(QTextToSpeech::State state);
+    void ProcessSpeechQueue();
+
+private:
+    // Start-up steps of the constructor.
+    void openLog();
+    void readConfiguration();
+    void installTranslation();
+    void setSharedTexts();
+    void setUpSpeech();
+    void setUpTimers();
+    void connectWebService();
+    void setUpImageProviders();
+    void createEegDevice();
+    void fillEmulatedLists();
+    void PrepareSmiles();
+    void LoadElectrodeReplaces();
+
+    // Switching.
+    MainWindowProceedAbstract *proceedSomeWindow(const QUrl &qml, ProceedId id);
+    void connectRootSignals(QObject *root, bool on);
+    void addProceed(MainWindowProceedAbstract *proceed);
+    void checkDeviceAfterSwitch();
+    // Loads the screen and finds its controller, creating it at the first show.
+    template <class Proceed, class... Args>
+    Proceed *loadScreen(const QString &qml, ProceedId id, Args &&...args);
+    void finishShow(int state);
+    template <class Proceed, class... Args>
+    void showCommon(const QString &qml, ProceedId id, int state, Args &&...args);
+    void proceedChatWindow();
+    void proceedStartWindow();
+    void proceedMainWindow();
+    void proceedContactsWindow();
+    void proceedMessagesWindow();
+    void proceedThreeKeyboardChatWindow();
+    void proceedChatPieWindow();
+    void proceedNewsWindow();
+    void proceedNewsFeedWindow();
+    void proceedCustomWindow();
+    void proceedBrowserWindow();
+    void proceedBodySchemeWindow();
+    void proceedBodySchemePartedWindow();
+    void proceedBlockedWindow();
+    void proceedNotesWindow();
+    void proceedChatNotesWindow();
+    void proceedMemoryGameWindow();
+    void proceedMemoryGameResultWindow();
+    void proceedMemoryGameStartWindow();
+    template <class Proceed>
+    void proceedFirstLoginWindow(const QString &qml, ProceedId id);
+    void firstLogin();
+    QString readUsedClassifier();
+    void sendApplicationEvent(int code, const QList<CEvent> &arguments);
+    // Lets the client's queue send what it holds (event 2 at closing), within a bound.
+    void drainWebServiceQueue(int timeoutMs);
+    void stopTimers();
+
+    // The QML bridge.
+    QVariant callRoot(const char *function, const QVariantList &arguments = {}, bool *called = nullptr);
+    void callRootEach(const char *function, const QList<int> &ids);
+
+    Ui_MainWindow *ui = nullptr;
+    std::vector<MainWindowProceedAbstract *> m_proceedList;
+    MainWindowProceedAbstract *m_currentProceed = nullptr;
+    QTimer m_timerShowNewWindow;
+    int m_nextWindowId = PROCEED_ID_NONE;
+    ContactsImageProvider *m_contactsImageProvider = nullptr;
+    ContactsImageProvider *m_newsFeedImageProvider = nullptr;
+    ContactsImageProvider *m_memoryShortImageProvider = nullptr;
+    QTimer m_timerMain;
+    QTimer m_timerEeg;
+    QMutex m_windowMutex;
+    QTimer m_timerCheckServer;
+    DataNetworkWorker *m_dataNetworkWorker = nullptr;
+    ProgramConfig m_config;
+    bool m_eegConnected = false;
+    CNotesManager m_notesManager;
+    KeltoEegDevice m_eegDevice;
+    bool m_eegDeviceCreated = false;
+    int m_reconnectCountdown = 1000;
+    int m_silenceTicks = 0;
+    bool m_electrodesLost = false;
+    QList<int> m_lostElectrodes;
+    int m_lostDeliveries = 0;
+    QTime m_recordClock;
+    qint64 m_recordStartEegTime = 0;
+    bool m_startRecordPending = true;
+    StimulLogger m_stimulLogger;
+    // Declared before the client: the client's destructor still logs what it leaves queued.
+    CLogger m_logger;
+    WebService m_webService;
+    QMap<int, QString> m_interruptedMessages;
+    QMap<int, QString> m_interruptedNotes;
+    int m_currentContactType = -1;
+    QString m_currentContactName;
+    qint64 m_samplesSinceRecordStart = 0;
+    QMediaPlayer m_mediaPlayer;
+    QVector<int> m_channelKeys;
+    QTranslator m_translator;
+    int m_currentNewsFeedId = -1;
+    QString m_browserUrl;
+    int m_browserShowTime = 10;
+    int m_batteryCharge = 0;
+    QTextToSpeech *m_speech = nullptr;
+    QList<SpeechData> m_speechQueue;
+    QElapsedTimer m_tickClock;
+    QString m_lastDialogText;
+    bool m_dialogHidden = true;
+    ElectrodeReplaces m_electrodeReplaces = identityElectrodeReplaces();
+    bool m_customStartPending = true;
+    QElapsedTimer m_minuteReportTimer;
+    std::array<double, 10> m_impedanceMin{};
+    std::array<double, 10> m_impedanceMax{};
+    int m_contactMaskIndex = 8;
+    int m_connectionState = 0;
+    CommandLineOptions m_commandLine;
+    QString m_classifierAddressInUse;
+    // Monotonic clock of the run, for monotonicMs().
+    QElapsedTimer m_runClock;
+    bool m_mainTickPaused = false;
+};

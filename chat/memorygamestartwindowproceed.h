@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class MemoryGameStartWindowProceed : public PlaceholderProceed
+{
+public:
+    explicit MemoryGameStartWindowProceed(ChatProceedHub *hub);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class MemoryGameWindowProceed : public PlaceholderProceed
+{
+public:
+    explicit MemoryGameWindowProceed(ChatProceedHub *hub);
+};

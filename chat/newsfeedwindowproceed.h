@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class NewsFeedWindowProceed : public PlaceholderProceed
+{
+public:
+    explicit NewsFeedWindowProceed(ChatProceedHub *hub);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class StartWindowProceed : public PlaceholderProceed
+{
+public:
+    explicit StartWindowProceed(ChatProceedHub *hub);
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "placeholderproceed.h"
+
+class ThreeKeyboardChatWindowProceed : public PlaceholderProceed
+{
+public:
+    explicit ThreeKeyboardChatWindowProceed(ChatProceedHub *hub);
+};

@@ -1,0 +1,138 @@
+#pragma once
+
+// A chat hub under test: a scratch working folder with a loopback configuration, every screen
+// document replaced by the spy document, and the hub's log read from where this test started.
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "loopbackconfig.h"
+#include "mainwindow.h"
+#include "mainwindowproceedabstract.h"
+
+class HubFixture
+{
+public:
+    HubFixture()
+    {
+        m_previous = QDir::currentPath();
+        QDir(m_work.path()).mkpath(QStringLiteral("qml"));
+        const QString spy = QString::fromLocal8Bit(qgetenv("TESSALINE_TEST_DATA")) + QStringLiteral("/chat/spyscreen.qml");
+        for (const char *name : {"chatwindow.qml", "startwindow.qml", "mainwindow.qml", "contactswindow.qml",
+                                 "viewmessageswindow.qml", "threekeybchatwindow.qml", "chatpiewindow.qml",
+                                 "customscreendesigner.qml", "browserwindow.qml", "bodyschemewindow.qml",
+                                 "bodyschemepartedwindow.qml", "blockedwindow.qml", "noteswindow.qml",
+                                 "memorygamewindow.qml", "memoryresultwindow.qml", "memorygamestartwindow.qml"})
+            QFile::copy(spy, m_work.filePath(QStringLiteral("qml/") + QLatin1String(name)));
+        // A QML function is called only with its own number of arguments: the notes screen takes six captions.
+        QFile notes(m_work.filePath(QStringLiteral("qml/noteswindow.qml")));
+        if (notes.open(QIODevice::ReadWrite)) {
+            QByteArray text = notes.readAll();
+            text.replace("setTextBtnText(t1, t2, t3)", "setTextBtnText(t1, t2, t3, t4, t5, t6)");
+            notes.resize(0);
+            notes.write(text);
+        }
+        MainWindow::setScreenBase(QUrl::fromLocalFile(m_work.filePath(QStringLiteral("qml")) + QLatin1Char('/')));
+        m_logPath = QCoreApplication::applicationDirPath() + QStringLiteral("/logs/")
+                    + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log");
+        m_logOffset = QFileInfo(m_logPath).size();
+    }
+    ~HubFixture()
+    {
+        hub.reset();
+        QDir::setCurrent(m_previous);
+        MainWindow::setScreenBase(QUrl(QStringLiteral("qrc:/QML/")));
+    }
+
+    QString path(const QString &name = QString()) const { return name.isEmpty() ? m_work.path() : m_work.filePath(name); }
+    void writeFile(const QString &name, const QByteArray &content)
+    {
+        QDir(m_work.path()).mkpath(QFileInfo(m_work.filePath(name)).path());
+        QFile file(m_work.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    void copyTranslations()
+    {
+        for (const char *lang : {"en", "de", "ru"}) {
+            const QString name = QStringLiteral("tessaline_%1.qm").arg(QLatin1String(lang));
+            QFile::copy(chatProgramDir() + QLatin1Char('/') + name, m_work.filePath(name));
+        }
+    }
+
+    // Builds the hub in the working folder; the first screen loads 200 ms later.
+    MainWindow *start(const ProgramConfig &config, const QStringList &arguments = {"Tessaline"})
+    {
+        LoopbackConfig().write(m_work.path(), config);
+        QDir::setCurrent(m_work.path());
+        hub = std::make_unique<MainWindow>(nullptr, arguments);
+        hub->setMainTickPaused(true);
+        return hub.get();
+    }
+    // Waits until the screen of that controller id is shown and no switch is pending.
+    bool waitShown(int windowId, int timeoutMs = 8000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < timeoutMs) {
+            if (hub->currentProceed() && hub->currentProceed()->m_windowId == windowId && hub->nextWindowId() == -1)
+                return true;
+            QTest::qWait(10);
+        }
+        return false;
+    }
+
+    QString log() const
+    {
+        QFile file(m_logPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        file.seek(m_logOffset);
+        return QString::fromUtf8(file.readAll());
+    }
+    bool waitLog(const QString &text, int timeoutMs = 5000) const
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!log().contains(text)) {
+            if (t.elapsed() > timeoutMs)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+
+    // What the spy document of the shown screen recorded, one call a line.
+    QStringList spyCalls()
+    {
+        QQuickItem *root = hub->getRootQQuickItem();
+        if (!root)
+            return {};
+        QVariant calls;
+        QMetaObject::invokeMethod(root, "callList", Q_RETURN_ARG(QVariant, calls));
+        return calls.toString().split(QChar(0x1e), Qt::SkipEmptyParts);
+    }
+    QStringList spyCalls(const QString &function)
+    {
+        return spyCalls().filter(QRegularExpression(QStringLiteral("^") + function + QStringLiteral("\\(")));
+    }
+    void clearSpy()
+    {
+        QVariant r;
+        QMetaObject::invokeMethod(hub->getRootQQuickItem(), "clearCalls", Q_RETURN_ARG(QVariant, r));
+    }
+
+    std::unique_ptr<MainWindow> hub;
+
+private:
+    QTemporaryDir m_work;
+    QString m_previous;
+    QString m_logPath;
+    qint64 m_logOffset = 0;
+};
