@@ -50,6 +50,9 @@ private slots:
 
 private:
     bool command(const QString &line);
+    // The UDP link to the running classifier simulator, or over HTTP a web-service client logged in
+    // at a web-service simulator that names the classifier's HTTP side.
+    void openTransport(bool http, DataNetworkWorker &link, std::unique_ptr<WebService> &client);
 
     std::unique_ptr<SimulatorProcess> m_classifier;
     std::unique_ptr<SimulatorProcess> m_web;
@@ -65,6 +68,21 @@ bool TestClassifierSim::command(const QString &line)
 {
     m_classifier->send(line);
     return m_classifier->waitForLine(QRegularExpression(QStringLiteral("^(OK|ERROR) "))).startsWith(QLatin1String("OK"));
+}
+
+void TestClassifierSim::openTransport(bool http, DataNetworkWorker &link, std::unique_ptr<WebService> &client)
+{
+    if (http) {
+        m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
+        QVERIFY(m_web->start());
+        client = std::make_unique<WebService>(QStringLiteral("chat"), nullptr);
+        QVERIFY(client->init(QStringLiteral("http://127.0.0.1:%1").arg(m_web->port()), false,
+                             QStringLiteral("http://127.0.0.1:%1/classify/").arg(m_classifier->port(QStringLiteral("http"))),
+                             QString(), 4, false));
+        QVERIFY(client->login(QStringLiteral("user"), QStringLiteral("secret")));
+    } else {
+        QVERIFY(link.init(m_classifier->host(), m_classifier->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"), 0, 0));
+    }
 }
 
 void TestClassifierSim::choiceAfterPackets_data()
@@ -116,17 +134,9 @@ void TestClassifierSim::choiceAfterPackets()
 
     DataNetworkWorker link;
     std::unique_ptr<WebService> client;
-    if (http) {
-        m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
-        QVERIFY(m_web->start());
-        client = std::make_unique<WebService>(QStringLiteral("chat"), nullptr);
-        QVERIFY(client->init(QStringLiteral("http://127.0.0.1:%1").arg(m_web->port()), false,
-                             QStringLiteral("http://127.0.0.1:%1/classify/").arg(m_classifier->port(QStringLiteral("http"))),
-                             QString(), 4, false));
-        QVERIFY(client->login(QStringLiteral("user"), QStringLiteral("secret")));
-    } else {
-        QVERIFY(link.init(m_classifier->host(), m_classifier->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"), 0, 0));
-    }
+    openTransport(http, link, client);
+    if (QTest::currentTestFailed())
+        return;
     QObject *source = http ? static_cast<QObject *>(client.get()) : &link;
     QSignalSpy choices(source, SIGNAL(newClassificationData(QMap<int, int>)));
 
@@ -232,17 +242,9 @@ void TestClassifierSim::dumpHoldsPackets()
 
     DataNetworkWorker link;
     std::unique_ptr<WebService> client;
-    if (http) {
-        m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
-        QVERIFY(m_web->start());
-        client = std::make_unique<WebService>(QStringLiteral("chat"), nullptr);
-        QVERIFY(client->init(QStringLiteral("http://127.0.0.1:%1").arg(m_web->port()), false,
-                             QStringLiteral("http://127.0.0.1:%1/classify/").arg(m_classifier->port(QStringLiteral("http"))),
-                             QString(), 4, false));
-        QVERIFY(client->login(QStringLiteral("user"), QStringLiteral("secret")));
-    } else {
-        QVERIFY(link.init(m_classifier->host(), m_classifier->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"), 0, 0));
-    }
+    openTransport(http, link, client);
+    if (QTest::currentTestFailed())
+        return;
 
     // A new cycle, then an epoch whose samples differ from one another.
     EegStimulData record;
