@@ -24,6 +24,7 @@ Output (stdout, one line each):
   REFUSED number=<n> reason=<text>
   ANSWER number=<n> via=http body=<JSON>
   SENT to=<host>:<port> len=<n>       a datagram sent by the "send" or "manage" commands
+  DUMP number=<n> type=<t> len=<n> file=<path>   a received packet written to the dump folder
   OK <command> / ERROR <text>         the result of each control command
 
 Control commands (stdin, one per line):
@@ -46,13 +47,17 @@ Control commands (stdin, one per line):
   http-answer <type> <JSON>|off
                            answer HTTP packets of this type with this JSON text as it stands
   http away|back           close the HTTP listening socket and its connections / listen again
+  dump <folder>|off        write every packet received (UDP and HTTP) as it came, to a file of the
+                           folder named by the packet's number (0000000001.bin; a packet sent again
+                           with its number replaces the file); the folder is made when missing
   quit                     stop
-The options --choose and --after set the same choice from the start.
+The options --choose and --after set the same choice from the start, --dump FOLDER the dump.
 """
 
 import argparse
 import http.server
 import json
+import os
 import socket
 import struct
 import sys
@@ -91,6 +96,31 @@ class State:
         self.last_client = None
         self.choose_after = None  # (cell, n) of "choose <cell> after <n>"
         self.naming_seen = 0      # stimulus packets naming that cell since the last new cycle
+        self.dump_dir = None
+
+    def set_dump(self, folder):
+        """Starts dumping into folder (made when missing), or stops with None; raises OSError."""
+        if folder is not None:
+            os.makedirs(folder, exist_ok=True)
+        with self.lock:
+            self.dump_dir = folder
+
+    def dump(self, data, packet):
+        """Writes one received packet whole; a reader never sees half a file."""
+        with self.lock:
+            folder = self.dump_dir
+        if folder is None:
+            return
+        number, _, ptype, _ = packet
+        path = os.path.join(folder, "%010d.bin" % number)
+        try:
+            with open(path + ".part", "wb") as f:
+                f.write(data)
+            os.replace(path + ".part", path)
+        except OSError as e:
+            emit("BAD len=%d reason=dump_failed:%s" % (len(data), str(e).replace(" ", "_")))
+            return
+        emit("DUMP number=%d type=%d len=%d file=%s" % (number, ptype, len(data), path))
 
     def choose(self, cell, after=None):
         """Sets the answer of the stimulus types: a cell for every packet, a cell after n packets, or none."""
@@ -183,6 +213,7 @@ class UdpSide:
                 emit("BAD len=%d reason=%s" % (len(data), packet.replace(" ", "_")))
                 continue
             report_packet("udp", packet)
+            self.state.dump(data, packet)
             value = self.state.reply_for(packet[2], packet[1])
             if value is not None:
                 self.answer_later(packet[0], packet[1], value, addr)
@@ -313,6 +344,7 @@ def make_handler(state):
                 self.send_json(400, {"status": "ERROR", "error": "Bad packet"})
                 return
             report_packet("http", packet)
+            state.dump(data, packet)
             number, ids, ptype, _ = packet
             with state.lock:
                 deny = state.deny
@@ -432,6 +464,13 @@ def control(line, state, udp, web):
                 web.close()
             elif web.server is None:
                 web.open()
+        elif cmd == "dump" and args:
+            folder = line.strip().split(None, 1)[1]
+            try:
+                state.set_dump(None if folder == "off" else folder)
+            except OSError as e:
+                emit("ERROR cannot dump into %s: %s" % (folder, e))
+                return True
         elif cmd == "token" and len(args) == 1:
             with state.lock:
                 state.token = None if args[0] == "off" else args[0]
@@ -470,6 +509,8 @@ def main():
                         help="answer stimulus packets with this cell (as the command choose CELL)")
     parser.add_argument("--after", type=int, metavar="N",
                         help="with --choose: answer only the N-th packet naming the cell after each new cycle")
+    parser.add_argument("--dump", metavar="FOLDER",
+                        help="write every packet received to FOLDER (as the command dump FOLDER)")
     args = parser.parse_args()
     if not args.host.startswith("127.") and args.host != "localhost":
         parser.error("only loopback addresses are allowed")
@@ -479,6 +520,11 @@ def main():
     state = State()
     if args.choose is not None:
         state.choose(args.choose, args.after)
+    if args.dump is not None:
+        try:
+            state.set_dump(args.dump)
+        except OSError as e:
+            parser.error("cannot dump into %s: %s" % (args.dump, e))
     udp = UdpSide(args.host, args.port, state)
     web = HttpSide(args.host, args.http_port, state)
     web.open()

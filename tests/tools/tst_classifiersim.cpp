@@ -2,8 +2,11 @@
 #include "simulatorprocess.h"
 #include "webservice.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -42,9 +45,14 @@ private slots:
     void choiceAfterPackets_data();
     void choiceAfterPackets();
     void malformedChoiceRefused();
+    void dumpHoldsPackets_data();
+    void dumpHoldsPackets();
 
 private:
     bool command(const QString &line);
+    // The UDP link to the running classifier simulator, or over HTTP a web-service client logged in
+    // at a web-service simulator that names the classifier's HTTP side.
+    void openTransport(bool http, DataNetworkWorker &link, std::unique_ptr<WebService> &client);
 
     std::unique_ptr<SimulatorProcess> m_classifier;
     std::unique_ptr<SimulatorProcess> m_web;
@@ -60,6 +68,21 @@ bool TestClassifierSim::command(const QString &line)
 {
     m_classifier->send(line);
     return m_classifier->waitForLine(QRegularExpression(QStringLiteral("^(OK|ERROR) "))).startsWith(QLatin1String("OK"));
+}
+
+void TestClassifierSim::openTransport(bool http, DataNetworkWorker &link, std::unique_ptr<WebService> &client)
+{
+    if (http) {
+        m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
+        QVERIFY(m_web->start());
+        client = std::make_unique<WebService>(QStringLiteral("chat"), nullptr);
+        QVERIFY(client->init(QStringLiteral("http://127.0.0.1:%1").arg(m_web->port()), false,
+                             QStringLiteral("http://127.0.0.1:%1/classify/").arg(m_classifier->port(QStringLiteral("http"))),
+                             QString(), 4, false));
+        QVERIFY(client->login(QStringLiteral("user"), QStringLiteral("secret")));
+    } else {
+        QVERIFY(link.init(m_classifier->host(), m_classifier->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"), 0, 0));
+    }
 }
 
 void TestClassifierSim::choiceAfterPackets_data()
@@ -111,17 +134,9 @@ void TestClassifierSim::choiceAfterPackets()
 
     DataNetworkWorker link;
     std::unique_ptr<WebService> client;
-    if (http) {
-        m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
-        QVERIFY(m_web->start());
-        client = std::make_unique<WebService>(QStringLiteral("chat"), nullptr);
-        QVERIFY(client->init(QStringLiteral("http://127.0.0.1:%1").arg(m_web->port()), false,
-                             QStringLiteral("http://127.0.0.1:%1/classify/").arg(m_classifier->port(QStringLiteral("http"))),
-                             QString(), 4, false));
-        QVERIFY(client->login(QStringLiteral("user"), QStringLiteral("secret")));
-    } else {
-        QVERIFY(link.init(m_classifier->host(), m_classifier->port(QStringLiteral("udp")), QStringLiteral("127.0.0.1"), 0, 0));
-    }
+    openTransport(http, link, client);
+    if (QTest::currentTestFailed())
+        return;
     QObject *source = http ? static_cast<QObject *>(client.get()) : &link;
     QSignalSpy choices(source, SIGNAL(newClassificationData(QMap<int, int>)));
 
@@ -198,6 +213,76 @@ void TestClassifierSim::malformedChoiceRefused()
         QCOMPARE(p.exitCode(), 2);
         QVERIFY(p.readAllStandardError().contains("--after needs --choose"));
     }
+}
+
+void TestClassifierSim::dumpHoldsPackets_data()
+{
+    QTest::addColumn<bool>("http");
+    QTest::addColumn<bool>("byOption"); // --dump FOLDER, or the command "dump FOLDER"
+
+    QTest::newRow("udp, by option") << false << true;
+    QTest::newRow("udp, by command") << false << false;
+    QTest::newRow("http, by command") << true << false;
+}
+
+// A test reads whole epochs out of the dump: each packet as the link sent it, named by its number.
+void TestClassifierSim::dumpHoldsPackets()
+{
+    QFETCH(bool, http);
+    QFETCH(bool, byOption);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("dump folder"));
+    m_classifier = std::make_unique<SimulatorProcess>(QStringLiteral("classifiersim.py"));
+    QVERIFY2(m_classifier->start(byOption ? QStringList{"--dump", folder} : QStringList()),
+             qPrintable(m_classifier->stderrText()));
+    if (!byOption)
+        QVERIFY(command(QStringLiteral("dump ") + folder));
+
+    DataNetworkWorker link;
+    std::unique_ptr<WebService> client;
+    openTransport(http, link, client);
+    if (QTest::currentTestFailed())
+        return;
+
+    // A new cycle, then an epoch whose samples differ from one another.
+    EegStimulData record;
+    record.ids = {4, 1, 7};
+    for (int k = 0; k < 1000; ++k) {
+        taqEegData sample;
+        for (int c = 0; c < taqEegData::ELECTRODE_COUNT; ++c)
+            sample[c] = (k - 500) * 0.25 + c;
+        record.samples.append(sample);
+    }
+    link.sendNewStimulusCycle(client.get(), 1000);
+    link.sendEegStimulData(client.get(), &record);
+    const QList<QByteArray> expected{DataNetworkWorker::buildControlPacket(1, DataNetworkWorker::NewStimulusCycle, 1000),
+                                     DataNetworkWorker::buildPacket(2, record.ids, 0, record.samples)};
+    for (int n = 1; n <= expected.size(); ++n) {
+        const QString name = QStringLiteral("%1.bin").arg(n, 10, 10, QLatin1Char('0'));
+        QVERIFY2(!m_classifier->waitForLine(QRegularExpression(QStringLiteral("^DUMP number=%1 type=%2 len=%3 file=.*/%4$")
+                                                                   .arg(n).arg(n == 1 ? 300 : 0)
+                                                                   .arg(expected.at(n - 1).size()).arg(name)))
+                      .isEmpty(),
+                 qPrintable(name));
+        QFile file(QDir(folder).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), expected.at(n - 1));
+    }
+    QCOMPARE(expected.at(1).size(), DataNetworkWorker::HEADER_SIZE + 1000 * DataNetworkWorker::SAMPLE_SIZE);
+
+    // Off: packets are still seen, no longer written.
+    QVERIFY(command(QStringLiteral("dump off")));
+    link.sendEegStimulData(client.get(), &record);
+    QVERIFY(!m_classifier->waitForLine(QRegularExpression(QStringLiteral("^PACKET via=%1 number=3 ")
+                                                              .arg(http ? "http" : "udp"))).isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), (QStringList{"0000000001.bin", "0000000002.bin"}));
+    QVERIFY(m_classifier->linesMatching(QRegularExpression(QStringLiteral("^DUMP number=3 "))).isEmpty());
+
+    // A folder that cannot be made is refused.
+    QVERIFY(!command(QStringLiteral("dump ") + QDir(folder).filePath(QStringLiteral("0000000001.bin/x"))));
 }
 
 QTEST_GUILESS_MAIN(TestClassifierSim)

@@ -1,0 +1,83 @@
+#include "messageformat.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+
+namespace MessageFormat {
+
+namespace {
+
+constexpr int SMILE_COUNT = 4;
+
+QString smileToken(int n)
+{
+    return QStringLiteral("{smile%1}").arg(n);
+}
+
+} // namespace
+
+QString ParseSmiles(QString text, const QString &workDir)
+{
+    for (int n = 1; n <= SMILE_COUNT; ++n) {
+        const QString token = smileToken(n);
+        if (!text.contains(token, Qt::CaseInsensitive))
+            continue;
+        // A working folder may hold any character: it goes in as an encoded URL inside the attribute.
+        const QString url = QUrl::fromLocalFile(workDir + QStringLiteral("/temp/smile%1.png").arg(n))
+                                .toString(QUrl::FullyEncoded)
+                                .toHtmlEscaped();
+        const QString tag = QStringLiteral("<img src=\"%1\" height=\"50\" width=\"50\" align=\"top\"/> ").arg(url);
+        text.replace(token, tag, Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+QString RemoveSmiles(QString text)
+{
+    for (int n = 1; n <= SMILE_COUNT; ++n)
+        text.remove(smileToken(n), Qt::CaseInsensitive);
+    return text;
+}
+
+QString displayLine(const ContactMessage &message)
+{
+    const QString sender = message.isMine ? QCoreApplication::translate("QWidget", "Я") : message.senderName;
+    QString body = message.text.toHtmlEscaped();
+    if (!message.translatedText.isEmpty())
+        body += QStringLiteral(" (") + message.translatedText.toHtmlEscaped() + QLatin1Char(')');
+    // One pass over the pattern, so a "%1" in a text stays as it is.
+    return QStringLiteral("<b>(%1) %2:</b> %3")
+        .arg(message.time.toString(QStringLiteral("hh:mm")), sender.toHtmlEscaped(), body);
+}
+
+MessageLines MessageListToStringList(const QList<ContactMessage> &messages, bool speak,
+                                     QList<ContactInfo> &contacts, qint64 currentContactId,
+                                     const QString &workDir)
+{
+    ContactInfo *openChat = nullptr;
+    for (ContactInfo &contact : contacts) {
+        if (contact.type == ContactInfo::CONTACT_TYPE_CLOSED_CHAT && contact.id == currentContactId) {
+            openChat = &contact;
+            break;
+        }
+    }
+    MessageLines result;
+    if (messages.isEmpty())
+        return result;
+
+    const qint64 handledBefore = openChat ? openChat->lastReadMessageId : 0;
+    qint64 newest = handledBefore;
+    for (const ContactMessage &message : messages) {
+        newest = qMax(newest, message.id);
+        if (speak && openChat && !message.isMine && message.id > handledBefore) {
+            const QString &said = message.translatedText.isEmpty() ? message.text : message.translatedText;
+            result.phrases.append(SpeechData(RemoveSmiles(said)));
+        }
+        result.lines.append(ParseSmiles(displayLine(message), workDir));
+    }
+    if (openChat)
+        openChat->lastReadMessageId = newest;
+    return result;
+}
+
+} // namespace MessageFormat
