@@ -52,6 +52,11 @@ bool BaseEegDevice::Start(const QString &)
     return false;
 }
 
+bool BaseEegDevice::StartAsync(const QString &)
+{
+    return false;
+}
+
 void BaseEegDevice::Stop()
 {
 }

@@ -28,6 +28,9 @@ public:
     virtual bool Start();
     virtual bool Start(const int &index);
     virtual bool Start(const QString &address);
+    // The same connection as Start(address), run on the socket's events: returns at once, true when
+    // an attempt has begun; its end shows in ConnectState() and is reported to the owner.
+    virtual bool StartAsync(const QString &address);
     virtual void Stop();
     // The generic recording: an EDF or BDF file (by the writer choice) whose header comes from the
     // channel table and the rate. A device class that uses it appends records with AppendRecords.
@@ -59,6 +62,7 @@ public:
     bool IsConnected() const { return m_connected; }
     bool IsStarted() const { return m_started; }
     bool IsRecording() const { return m_recording; }
+    EegConnectState ConnectState() const { return m_connectState; }
     bool IsPaused() const { return m_paused; }
     void SetPaused(bool paused) { m_paused = paused; }
     int DataTypeBits() const { return m_dataTypeBits; }
@@ -93,6 +97,7 @@ protected:
     bool m_writeEdf = true;
     QString m_firmware;
     QString m_recordIdentification;
+    EegConnectState m_connectState = EegConnectState::Idle;
 
 private:
     enum class GenericFile { None, Edf, Bdf };

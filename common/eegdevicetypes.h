@@ -19,6 +19,10 @@ enum KELTO_EEG_DEVICES : int {
     KELTO_EEG_DEVICE_VESK8_MAP_ROW2 = 8,
 };
 
+// Progress of the headset link: Connecting while an attempt runs on the socket's events, then
+// Connected or Failed; Idle before any attempt, after Stop and once a connected link is lost.
+enum class EegConnectState { Idle, Connecting, Connected, Failed };
+
 // One map per sample, in sample order: signal key -> value.
 typedef QList<QMap<int, double> > KELTO_EEG_DATA_LIST;
 
@@ -55,6 +59,8 @@ class EegDeviceOwner
 public:
     virtual KELTO_EEG_DEVICES DeviceKind() const = 0;
     virtual void ReportStopped() = 0;
+    // The end of a connection attempt started by StartAsync; true: the stream runs.
+    virtual void ReportConnectFinished(bool started) = 0;
     virtual void ReportImpedanceCheckStart() = 0;
     virtual void ReportImpedanceCheckFail() = 0;
     virtual void ReportImpedanceCheckStop() = 0;

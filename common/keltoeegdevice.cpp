@@ -56,6 +56,23 @@ bool KeltoEegDevice::Connect(const QString &address)
     return true;
 }
 
+bool KeltoEegDevice::ConnectAsync(const QString &address)
+{
+    return m_device && m_device->StartAsync(address);
+}
+
+EegConnectState KeltoEegDevice::ConnectState() const
+{
+    return m_device ? m_device->ConnectState() : EegConnectState::Idle;
+}
+
+void KeltoEegDevice::ReportConnectFinished(bool started)
+{
+    if (started)
+        emit OnStarted();
+    emit OnConnectFinished(started);
+}
+
 bool KeltoEegDevice::Connect()
 {
     if (!m_device || !m_device->Start())

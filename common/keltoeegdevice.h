@@ -26,6 +26,11 @@ public:
     BaseEegDevice *Device() const { return m_device; }
 
     bool Connect(const QString &address);
+    // Connect without blocking: true when an attempt has begun (false without a device, while one
+    // runs or while the link is up). Its end shows in ConnectState(), and as OnStarted (on success)
+    // and OnConnectFinished, from the event loop, never from within this call.
+    bool ConnectAsync(const QString &address);
+    EegConnectState ConnectState() const;
     bool Connect();
     bool Start();
     void Stop();
@@ -75,10 +80,13 @@ signals:
     void OnUpdateBatteryState(int);
     void OnUpdateData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST);
     void OnUpdateData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST, KELTO_EEG_DATA_LIST);
+    // The end of an attempt of ConnectAsync; true: the stream runs.
+    void OnConnectFinished(bool);
 
 private:
     // The device's reports, each sent on as the signal of the same name.
     void ReportStopped() override { emit OnStopped(); }
+    void ReportConnectFinished(bool started) override;
     void ReportImpedanceCheckStart() override { emit OnImpedanceCheckStart(); }
     void ReportImpedanceCheckFail() override { emit OnImpedanceCheckFail(); }
     void ReportImpedanceCheckStop() override { emit OnImpedanceCheckStop(); }

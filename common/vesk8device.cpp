@@ -1,7 +1,6 @@
 #include "vesk8device.h"
 
 #include <QDebug>
-#include <QNetworkProxy>
 
 #include <rapidjson/document.h>
 
@@ -78,42 +77,6 @@ Vesk8Device::~Vesk8Device()
     m_socket.abort();
 }
 
-bool Vesk8Device::Start(const QString &address)
-{
-    if (m_connected || m_socket.state() != QAbstractSocket::UnconnectedState)
-        return false;
-
-    m_header.clear();
-    m_timeSync.clear();
-    m_buffer.clear();
-    m_lastGoodPayload.clear();
-
-    QString host = address.trimmed();
-    quint16 port = DEFAULT_PORT;
-    if (host.count(QLatin1Char(':')) == 1) {
-        bool ok = false;
-        const quint16 given = host.section(QLatin1Char(':'), 1).toUShort(&ok);
-        if (ok && given > 0) {
-            port = given;
-            host = host.section(QLatin1Char(':'), 0, 0);
-        }
-    }
-
-    m_socket.setProxy(QNetworkProxy::NoProxy);
-    m_socket.connectToHost(host, port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
-    if (!m_socket.waitForConnected(CONNECT_TIMEOUT_MS)) {
-        qDebug() << "Vesk8Device::Start: no connection to" << host << port << m_socket.errorString();
-        m_socket.abort();
-        return false;
-    }
-    m_socket.waitForReadyRead(FIRST_BYTES_TIMEOUT_MS);
-
-    m_connected = true;
-    SetDataTranslationRate(m_rate);
-    m_started = true;
-    return true;
-}
-
 void Vesk8Device::SendStart()
 {
     if (!m_connected || m_socket.state() != QAbstractSocket::ConnectedState)
@@ -137,6 +100,9 @@ void Vesk8Device::WriteCommand(const QByteArray &command)
 
 void Vesk8Device::Stop()
 {
+    CancelAttempt();
+    ++m_attemptNumber; // withdraws a result not yet reported
+    m_connectState = EegConnectState::Idle;
     if (m_connected && m_socket.state() == QAbstractSocket::ConnectedState) {
         if (m_started) {
             qDebug() << "Vesk8Device::Stop";
@@ -270,6 +236,8 @@ void Vesk8Device::slot_OnSocketDisconnected()
     }
     ClearData();
     m_connected = false;
+    if (m_connectState == EegConnectState::Connected)
+        m_connectState = EegConnectState::Idle;
     m_socket.close();
 }
 

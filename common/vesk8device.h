@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QStringList>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QVector>
 
 #include <functional>
@@ -89,6 +90,12 @@ public:
 
     // The address is a host name or IP address; "host:port" picks another port than 12345.
     bool Start(const QString &address) override;
+    // Start without blocking: the connection, the wait for the first bytes and the start command run
+    // on the socket's events within the same time-outs, and end as Start would. Refused (false, the
+    // running attempt untouched) while an attempt runs or the link is up. Stop or the device's
+    // destruction ends an attempt without a result. The result is reported to the owner from the
+    // event loop after ConnectState() shows it.
+    bool StartAsync(const QString &address) override;
     void Stop() override;
     bool StartRecord(const QString &path, const QString &patient) override;
     void StopRecord() override;
@@ -114,6 +121,9 @@ public:
     static QStringList MontageLabels(int row);
     // A header field: cut or space-padded to width; characters outside printable ASCII become "?".
     static QByteArray HeaderField(const QString &text, int width) { return Vesk8Recording::HeaderField(text, width); }
+
+    // The two waits of a start, in ms (CONNECT_TIMEOUT_MS and FIRST_BYTES_TIMEOUT_MS unless set).
+    void SetConnectTimeouts(int connectMs, int firstBytesMs);
 
     int PayloadLength() const { return m_payloadLength; }
     int RecordsWritten() const { return m_record.RecordsWritten(); }
@@ -188,9 +198,30 @@ private slots:
     void slot_OnNewDataOnSocket();
 
 private:
+    // What both forms of a start share: the checks, the fresh stream and the end after the first
+    // bytes (or their time-out). CompleteStart fails when the headset has already closed the link.
+    bool MayStart() const;
+    void ResetStreamFor(const QString &address, QString &host, quint16 &port);
+    bool CompleteStart();
+    // The steps of an attempt of StartAsync.
+    void BeginAttempt(quint32 attempt, const QString &host, quint16 port);
+    void OnAttemptConnected();
+    void OnAttemptSocketState(QAbstractSocket::SocketState state);
+    void OnAttemptTimeout();
+    void EndAttempt(bool linked);
+    void CancelAttempt();
+
     void WriteCommand(const QByteArray &command);
     // One diagnostic line per rejected packet; data packets add their counter and the previous one.
     void ReportRejection(const char *what, int code, int skipped, int counter = -1, int previous = -1);
 
     bool m_polling = false;
+    int m_connectTimeoutMs = CONNECT_TIMEOUT_MS;
+    int m_firstBytesTimeoutMs = FIRST_BYTES_TIMEOUT_MS;
+    // The running attempt's deadline: the connection's, then the first bytes'.
+    QTimer m_attemptTimer;
+    QMetaObject::Connection m_attemptFirstBytes;
+    quint32 m_attemptNumber = 0;
+    bool m_attemptLinked = false; // the attempt's connection is made; the first bytes are awaited
+    QString m_attemptAddress;     // host:port, for the log
 };

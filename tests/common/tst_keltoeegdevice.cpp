@@ -75,6 +75,8 @@ void TestKeltoEegDevice::resultsWithoutDevice()
     QSignalSpy impedanceStop(&eeg, &KeltoEegDevice::OnImpedanceCheckStop);
 
     QVERIFY(!eeg.Connect(QStringLiteral("127.0.0.1")));
+    QVERIFY(!eeg.ConnectAsync(QStringLiteral("127.0.0.1")));
+    QCOMPARE(eeg.ConnectState(), EegConnectState::Idle);
     QVERIFY(!eeg.Connect());
     QVERIFY(!eeg.Start());
     QVERIFY(!eeg.StartRecord(QStringLiteral("/nonexistent/x.bdf"), QStringLiteral("p")));
