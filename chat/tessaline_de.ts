@@ -117,6 +117,10 @@ Notiz</translation>
 <context>
     <name>QWidget</name>
     <message>
+        <source>Я</source>
+        <translation>Ich</translation>
+    </message>
+    <message>
         <source>ПРИВЕТ!</source>
         <translation>HALLO!</translation>
     </message>

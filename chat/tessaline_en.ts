@@ -117,6 +117,10 @@ note</translation>
 <context>
     <name>QWidget</name>
     <message>
+        <source>Я</source>
+        <translation>Me</translation>
+    </message>
+    <message>
         <source>ПРИВЕТ!</source>
         <translation>HELLO!</translation>
     </message>

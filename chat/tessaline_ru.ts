@@ -117,6 +117,10 @@
 <context>
     <name>QWidget</name>
     <message>
+        <source>Я</source>
+        <translation>Я</translation>
+    </message>
+    <message>
         <source>ПРИВЕТ!</source>
         <translation>ПРИВЕТ!</translation>
     </message>
