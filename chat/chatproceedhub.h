@@ -4,6 +4,8 @@
 
 #include "proceedhub.h"
 
+class CNotesManager;
+class ContactsImageProvider;
 class QStringListModel;
 
 // Operations only the chat program's screens use: message lists, news lists, the unread notice.
@@ -20,4 +22,27 @@ public:
     virtual void showUnreadNotification(QString text) = 0;
     virtual void hideUnreadNotification() = 0;
     virtual void onConnectionStateChanged(int state) = 0;
+
+    // Unfinished message and note texts by conversation key (a contact or chat id; 0 for the
+    // notes screen); a key without a text gives an empty text.
+    virtual void setInterruptedMessage(qint64 key, QString text) = 0;
+    virtual QString getInterruptedMessage(qint64 key) = 0;
+    virtual void setInterruptedNote(qint64 key, QString text) = 0;
+    virtual QString getInterruptedNote(qint64 key) = 0;
+
+    virtual CNotesManager *getNotesManager() = 0;
+    virtual ContactsImageProvider *getContactsImageProvider() = 0;
+    virtual ContactsImageProvider *getNewsFeedImageProvider() = 0;
+    // True when the memory game's card back was loaded at start.
+    virtual bool memoryShorExist() = 0;
+
+    // The open chat (with m_currentContactId), the news feed screen 11 shows, the browser's page.
+    int m_currentContactType = -1;
+    QString m_currentContactName;
+    qint64 m_currentNewsFeedId = -1;
+    QString m_browserUrl;
+    int m_browserShowTime = 10;
+    // Written by the memory game at its end, read by its results screen.
+    int m_memoryGameSeconds = 0;
+    int m_memoryGameMoves = 0;
 };

@@ -50,8 +50,8 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &arguments)
     , ui(new Ui_MainWindow)
     , m_notesManager(QString(), &m_logger)
     , m_webService(QStringLiteral("chat"), &m_logger)
-    , m_browserUrl(QStringLiteral(TESSALINE_DEFAULT_BROWSER_PAGE))
 {
+    m_browserUrl = QStringLiteral(TESSALINE_DEFAULT_BROWSER_PAGE);
     m_runClock.start();
     m_speech = QTextToSpeech::availableEngines().contains(QStringLiteral("flite"))
                    ? new QTextToSpeech(QStringLiteral("flite"), this)
@@ -334,4 +334,14 @@ void MainWindow::drainWebServiceQueue(int timeoutMs)
     waited.start();
     while (!m_webService.queuedCommands().isEmpty() && waited.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+}
+
+void MainWindow::setInterruptedMessage(qint64 key, QString text) { m_interruptedMessages.insert(key, text); }
+QString MainWindow::getInterruptedMessage(qint64 key) { return m_interruptedMessages.value(key); }
+void MainWindow::setInterruptedNote(qint64 key, QString text) { m_interruptedNotes.insert(key, text); }
+QString MainWindow::getInterruptedNote(qint64 key) { return m_interruptedNotes.value(key); }
+
+bool MainWindow::memoryShorExist()
+{
+    return m_memoryShortImageProvider && !m_memoryShortImageProvider->images.isEmpty();
 }

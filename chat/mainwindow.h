@@ -91,6 +91,14 @@ public:
     void setMemoryGameResult(QStringListModel *attempts, QStringListModel *times, QString text) override;
     void showUnreadNotification(QString text) override;
     void hideUnreadNotification() override;
+    void setInterruptedMessage(qint64 key, QString text) override;
+    QString getInterruptedMessage(qint64 key) override;
+    void setInterruptedNote(qint64 key, QString text) override;
+    QString getInterruptedNote(qint64 key) override;
+    CNotesManager *getNotesManager() override { return &m_notesManager; }
+    ContactsImageProvider *getContactsImageProvider() override { return m_contactsImageProvider; }
+    ContactsImageProvider *getNewsFeedImageProvider() override { return m_newsFeedImageProvider; }
+    bool memoryShorExist() override;
 
     // What the hub and the tests read of the running program.
     MainWindowProceedAbstract *currentProceed() const { return m_currentProceed; }
@@ -107,10 +115,6 @@ public:
     // While paused the main tick only measures its length and runs no controller, so that what a
     // switch requested can be read before any state acts on it.
     void setMainTickPaused(bool paused) { m_mainTickPaused = paused; }
-
-    // Filled by the memory game, read by its results screen.
-    int m_memoryGameSeconds = 0;
-    int m_memoryGameMoves = 0;
 
 public slots:
     void exitApplication();
@@ -233,17 +237,12 @@ private:
     // Declared before the client: the client's destructor still logs what it leaves queued.
     CLogger m_logger;
     WebService m_webService;
-    QMap<int, QString> m_interruptedMessages;
-    QMap<int, QString> m_interruptedNotes;
-    int m_currentContactType = -1;
-    QString m_currentContactName;
+    QMap<qint64, QString> m_interruptedMessages;
+    QMap<qint64, QString> m_interruptedNotes;
     qint64 m_samplesSinceRecordStart = 0;
     QMediaPlayer m_mediaPlayer;
     QVector<int> m_channelKeys;
     QTranslator m_translator;
-    int m_currentNewsFeedId = -1;
-    QString m_browserUrl;
-    int m_browserShowTime = 10;
     int m_batteryCharge = 0;
     QTextToSpeech *m_speech = nullptr;
     QList<SpeechData> m_speechQueue;

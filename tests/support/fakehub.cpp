@@ -32,6 +32,8 @@ FakeHub::FakeHub()
     m_stimulLogger.path = m_logDir.filePath(QStringLiteral("stimuli.csv"));
     QObject::connect(&m_logger, &CLogger::logMessage, [this](const QString &line) { m_logLines << line; });
     m_logger.Open(m_logDir.path(), QStringLiteral("fakehub.log"), 15);
+    m_notesManager.setWorkingDir(m_logDir.path());
+    m_notesManager.setLogger(&m_logger);
 }
 
 FakeHub::~FakeHub()
@@ -209,3 +211,19 @@ void FakeHub::setMemoryGameResult(QStringListModel *, QStringListModel *, QStrin
 void FakeHub::showUnreadNotification(QString text) { record(QStringLiteral("showUnreadNotification"), {text}); }
 void FakeHub::hideUnreadNotification() { record(QStringLiteral("hideUnreadNotification")); }
 void FakeHub::onConnectionStateChanged(int state) { record(QStringLiteral("onConnectionStateChanged"), {state}); }
+
+void FakeHub::setInterruptedMessage(qint64 key, QString text)
+{
+    record(QStringLiteral("setInterruptedMessage"), {key, text});
+    m_interruptedMessages.insert(key, text);
+}
+
+QString FakeHub::getInterruptedMessage(qint64 key) { return m_interruptedMessages.value(key); }
+
+void FakeHub::setInterruptedNote(qint64 key, QString text)
+{
+    record(QStringLiteral("setInterruptedNote"), {key, text});
+    m_interruptedNotes.insert(key, text);
+}
+
+QString FakeHub::getInterruptedNote(qint64 key) { return m_interruptedNotes.value(key); }

@@ -9,6 +9,8 @@
 
 #include "Logger.h"
 #include "chatproceedhub.h"
+#include "cnotesmanager.h"
+#include "contactsimageprovider.h"
 #include "stimullogger.h"
 
 class MainWindowProceedAbstract;
@@ -77,6 +79,14 @@ public:
     void showUnreadNotification(QString text) override;
     void hideUnreadNotification() override;
     void onConnectionStateChanged(int state) override;
+    void setInterruptedMessage(qint64 key, QString text) override;
+    QString getInterruptedMessage(qint64 key) override;
+    void setInterruptedNote(qint64 key, QString text) override;
+    QString getInterruptedNote(qint64 key) override;
+    CNotesManager *getNotesManager() override { return &m_notesManager; }
+    ContactsImageProvider *getContactsImageProvider() override { return &m_contactsImages; }
+    ContactsImageProvider *getNewsFeedImageProvider() override { return &m_newsFeedImages; }
+    bool memoryShorExist() override { return m_memoryShortExists; }
 
     // What the fake answers and holds.
     qint64 m_now = 0;
@@ -91,6 +101,13 @@ public:
     bool m_connectResult = true;
     // EEG time: the clock's milliseconds unless set.
     qint64 m_eegTime = -1;
+    QMap<qint64, QString> m_interruptedMessages;
+    QMap<qint64, QString> m_interruptedNotes;
+    // Works in a temporary folder, so no test touches the working directory's notes.
+    CNotesManager m_notesManager;
+    ContactsImageProvider m_contactsImages{QQuickImageProvider::Image};
+    ContactsImageProvider m_newsFeedImages{QQuickImageProvider::Image};
+    bool m_memoryShortExists = false;
 
 private:
     struct Call {
