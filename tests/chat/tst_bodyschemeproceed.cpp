@@ -7,6 +7,7 @@
 #include "bodyschemepartedproceed.h"
 #include "bodyschemeproceed.h"
 #include "fakehub.h"
+#include "qmlmessageguard.h"
 #include "qmlscreen.h"
 
 namespace {
@@ -30,7 +31,18 @@ class TestBodySchemeProceed : public QObject
 {
     Q_OBJECT
 
+private:
+    std::unique_ptr<QmlMessageGuard> m_guard;
+
 private slots:
+    void init() { m_guard = std::make_unique<QmlMessageGuard>(); }
+    void cleanup()
+    {
+        const QString report = m_guard->takeReport();
+        m_guard.reset();
+        QVERIFY2(report.isEmpty(), qPrintable(report));
+    }
+
     void choice_data()
     {
         QTest::addColumn<int>("window");

@@ -10,6 +10,7 @@
 #include "customscreenfile.h"
 #include "customwindowproceed.h"
 #include "fakehub.h"
+#include "qmlmessageguard.h"
 #include "qmlscreen.h"
 
 namespace {
@@ -61,6 +62,7 @@ private:
     std::unique_ptr<FakeHub> m_hub;
     std::unique_ptr<QmlScreen> m_screen;
     std::unique_ptr<CustomWindowProceed> m_proceed;
+    std::unique_ptr<QmlMessageGuard> m_guard;
 
     QString screens() const { return m_dir.filePath(QStringLiteral("CustomScreens")); }
     QString defaultFile() const { return screens() + QStringLiteral("/CustomScreen.xml"); }
@@ -104,13 +106,16 @@ private slots:
         QDir::setCurrent(m_dir.path());
         QVERIFY(QDir().mkpath(screens() + QStringLiteral("/Images")));
         QVERIFY(QDir().mkpath(screens() + QStringLiteral("/sub")));
+        const QByteArray png = readAll(qEnvironmentVariable("TESSALINE_TEST_DATA") + QStringLiteral("/pictures/flash.png"));
+        QVERIFY(!png.isEmpty());
         for (const char *picture : {"cup.png", "cup flash.png"})
-            QVERIFY(writeFile(screens() + QStringLiteral("/Images/") + QLatin1String(picture), "png"));
+            QVERIFY(writeFile(screens() + QStringLiteral("/Images/") + QLatin1String(picture), png));
         QVERIFY(writeFile(m_dir.filePath(QStringLiteral("outside.png")), "png"));
         QVERIFY(writeFile(screens() + QStringLiteral("/a.xml"), SCREEN_A));
         QVERIFY(writeFile(screens() + QStringLiteral("/sub/b.xml"), SCREEN_B));
         m_hub = std::make_unique<FakeHub>();
         m_hub->m_config.webServiceEmulation = 0;
+        m_guard = std::make_unique<QmlMessageGuard>();
     }
     void cleanup()
     {
@@ -120,6 +125,9 @@ private slots:
         QDir::setCurrent(m_previousDir);
         QDir(m_dir.path()).removeRecursively();
         QDir().mkpath(m_dir.path());
+        const QString report = m_guard->takeReport();
+        m_guard.reset();
+        QVERIFY2(report.isEmpty(), qPrintable(report));
     }
 
     // The first show writes the default screen and draws its sixteen cells.
