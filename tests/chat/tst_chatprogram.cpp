@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,9 +63,10 @@ private slots:
     void cleanup();
     void fullScreenAndExitByTheCross();
     void oneInstanceAtATime();
+    void customStartDrawsTheDefaultScreen();
 
 private:
-    QProcess *startProgram();
+    QProcess *startProgram(const QStringList &arguments = {});
     QString programLog() const;
     bool exitByTheCross(QProcess *program);
 
@@ -106,13 +109,13 @@ void TestChatProgram::cleanup()
     m_work = nullptr;
 }
 
-QProcess *TestChatProgram::startProgram()
+QProcess *TestChatProgram::startProgram(const QStringList &arguments)
 {
     auto *p = new QProcess;
     m_programs.append(p);
     p->setWorkingDirectory(m_work->path());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList());
+    p->start(chatProgramDir() + QStringLiteral("/Tessaline"), arguments);
     p->waitForStarted(5000);
     return p;
 }
@@ -178,6 +181,29 @@ void TestChatProgram::oneInstanceAtATime()
     QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 8000));
     QVERIFY(exitByTheCross(third));
     QCOMPARE(third->exitCode(), 0);
+}
+
+// "-custom" opens the custom screen first: the default screen file is written into the existing folder
+// and its sixteen cells are drawn on the 4 x 4 grid of 300 x 200 cells with offsets of 200.
+void TestChatProgram::customStartDrawsTheDefaultScreen()
+{
+    QVERIFY(QDir(m_work->path()).mkdir(QStringLiteral("CustomScreens")));
+    QProcess *program = startProgram({QStringLiteral("-custom"), QStringLiteral("-debugtab")});
+    const QString file = m_work->filePath(QStringLiteral("CustomScreens/CustomScreen.xml"));
+    QVERIFY(waitFor([&] { return QFile::exists(file); }, 15000));
+    QVERIFY(waitFor([&] { return programLog().contains("\tМатрица: 4x4\n\tКоличество кнопок: 16\n"); }, 15000));
+    QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 5000));
+    QTest::qWait(500);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shot.save(QStringLiteral("chatprogram_custom.png"));
+    const QRgb background = shot.pixel(100, 540);
+    // Gaps: (1520 - 1200) / 3 across, (680 - 800) / 3 down (the cells overlap a little).
+    for (int id = 0; id < 16; ++id) {
+        const int r = id / 4, c = id % 4;
+        const QPoint corner(int(200 + (300 + 320 / 3.0) * c) + 20, int(200 + (200 - 40) * r) + 20);
+        QVERIFY2(shot.pixel(corner) != background, qPrintable(QStringLiteral("cell %1").arg(id)));
+    }
+    QVERIFY(exitByTheCross(program));
 }
 
 QTEST_MAIN(TestChatProgram)
