@@ -176,5 +176,69 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
         <source>Блокнот</source>
         <translation>Notizblock</translation>
     </message>
+    <message>
+        <source>У меня болит голова!</source>
+        <translation>Ich habe Kopfschmerzen!</translation>
+    </message>
+    <message>
+        <source>У меня болит горло!</source>
+        <translation>Ich habe Halsschmerzen!</translation>
+    </message>
+    <message>
+        <source>У меня болит грудь!</source>
+        <translation>Meine Brust tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит живот!</source>
+        <translation>Ich habe Bauchschmerzen!</translation>
+    </message>
+    <message>
+        <source>У меня болит левое плечо!</source>
+        <translation>Meine linke Schulter tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая рука!</source>
+        <translation>Mein linker Arm tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая кисть!</source>
+        <translation>Meine linke Hand tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая нога!</source>
+        <translation>Mein linkes Bein tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая голень!</source>
+        <translation>Mein linkes Schienbein tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая ступня!</source>
+        <translation>Mein linker Fuß tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит правое плечо!</source>
+        <translation>Meine rechte Schulter tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая рука!</source>
+        <translation>Mein rechter Arm tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая кисть!</source>
+        <translation>Meine rechte Hand tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая нога!</source>
+        <translation>Mein rechtes Bein tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая голень!</source>
+        <translation>Mein rechtes Schienbein tut weh!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая ступня!</source>
+        <translation>Mein rechter Fuß tut weh!</translation>
+    </message>
 </context>
 </TS>

@@ -176,5 +176,69 @@ Check the connection and restart the program.</translation>
         <source>Блокнот</source>
         <translation>Notepad</translation>
     </message>
+    <message>
+        <source>У меня болит голова!</source>
+        <translation>I have a headache!</translation>
+    </message>
+    <message>
+        <source>У меня болит горло!</source>
+        <translation>I have a sore throat!</translation>
+    </message>
+    <message>
+        <source>У меня болит грудь!</source>
+        <translation>My chest hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит живот!</source>
+        <translation>I have a stomach ache!</translation>
+    </message>
+    <message>
+        <source>У меня болит левое плечо!</source>
+        <translation>My left shoulder hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая рука!</source>
+        <translation>My left arm hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая кисть!</source>
+        <translation>My left hand hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая нога!</source>
+        <translation>My left leg hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая голень!</source>
+        <translation>My left shin hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая ступня!</source>
+        <translation>My left foot hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит правое плечо!</source>
+        <translation>My right shoulder hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая рука!</source>
+        <translation>My right arm hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая кисть!</source>
+        <translation>My right hand hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая нога!</source>
+        <translation>My right leg hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая голень!</source>
+        <translation>My right shin hurts!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая ступня!</source>
+        <translation>My right foot hurts!</translation>
+    </message>
 </context>
 </TS>

@@ -176,5 +176,69 @@
         <source>Блокнот</source>
         <translation>Блокнот</translation>
     </message>
+    <message>
+        <source>У меня болит голова!</source>
+        <translation>У меня болит голова!</translation>
+    </message>
+    <message>
+        <source>У меня болит горло!</source>
+        <translation>У меня болит горло!</translation>
+    </message>
+    <message>
+        <source>У меня болит грудь!</source>
+        <translation>У меня болит грудь!</translation>
+    </message>
+    <message>
+        <source>У меня болит живот!</source>
+        <translation>У меня болит живот!</translation>
+    </message>
+    <message>
+        <source>У меня болит левое плечо!</source>
+        <translation>У меня болит левое плечо!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая рука!</source>
+        <translation>У меня болит левая рука!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая кисть!</source>
+        <translation>У меня болит левая кисть!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая нога!</source>
+        <translation>У меня болит левая нога!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая голень!</source>
+        <translation>У меня болит левая голень!</translation>
+    </message>
+    <message>
+        <source>У меня болит левая ступня!</source>
+        <translation>У меня болит левая ступня!</translation>
+    </message>
+    <message>
+        <source>У меня болит правое плечо!</source>
+        <translation>У меня болит правое плечо!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая рука!</source>
+        <translation>У меня болит правая рука!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая кисть!</source>
+        <translation>У меня болит правая кисть!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая нога!</source>
+        <translation>У меня болит правая нога!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая голень!</source>
+        <translation>У меня болит правая голень!</translation>
+    </message>
+    <message>
+        <source>У меня болит правая ступня!</source>
+        <translation>У меня болит правая ступня!</translation>
+    </message>
 </context>
 </TS>

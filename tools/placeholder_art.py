@@ -143,6 +143,47 @@ def icon():
     return header + entry + image
 
 
+# Body schemes: the outline behind the named cells, and the sixteen parts of the parted scheme at
+# their cells' sizes, which fit together into one figure where the parted table places them.
+BODY_PARTS = [
+    ("head", 165, 100, "oval"), ("throat", 130, 50, "box"), ("chest", 185, 100, "box"),
+    ("stomach", 185, 100, "box"), ("left_shoulder", 125, 100, "box"), ("left_arm", 125, 100, "box"),
+    ("left_hand", 125, 60, "oval"), ("left_leg", 90, 120, "box"), ("left_shin", 105, 115, "box"),
+    ("left_foot", 90, 60, "oval"), ("right_shoulder", 125, 100, "box"), ("right_arm", 125, 100, "box"),
+    ("right_hand", 125, 60, "oval"), ("right_leg", 90, 120, "box"), ("right_shin", 105, 115, "box"),
+    ("right_foot", 90, 60, "oval"),
+]
+
+
+def body_part_png(width, height, shape):
+    def pixel(x, y):
+        if shape == "oval":
+            dx = (x + 0.5 - width / 2) / (width / 2)
+            dy = (y + 0.5 - height / 2) / (height / 2)
+            inside = dx * dx + dy * dy <= 1
+        else:
+            inside = 2 <= x < width - 2 and 2 <= y < height - 2
+        return (255, 255, 255, 255) if inside else (0, 0, 0, 0)
+    return png(width, height, pixel)
+
+
+def body_scheme_svg():
+    # Head, trunk, arms and legs of a standing figure, as one outline.
+    return svg('  <g fill="none" stroke="%s" stroke-width="2">\n'
+               '    <circle cx="50" cy="10" r="7"/>\n'
+               '    <path d="M42 20 h16 l14 6 l6 30 h-5 l-6 -24 v26 l4 38 h-8 l-5 -34 h-2 l-5 34 h-8 l4 -38 '
+               'v-26 l-6 24 h-5 l6 -30 Z"/>\n'
+               '  </g>\n' % WHITE)
+
+
+def body_scheme_art():
+    files = {"resources/chat/PICTURES/body_scheme.svg": body_scheme_svg()}
+    for name, width, height, shape in BODY_PARTS:
+        files["resources/chat/PICTURES/body/%s.png" % name] = body_part_png(width, height, shape)
+    return files
+
+
+
 def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
@@ -157,6 +198,7 @@ def outputs():
     }
     for kind in range(1, 5):
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)
+    files.update(body_scheme_art())
     return files
 
 

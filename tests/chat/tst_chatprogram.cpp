@@ -5,6 +5,10 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,9 +65,11 @@ private slots:
     void cleanup();
     void fullScreenAndExitByTheCross();
     void oneInstanceAtATime();
+    void customStartDrawsTheDefaultScreen();
+    void customScreenChoiceSendsTheDatagram();
 
 private:
-    QProcess *startProgram();
+    QProcess *startProgram(const QStringList &arguments = {});
     QString programLog() const;
     bool exitByTheCross(QProcess *program);
 
@@ -106,13 +112,13 @@ void TestChatProgram::cleanup()
     m_work = nullptr;
 }
 
-QProcess *TestChatProgram::startProgram()
+QProcess *TestChatProgram::startProgram(const QStringList &arguments)
 {
     auto *p = new QProcess;
     m_programs.append(p);
     p->setWorkingDirectory(m_work->path());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList());
+    p->start(chatProgramDir() + QStringLiteral("/Tessaline"), arguments);
     p->waitForStarted(5000);
     return p;
 }
@@ -178,6 +184,74 @@ void TestChatProgram::oneInstanceAtATime()
     QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 8000));
     QVERIFY(exitByTheCross(third));
     QCOMPARE(third->exitCode(), 0);
+}
+
+// "-custom" opens the custom screen first: the default screen file is written into the existing folder
+// and its sixteen cells are drawn on the 4 x 4 grid of 300 x 200 cells with offsets of 200.
+void TestChatProgram::customStartDrawsTheDefaultScreen()
+{
+    QVERIFY(QDir(m_work->path()).mkdir(QStringLiteral("CustomScreens")));
+    QProcess *program = startProgram({QStringLiteral("-custom"), QStringLiteral("-debugtab")});
+    const QString file = m_work->filePath(QStringLiteral("CustomScreens/CustomScreen.xml"));
+    QVERIFY(waitFor([&] { return QFile::exists(file); }, 15000));
+    QVERIFY(waitFor([&] { return programLog().contains("\tМатрица: 4x4\n\tКоличество кнопок: 16\n"); }, 15000));
+    QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 5000));
+    QTest::qWait(500);
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shot.save(QStringLiteral("chatprogram_custom.png"));
+    const QRgb background = shot.pixel(100, 540);
+    // Gaps: (1520 - 1200) / 3 across, (680 - 800) / 3 down (the cells overlap a little).
+    for (int id = 0; id < 16; ++id) {
+        const int r = id / 4, c = id % 4;
+        const QPoint corner(int(200 + (300 + 320 / 3.0) * c) + 20, int(200 + (200 - 40) * r) + 20);
+        QVERIFY2(shot.pixel(corner) != background, qPrintable(QStringLiteral("cell %1").arg(id)));
+    }
+    QVERIFY(exitByTheCross(program));
+}
+
+// A designed screen naming a listener: a click during the countdown is refused and sends nothing, a
+// click afterwards carries the choice out and the listener receives the cell's datagram.
+void TestChatProgram::customScreenChoiceSendsTheDatagram()
+{
+    QUdpSocket listener;
+    QVERIFY(listener.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    QVERIFY(QDir(m_work->path()).mkdir(QStringLiteral("CustomScreens")));
+    QFile screen(m_work->filePath(QStringLiteral("CustomScreens/CustomScreen.xml")));
+    QVERIFY(screen.open(QIODevice::WriteOnly));
+    screen.write(QStringLiteral("<data udp_ip=\"127.0.0.1\" udp_port=\"%1\" row_count=\"2\" col_count=\"2\" "
+                                "button_width=\"400\" button_height=\"300\" screen_offset_x=\"300\" "
+                                "screen_offset_y=\"200\">\n"
+                                "<button id=\"0\" message=\"a\"/><button id=\"1\" message=\"b\"/>"
+                                "<button id=\"2\" message=\"c\"/><button id=\"3\" message=\"d\"/></data>\n")
+                     .arg(listener.localPort())
+                     .toUtf8());
+    screen.close();
+    LoopbackConfig loopback;
+    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_sim->port());
+    ProgramConfig config = loopback.make();
+    config.eegEmulation = 1;
+    config.webServiceEmulation = 1;
+    const int countdown = 3;
+    for (WorkScheme &scheme : config.schemes)
+        scheme.countdown = countdown;
+    QVERIFY(loopback.write(m_work->path(), config));
+
+    QProcess *program = startProgram({QStringLiteral("-custom"), QStringLiteral("-debugtab")});
+    QVERIFY(waitFor([&] { return programLog().contains("\tМатрица: 2x2\n"); }, 15000));
+    QElapsedTimer shown;
+    shown.start();
+    QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 5000));
+    // Cell 3 (row 1, column 1): gaps 520 across and 80 down; its centre.
+    const QStringList clickCell3{"mousemove", "1420", "730", "click", "1"};
+    run(QStringLiteral("xdotool"), clickCell3);
+    QVERIFY2(shown.elapsed() < countdown * 1000 - 500, "the countdown was over before the first click");
+    QTest::qWait(int(countdown * 1000 - shown.elapsed()) + 1500);
+    QVERIFY(!listener.hasPendingDatagrams());
+
+    run(QStringLiteral("xdotool"), clickCell3);
+    QVERIFY(waitFor([&] { return listener.hasPendingDatagrams(); }, 8000));
+    QCOMPARE(listener.receiveDatagram().data(), QByteArray("TESSALINE3"));
+    QVERIFY(exitByTheCross(program));
 }
 
 QTEST_MAIN(TestChatProgram)

@@ -109,6 +109,9 @@ public:
     ContactsImageProvider m_newsFeedImages{QQuickImageProvider::Image};
     bool m_memoryShortExists = false;
 
+    // Custom screens and body schemes: the screen document a test loaded, returned as the root.
+    QQuickItem *m_rootItem = nullptr;
+
 private:
     struct Call {
         QString name;
