@@ -120,7 +120,7 @@ CLogger *FakeHub::getLoggerInstance()
 QQuickItem *FakeHub::getRootQQuickItem()
 {
     record(QStringLiteral("getRootQQuickItem"));
-    return nullptr;
+    return m_root;
 }
 
 void FakeHub::showNewWindow(ProceedId id) { record(QStringLiteral("showNewWindow"), {int(id)}); }

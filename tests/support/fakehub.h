@@ -109,6 +109,9 @@ public:
     ContactsImageProvider m_newsFeedImages{QQuickImageProvider::Image};
     bool m_memoryShortExists = false;
 
+    // Chat keyboards and notes screen: the screen root the controllers call (none unless a test sets it).
+    QQuickItem *m_root = nullptr;
+
 private:
     struct Call {
         QString name;

@@ -102,12 +102,6 @@ ScreenBase {
         }
     }
     function unMarkAllBtns() {}
-    function setButtonBorder(borderColorNormal, borderColorFlash, borderColorDisable, borderWitdh) {
-        forEachCell(function(cell) {
-            cell.setBorder(borderColorNormal, borderColorFlash, borderColorDisable, borderColorFlash,
-                           borderWitdh, borderWitdh)
-        })
-    }
     function setStartButtonText(text) {}
     function setPictureForWriteBtn(url) {}
     function setWriteButtonEnabled() {}
