@@ -25,6 +25,7 @@ public:
     void updateMessageList();
 
     int currentNote() const { return m_currentNote; }
+    QStringListModel *listModel() const { return m_listModel; }
 
 private:
     void log(const QString &line);
