@@ -85,6 +85,8 @@ private slots:
     void typingDrawsCompletions();
     void sendsWithTheWholeId();
     void refusedMessageComesBack();
+    void cellEvents_data();
+    void cellEvents();
 };
 
 void TestChatKeyboardWeb::typingDrawsCompletions()
@@ -145,6 +147,62 @@ void TestChatKeyboardWeb::refusedMessageComesBack()
     QCOMPARE(m_hub->m_notesManager.notes(), QStringList{"note one"});
     QVERIFY(m_hub->m_interruptedNotes.value(CHAT).isEmpty());
     QVERIFY(m_proceed->getInputText().isEmpty());
+}
+
+void TestChatKeyboardWeb::cellEvents_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("cell");
+    // Each event as "code {json of its arguments}", in order.
+    QTest::addColumn<QStringList>("events");
+    const int p = letterCell("П");
+    QTest::newRow("letter") << 0 << p
+                            << QStringList{QStringLiteral("3003 {\"stimulId\":%1,\"stimulText\":\"П\",\"window\":0}").arg(p)};
+    QTest::newRow("erase") << 0 << 42
+                           << QStringList{"3003 {\"stimulId\":42,\"stimulText\":\"\",\"window\":0}",
+                                          "3001 {\"text\":\"ab\",\"window\":0}"};
+    QTest::newRow("to numbers") << 0 << 41
+                                << QStringList{"3003 {\"stimulId\":41,\"stimulText\":\"123\",\"window\":0}",
+                                               "3002 {\"numeric\":1,\"to_window\":0,\"window\":0}"};
+    QTest::newRow("to letters") << 1 << 29
+                                << QStringList{"3003 {\"stimulId\":29,\"stimulText\":\"\",\"window\":0}",
+                                               "3002 {\"numeric\":0,\"to_window\":0,\"window\":0}"};
+    QTest::newRow("pause") << 1 << 17
+                           << QStringList{"3003 {\"stimulId\":17,\"stimulText\":\"||\",\"window\":0}",
+                                          "3002 {\"numeric\":0,\"to_window\":18,\"window\":0}"};
+}
+
+void TestChatKeyboardWeb::cellEvents()
+{
+    QFETCH(int, mode);
+    QFETCH(int, cell);
+    QFETCH(QStringList, events);
+    m_proceed->m_message = BaseChatWindowProceed::cutParkedText("ab");
+    const auto nextEvent = [this]() {
+        return m_web.sim().waitForLine(QRegularExpression("^EVENT "));
+    };
+    if (mode == 1) {
+        choose(41);
+        QVERIFY(!nextEvent().isEmpty());
+        QVERIFY(!nextEvent().isEmpty());
+    }
+    choose(cell);
+    QStringList seen;
+    for (QString &event : events) {
+        // The client names itself in every event; the objects compare in key order.
+        QJsonObject expected = QJsonDocument::fromJson(event.section(' ', 1).toUtf8()).object();
+        expected.insert("source", "chat");
+        event = event.section(' ', 0, 0) + " " + QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact));
+        const QJsonObject form =
+            QJsonDocument::fromJson(nextEvent().mid(6).toUtf8())
+                .object()
+                .value("form")
+                .toObject();
+        const QJsonObject arguments = QJsonDocument::fromJson(form.value("extra_data").toString().toUtf8()).object();
+        seen << form.value("event").toString() + " "
+                    + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+    }
+    QCOMPARE(seen, events);
 }
 
 QTEST_MAIN(TestChatKeyboardWeb)
