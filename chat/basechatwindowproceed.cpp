@@ -20,8 +20,6 @@ constexpr qint64 PREDICT_DRAW_MS = 3000;
 constexpr int PHRASE_CELLS[] = {0, 9, 18};
 constexpr int SMILE_TOKEN_LENGTH = 8; // "{smileN}"
 
-QString tr(const char *text) { return QCoreApplication::translate("QWidget", text); }
-
 } // namespace
 
 BaseChatWindowProceed::BaseChatWindowProceed(ChatProceedHub *hub)
@@ -357,9 +355,10 @@ void BaseChatWindowProceed::updateMessageList()
     if (!m_chatHub)
         return;
     if (webServiceEmulated()) {
-        const QString line =
-            tr("<b>(%1) Я:</b> Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}")
-                .arg(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+        const QString line = QCoreApplication::translate(
+                                 "QWidget",
+                                 "<b>(%1) Я:</b> Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}")
+                                 .arg(QTime::currentTime().toString(QStringLiteral("hh:mm")));
         publishMessages({ParseSmiles(line)});
         return;
     }
@@ -378,7 +377,7 @@ void BaseChatWindowProceed::updateMessageList()
 
 void BaseChatWindowProceed::prepareChatKeyboard(const char *openingLine)
 {
-    logLine(tr(openingLine));
+    logLine(QString::fromUtf8(openingLine));
     ResetPredicts();
     m_mode = 0;
     loadFirstLayout();

@@ -8,8 +8,6 @@ namespace {
 
 constexpr int STATE_INFO = 7;
 
-QString tr(const char *text) { return QCoreApplication::translate("QWidget", text); }
-
 } // namespace
 
 ChatNotesWindowProceed::ChatNotesWindowProceed(ChatProceedHub *hub)
@@ -22,7 +20,7 @@ ChatNotesWindowProceed::~ChatNotesWindowProceed() = default;
 
 const char *ChatNotesWindowProceed::openingLine() const
 {
-    return QT_TRANSLATE_NOOP("QWidget", "Инициализация окна оригинальной клавиатуры (для заметок)\n");
+    return "Инициализация окна оригинальной клавиатуры (для заметок)\n";
 }
 QString ChatNotesWindowProceed::letterKeyboardName() const
 {
@@ -36,13 +34,13 @@ QString ChatNotesWindowProceed::numbersKeyboardName() const
 void ChatNotesWindowProceed::onHistoryCell(int id)
 {
     log(QStringLiteral("На оригинальной клавиатуре (для заметок) выбран переход в историю сообщений #%1\n").arg(id));
-    m_infoText = tr("Истории сообщений с блокнотом не существует.");
+    m_infoText = QCoreApplication::translate("QWidget", "Истории сообщений с блокнотом не существует.");
     m_requestedStateId = STATE_INFO;
 }
 
 void ChatNotesWindowProceed::refuseSending()
 {
-    m_infoText = tr("Нельзя отправлять сообщения из блокнота");
+    m_infoText = QCoreApplication::translate("QWidget", "Нельзя отправлять сообщения из блокнота");
     m_requestedStateId = STATE_INFO;
 }
 

@@ -13,8 +13,6 @@ constexpr int STATE_COUNTDOWN = 1;
 constexpr int STATE_PAUSE = 5;
 constexpr int STATE_INFO = 7;
 
-QString tr(const char *text) { return QCoreApplication::translate("QWidget", text); }
-
 } // namespace
 
 ChatWindowProceed::ChatWindowProceed(ChatProceedHub *hub)
@@ -28,10 +26,7 @@ ChatWindowProceed::ChatWindowProceed(ChatProceedHub *hub)
 
 ChatWindowProceed::~ChatWindowProceed() = default;
 
-const char *ChatWindowProceed::openingLine() const
-{
-    return QT_TRANSLATE_NOOP("QWidget", "Инициализация окна оригинальной клавиатуры\n");
-}
+const char *ChatWindowProceed::openingLine() const { return "Инициализация окна оригинальной клавиатуры\n"; }
 QString ChatWindowProceed::letterKeyboardName() const { return QStringLiteral("На оригинальной клавиатуре"); }
 QString ChatWindowProceed::numbersKeyboardName() const { return QStringLiteral("На числовой клавиатуре"); }
 
@@ -127,7 +122,7 @@ void ChatWindowProceed::erase(const QString &keyboardName)
 
 void ChatWindowProceed::send(const QString &lineFormat)
 {
-    sendMessage(tr("Я: %1"), lineFormat.toUtf8().constData());
+    sendMessage(QCoreApplication::translate("QWidget", "Я: %1"), lineFormat.toUtf8().constData());
     m_requestedStateId = STATE_PAUSE;
     sendTypingMessageRequest();
     restartPredictClock();
@@ -156,9 +151,9 @@ void ChatWindowProceed::addToNotes()
     if (notes && web)
         notes->Load(web->userId());
     if (text.trimmed().isEmpty()) {
-        m_infoText = tr("Введите сообщение для сохранения");
+        m_infoText = QCoreApplication::translate("QWidget", "Введите сообщение для сохранения");
     } else if (!notes || notes->Exists(text)) {
-        m_infoText = tr("Сообщение уже есть в заметках!");
+        m_infoText = QCoreApplication::translate("QWidget", "Сообщение уже есть в заметках!");
     } else {
         const qint64 key = m_chatHub->m_currentContactId;
         const bool saved = notes->Replace(m_chatHub->getInterruptedNote(key), text);
@@ -167,7 +162,8 @@ void ChatWindowProceed::addToNotes()
         sendTypingMessageRequest();
         restartPredictClock();
         m_chatHub->setInterruptedNote(key, QString());
-        m_infoText = saved ? tr("Сообщение добавлено в заметки!") : tr("Не удалось сохранить заметки!");
+        m_infoText = saved ? QCoreApplication::translate("QWidget", "Сообщение добавлено в заметки!")
+                           : QCoreApplication::translate("QWidget", "Не удалось сохранить заметки!");
     }
     m_requestedStateId = STATE_INFO;
 }

@@ -15,8 +15,6 @@ constexpr int STATE_PAUSE = 5;
 constexpr int STATE_INFO = 7;
 constexpr int ALARM_ACTION = 6;
 
-QString tr(const char *text) { return QCoreApplication::translate("QWidget", text); }
-
 } // namespace
 
 NotesWindowProceed::NotesWindowProceed(ChatProceedHub *hub)
@@ -117,7 +115,7 @@ void NotesWindowProceed::onAfterButtonClick(int id)
             notes->setNoteForForwarding(m_currentNote);
             m_chatHub->showNewWindow(PROCEED_ID_CONTACTS);
         } else {
-            m_infoText = tr("Список заметок пуст!");
+            m_infoText = QCoreApplication::translate("QWidget", "Список заметок пуст!");
             m_requestedStateId = STATE_INFO;
         }
         break;
@@ -125,21 +123,25 @@ void NotesWindowProceed::onAfterButtonClick(int id)
         log(QStringLiteral("Выбор кнопки 'Сохранить заметку' (#%1) на экране заметок\n").arg(id));
         if (!current.isEmpty()) {
             const CNotesManager::TextFileResult result = notes->SaveNoteToFile(current);
-            m_infoText = result.saved ? tr("Заметка сохранена в файл: %1").arg(result.name)
-                                      : tr("Не удалось сохранить заметку в файл: %1").arg(result.name);
+            m_infoText = (result.saved ? QCoreApplication::translate("QWidget", "Заметка сохранена в файл: %1")
+                                       : QCoreApplication::translate("QWidget", "Не удалось сохранить заметку в файл: %1"))
+                             .arg(result.name);
         } else {
-            m_infoText = !notes || notes->count() == 0 ? tr("Список заметок пуст!") : tr("Заметка не выбрана!");
+            m_infoText = !notes || notes->count() == 0
+                             ? QCoreApplication::translate("QWidget", "Список заметок пуст!")
+                             : QCoreApplication::translate("QWidget", "Заметка не выбрана!");
         }
         m_requestedStateId = STATE_INFO;
         break;
     case 5:
         log(QStringLiteral("Выбор кнопки 'Сохранить все заметки' (#%1) на экране заметок\n").arg(id));
         if (!notes || notes->count() == 0) {
-            m_infoText = tr("Список заметок пуст!");
+            m_infoText = QCoreApplication::translate("QWidget", "Список заметок пуст!");
         } else {
             const CNotesManager::TextFileResult result = notes->SaveAllNotesToFile();
-            m_infoText = result.saved ? tr("Все заметки сохранены в файл: %1").arg(result.name)
-                                      : tr("Не удалось сохранить заметки в файл: %1").arg(result.name);
+            m_infoText = (result.saved ? QCoreApplication::translate("QWidget", "Все заметки сохранены в файл: %1")
+                                       : QCoreApplication::translate("QWidget", "Не удалось сохранить заметки в файл: %1"))
+                             .arg(result.name);
         }
         m_requestedStateId = STATE_INFO;
         break;
@@ -162,7 +164,7 @@ void NotesWindowProceed::onAfterButtonClick(int id)
     }
     case 8:
         log(QStringLiteral("Выбор кнопки 'Тревога' (#%1) на экране заметок\n").arg(id));
-        m_infoText = tr("Тревога!!!");
+        m_infoText = QCoreApplication::translate("QWidget", "Тревога!!!");
         m_requestedStateId = STATE_INFO;
         if (!emulated && web)
             web->sendActionInThread(ALARM_ACTION);
