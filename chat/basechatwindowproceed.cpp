@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr int STATE_COUNTDOWN = 1;
-constexpr int STATE_BLINK = 2;
-constexpr int STATE_SHOW_SELECT = 4;
 constexpr int KAZAKH = 3;
 // Predictions that come back later than this after the last typing step wait for the next redraw.
 constexpr qint64 PREDICT_DRAW_MS = 3000;
@@ -48,24 +45,7 @@ BaseChatWindowProceed::~BaseChatWindowProceed()
 
 // --- selection, phase one ---------------------------------------------------------------------------
 
-bool BaseChatWindowProceed::onButtonClick(int id)
-{
-    if (canClickOnButton(id)) {
-        if (!m_mainWindow || m_currentStateId == STATE_COUNTDOWN)
-            return false;
-        m_mainWindow->unFlashAllButtons();
-        m_mainWindow->showButton(id);
-        m_selectedId = id;
-        m_requestedStateId = STATE_SHOW_SELECT;
-        return true;
-    }
-    if (m_currentStateId == STATE_BLINK) {
-        m_requestedStateId = STATE_BLINK;
-        if (id != -1)
-            prepareToPredict();
-    }
-    return false;
-}
+bool BaseChatWindowProceed::onButtonClick(int id) { return standardButtonClick(id); }
 
 // --- helpers ----------------------------------------------------------------------------------------
 

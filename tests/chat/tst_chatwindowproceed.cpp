@@ -90,6 +90,8 @@ private slots:
     void addToNotes_data();
     void addToNotes();
     void noteKeyboardRefuses();
+    void emulation();
+    void phaseOne();
 };
 
 void TestChatWindowProceed::kazakhPairsAreTheLayoutsCaptions()
@@ -404,6 +406,38 @@ void TestChatWindowProceed::noteKeyboardRefuses()
     QCOMPARE(m_proceed->m_requestedStateId, 7);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("z"));
     QVERIFY(m_hub->logLines().join("").contains("На числовой клавиатуре (для заметок) выбрана кнопка 'Отправить' #28"));
+}
+
+void TestChatWindowProceed::emulation()
+{
+    open(RUSSIAN);
+    m_hub->m_config.webServiceEmulation = 1;
+    m_proceed->updateMessageList();
+    QVERIFY(m_proceed->messagesModel());
+    const QStringList lines = m_proceed->messagesModel()->stringList();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().contains(QTime::currentTime().toString("hh:mm").left(3)));
+    QVERIFY(lines.first().contains("<img"));
+    // Sending echoes the text, as text, into the list; an empty message echoes an empty line.
+    m_proceed->addLetterToMessage("<x>");
+    choose(43);
+    QCOMPARE(m_proceed->messagesModel()->stringList(), QStringList{"Я: &lt;x&gt;"});
+    QVERIFY(m_proceed->getInputText().isEmpty());
+    choose(43);
+    QCOMPARE(m_proceed->messagesModel()->stringList(), QStringList{"Я: "});
+}
+
+void TestChatWindowProceed::phaseOne()
+{
+    open(RUSSIAN);
+    m_proceed->m_currentStateId = 1;
+    QVERIFY(!m_proceed->onButtonClick(3));
+    QCOMPARE(m_proceed->m_selectedId, -1);
+    m_proceed->m_currentStateId = 2;
+    m_proceed->m_requestedStateId = 2;
+    QVERIFY(m_proceed->onButtonClick(3));
+    QCOMPARE(m_proceed->m_selectedId, 3);
+    QCOMPARE(m_proceed->m_requestedStateId, 4);
 }
 
 QTEST_MAIN(TestChatWindowProceed)
