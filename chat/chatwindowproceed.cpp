@@ -34,7 +34,11 @@ void ChatWindowProceed::log(const QString &line) { logLine(line); }
 
 void ChatWindowProceed::prepareBeforeShow() { prepareChatKeyboard(openingLine()); }
 
-void ChatWindowProceed::initMode0()
+void ChatWindowProceed::initMode0() { loadLayout(chatLayout(), 0); }
+
+void ChatWindowProceed::initMode1() { loadLayout(m_signs.getAdditionalChatKeyboard(language()), 1); }
+
+void ChatWindowProceed::loadLayout(const KeyboardSignsHolder::Layout &layout, int mode)
 {
     QQuickItem *root = m_mainWindow ? m_mainWindow->getRootQQuickItem() : nullptr;
     if (!root)
@@ -42,38 +46,21 @@ void ChatWindowProceed::initMode0()
     callRoot("enableAllBtn", {});
     m_buttonCount = 0;
     m_rows = 5;
-    m_cols = 9;
-    callRoot("recalculateBtnIds", {});
-    const KeyboardSignsHolder::Layout layout = chatLayout();
-    const bool predicted = m_predicts.size() >= 3;
+    m_cols = mode == 0 ? 9 : 6;
+    // Every letter cell is enabled and keeps its id; the numbers' placeholders lose theirs once disabled.
+    if (mode == 0)
+        callRoot("recalculateBtnIds", {});
+    const bool predicted = mode == 0 && m_predicts.size() >= 3;
     for (const taqKeyboardButtonData &cell : layout) {
         const int k = m_buttonCount;
-        QString caption = cell.text;
-        if (predicted && (k == 0 || k == 9 || k == 18))
-            caption = predictCaption(k / 9);
-        callRoot("setBtn", {k, caption, cell.image, cell.kind});
+        const bool phrase = k == 0 || k == 9 || k == 18;
+        callRoot("setBtn", {k, predicted && phrase ? predictCaption(k / 9) : cell.text, cell.image, cell.kind});
         ++m_buttonCount;
     }
+    if (mode == 1)
+        callRoot("recalculateBtnIds", {});
     WorkScheme scheme = m_mainWindow->getCurrentScheme();
-    GraphicalParamsUpdater::chatWin(scheme, root, 0);
-}
-
-void ChatWindowProceed::initMode1()
-{
-    QQuickItem *root = m_mainWindow ? m_mainWindow->getRootQQuickItem() : nullptr;
-    if (!root)
-        return;
-    callRoot("enableAllBtn", {});
-    m_buttonCount = 0;
-    m_rows = 5;
-    m_cols = 6;
-    for (const taqKeyboardButtonData &cell : m_signs.getAdditionalChatKeyboard(language())) {
-        callRoot("setBtn", {m_buttonCount, cell.text, cell.image, cell.kind});
-        ++m_buttonCount;
-    }
-    callRoot("recalculateBtnIds", {});
-    WorkScheme scheme = m_mainWindow->getCurrentScheme();
-    GraphicalParamsUpdater::chatWin(scheme, root, 1);
+    GraphicalParamsUpdater::chatWin(scheme, root, mode);
 }
 
 void ChatWindowProceed::onAfterButtonClick(int id)

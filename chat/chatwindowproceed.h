@@ -30,6 +30,7 @@ protected:
     virtual void onExitCell(int id);
     virtual void onNumbersSendCell(int id);
 
+    void loadLayout(const KeyboardSignsHolder::Layout &layout, int mode);
     void log(const QString &line);
     void typingStepLetters();
     void typingStepNumbers();
