@@ -54,9 +54,13 @@ private:
         m_hub->m_config.language = language;
         m_hub->m_currentContactId = notes ? 0 : CONTACT;
         m_hub->m_currentContactType = 3;
-        m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/chatwindow.qml")));
-        QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
-        m_screen->call("init");
+        // One screen serves every case: each showing loads its layout afresh.
+        if (!m_screen) {
+            m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/chatwindow.qml")));
+            QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
+            m_screen->call("init");
+        }
+        m_screen->call("setInputText", {QString()});
         m_hub->m_root = m_screen->root();
         m_proceed.reset(notes ? new ChatNotesWindowProceed(m_hub.get()) : new ChatWindowProceed(m_hub.get()));
         m_proceed->prepareBeforeShow();
@@ -69,8 +73,8 @@ private slots:
     {
         m_proceed.reset();
         m_hub.reset();
-        m_screen.reset();
     }
+    void cleanupTestCase() { m_screen.reset(); }
 
     void kazakhPairsAreTheLayoutsCaptions();
     void editing_data();
