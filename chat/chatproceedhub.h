@@ -45,4 +45,16 @@ public:
     // Written by the memory game at its end, read by its results screen.
     int m_memoryGameSeconds = 0;
     int m_memoryGameMoves = 0;
+
+    // Chat keyboards: the messages sent and not yet answered, in send order (the web service answers
+    // in that order), with the note forwarded with each; the note leaves the store only when the
+    // server accepts its message.
+    struct SentMessage
+    {
+        const void *sender = nullptr;
+        qint64 recipientId = 0;
+        QString text;
+        QString note;
+    };
+    QList<SentMessage> m_sentMessages;
 };

@@ -1,6 +1,7 @@
 #include "mainwindowproceedabstract.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QtDebug>
 
 #include "datanetworkworker.h"
@@ -14,6 +15,7 @@
 #include "maintimerstateshowselect.h"
 #include "maintimerstateshowwrongmemorycards.h"
 #include "maintimerstatewaitdialog.h"
+#include "messageformat.h"
 #include "proceedhub.h"
 
 namespace {
@@ -220,6 +222,18 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
 }
 
 void MainWindowProceedAbstract::proceedEegData(const QList<taqEegData> &) {}
-QString MainWindowProceedAbstract::ParseSmiles(QString text) { return text; }
-QString MainWindowProceedAbstract::RemoveSmiles(QString text) { return text; }
-QStringList MainWindowProceedAbstract::MessageListToStringList(const QList<ContactMessage> &, bool) { return {}; }
+// The smiley pictures are written into the working directory, which is the process's own.
+QString MainWindowProceedAbstract::ParseSmiles(QString text) { return MessageFormat::ParseSmiles(text, QDir::currentPath()); }
+QString MainWindowProceedAbstract::RemoveSmiles(QString text) { return MessageFormat::RemoveSmiles(text); }
+
+QStringList MainWindowProceedAbstract::MessageListToStringList(const QList<ContactMessage> &messages, bool speak)
+{
+    if (!m_mainWindow)
+        return {};
+    const MessageFormat::MessageLines result =
+        MessageFormat::MessageListToStringList(messages, speak, m_mainWindow->m_contacts,
+                                               m_mainWindow->m_currentContactId, QDir::currentPath());
+    for (const SpeechData &phrase : result.phrases)
+        m_mainWindow->AddToSpeechQueue(phrase);
+    return result.lines;
+}

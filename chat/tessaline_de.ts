@@ -240,5 +240,65 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
         <source>У меня болит правая ступня!</source>
         <translation>Mein rechter Fuß tut weh!</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</source>
+        <translation>&lt;b&gt;(%1) Ich:&lt;/b&gt; Test. Läuft im Modus der Dienstemulation! {smile1} {smile2} {smile3}</translation>
+    </message>
+    <message>
+        <source>Истории сообщений с блокнотом не существует.</source>
+        <translation>Für den Notizblock gibt es keinen Nachrichtenverlauf.</translation>
+    </message>
+    <message>
+        <source>Нельзя отправлять сообщения из блокнота</source>
+        <translation>Aus dem Notizblock können keine Nachrichten gesendet werden</translation>
+    </message>
+    <message>
+        <source>Я: %1</source>
+        <translation>Ich: %1</translation>
+    </message>
+    <message>
+        <source>Введите сообщение для сохранения</source>
+        <translation>Geben Sie eine Nachricht zum Speichern ein</translation>
+    </message>
+    <message>
+        <source>Сообщение уже есть в заметках!</source>
+        <translation>Die Nachricht ist bereits in den Notizen!</translation>
+    </message>
+    <message>
+        <source>Сообщение добавлено в заметки!</source>
+        <translation>Die Nachricht wurde zu den Notizen hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметки!</source>
+        <translation>Die Notizen konnten nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Список заметок пуст!</source>
+        <translation>Die Notizliste ist leer!</translation>
+    </message>
+    <message>
+        <source>Заметка сохранена в файл: %1</source>
+        <translation>Die Notiz wurde in der Datei gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметку в файл: %1</source>
+        <translation>Die Notiz konnte nicht in der Datei gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Заметка не выбрана!</source>
+        <translation>Keine Notiz ausgewählt!</translation>
+    </message>
+    <message>
+        <source>Все заметки сохранены в файл: %1</source>
+        <translation>Alle Notizen wurden in der Datei gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметки в файл: %1</source>
+        <translation>Die Notizen konnten nicht in der Datei gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Alarm!!!</translation>
+    </message>
 </context>
 </TS>

@@ -240,5 +240,65 @@ Check the connection and restart the program.</translation>
         <source>У меня болит правая ступня!</source>
         <translation>My right foot hurts!</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</source>
+        <translation>&lt;b&gt;(%1) Me:&lt;/b&gt; Test. Running in service emulation mode! {smile1} {smile2} {smile3}</translation>
+    </message>
+    <message>
+        <source>Истории сообщений с блокнотом не существует.</source>
+        <translation>There is no message history for the notepad.</translation>
+    </message>
+    <message>
+        <source>Нельзя отправлять сообщения из блокнота</source>
+        <translation>Messages cannot be sent from the notepad</translation>
+    </message>
+    <message>
+        <source>Я: %1</source>
+        <translation>Me: %1</translation>
+    </message>
+    <message>
+        <source>Введите сообщение для сохранения</source>
+        <translation>Enter a message to save</translation>
+    </message>
+    <message>
+        <source>Сообщение уже есть в заметках!</source>
+        <translation>The message is already in the notes!</translation>
+    </message>
+    <message>
+        <source>Сообщение добавлено в заметки!</source>
+        <translation>The message was added to the notes!</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметки!</source>
+        <translation>The notes could not be saved!</translation>
+    </message>
+    <message>
+        <source>Список заметок пуст!</source>
+        <translation>The list of notes is empty!</translation>
+    </message>
+    <message>
+        <source>Заметка сохранена в файл: %1</source>
+        <translation>The note was saved to the file: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметку в файл: %1</source>
+        <translation>The note could not be saved to the file: %1</translation>
+    </message>
+    <message>
+        <source>Заметка не выбрана!</source>
+        <translation>No note selected!</translation>
+    </message>
+    <message>
+        <source>Все заметки сохранены в файл: %1</source>
+        <translation>All notes were saved to the file: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметки в файл: %1</source>
+        <translation>The notes could not be saved to the file: %1</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Alarm!!!</translation>
+    </message>
 </context>
 </TS>

@@ -240,5 +240,65 @@
         <source>У меня болит правая ступня!</source>
         <translation>У меня болит правая ступня!</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</source>
+        <translation>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</translation>
+    </message>
+    <message>
+        <source>Истории сообщений с блокнотом не существует.</source>
+        <translation>Истории сообщений с блокнотом не существует.</translation>
+    </message>
+    <message>
+        <source>Нельзя отправлять сообщения из блокнота</source>
+        <translation>Нельзя отправлять сообщения из блокнота</translation>
+    </message>
+    <message>
+        <source>Я: %1</source>
+        <translation>Я: %1</translation>
+    </message>
+    <message>
+        <source>Введите сообщение для сохранения</source>
+        <translation>Введите сообщение для сохранения</translation>
+    </message>
+    <message>
+        <source>Сообщение уже есть в заметках!</source>
+        <translation>Сообщение уже есть в заметках!</translation>
+    </message>
+    <message>
+        <source>Сообщение добавлено в заметки!</source>
+        <translation>Сообщение добавлено в заметки!</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметки!</source>
+        <translation>Не удалось сохранить заметки!</translation>
+    </message>
+    <message>
+        <source>Список заметок пуст!</source>
+        <translation>Список заметок пуст!</translation>
+    </message>
+    <message>
+        <source>Заметка сохранена в файл: %1</source>
+        <translation>Заметка сохранена в файл: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметку в файл: %1</source>
+        <translation>Не удалось сохранить заметку в файл: %1</translation>
+    </message>
+    <message>
+        <source>Заметка не выбрана!</source>
+        <translation>Заметка не выбрана!</translation>
+    </message>
+    <message>
+        <source>Все заметки сохранены в файл: %1</source>
+        <translation>Все заметки сохранены в файл: %1</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить заметки в файл: %1</source>
+        <translation>Не удалось сохранить заметки в файл: %1</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Тревога!!!</translation>
+    </message>
 </context>
 </TS>

@@ -184,6 +184,29 @@ def body_scheme_art():
 
 
 
+# Chat keyboards and notes screen: editing, sending, scrolling and smiley cells.
+def keyboard_pictures():
+    def shape(d):
+        return svg('  <path fill-rule="evenodd" fill="%s" d="%s"/>\n' % (WHITE, d))
+    pictures = {
+        "backspace.svg": shape("M30 20 H92 V80 H30 L6 50 Z M44 36 L72 64 M72 36 L44 64 "
+                               "M47 31 L77 61 L69 69 L39 39 Z M69 31 L77 39 L47 69 L39 61 Z"),
+        "enter.svg": shape("M78 14 H90 V62 H34 V78 L8 56 L34 34 V50 H78 Z"),
+        "space.svg": shape("M10 48 H22 V66 H78 V48 H90 V78 H10 Z"),
+        "arrow_horizontal_right.svg": shape("M8 42 H60 V20 L94 50 L60 80 V58 H8 Z"),
+        "scroll_vertical_top.svg": shape("M42 92 V40 H20 L50 6 L80 40 H58 V92 Z"),
+        "scroll_vertical_bottom.svg": shape("M42 8 V60 H20 L50 94 L80 60 H58 V8 Z"),
+        "attention.svg": shape("M50 6 L96 92 L4 92 Z M45 34 h10 v34 h-10 Z M45 76 h10 v10 h-10 Z"),
+    }
+    for kind in range(1, 5):
+        # The face with eyes cut out and a mouth that changes with the kind.
+        mouth = ["M30 62 H70 V70 H30 Z", "M30 60 L50 74 L70 60 L70 68 L50 82 L30 68 Z",
+                 "M36 60 H64 V76 H36 Z", "M30 72 L50 60 L70 72 L70 80 L50 68 L30 80 Z"][kind - 1]
+        pictures["smile_%d.svg" % kind] = shape("M50 6 A44 44 0 1 1 49.9 6 Z M32 30 h10 v14 h-10 Z "
+                                                "M58 30 h10 v14 h-10 Z " + mouth)
+    return {"resources/chat/PICTURES/" + name: data for name, data in pictures.items()}
+
+
 def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
@@ -199,6 +222,7 @@ def outputs():
     for kind in range(1, 5):
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)
     files.update(body_scheme_art())
+    files.update(keyboard_pictures())
     return files
 
 

@@ -721,6 +721,25 @@ ROUTES.update({
 PREFIX_ROUTES.insert(0, ("GET", "/core/api/chat/", route_world_chat))
 
 
+# Predictor: the completions of the last word of "string" from a small word list, each without the
+# typed beginning, at most four, with that word as "last_word" (scripted replies still win).
+PREDICT_WORDS = [
+    "ПРИВЕТ", "ПРИВЕТСТВУЮ", "ПРОСТИ", "ПРОШУ", "ПРИХОДИ", "ПОКА", "ПОМОГИ", "ПОЗВОНИ", "ПИТЬ",
+    "СПАСИБО", "СПАТЬ", "СКОРО", "ДА", "ДАВАЙ", "ДОБРЫЙ", "ДОМОЙ", "НЕТ", "ХОРОШО", "ХОЧУ",
+    "HELLO", "HELP", "HOME", "HOW", "THANKS", "THANK", "YES", "NO", "WATER", "WANT",
+]
+
+
+def route_predict_words(h, form, query):
+    words = form.get("string", "").upper().split()
+    last = words[-1] if words else ""
+    found = [w[len(last):] for w in PREDICT_WORDS if last and w.startswith(last) and w != last][:4]
+    return 200, ok({"data": found, "endOfWord": "False", "last_word": last})
+
+
+ROUTES.update({("POST", "/api/predict/"): route_predict_words})
+
+
 def main():
     global STATE
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)

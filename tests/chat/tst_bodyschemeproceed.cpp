@@ -121,7 +121,7 @@ private slots:
         QVERIFY2(screen.isReady(), qPrintable(screen.errorString()));
         QCOMPARE(screen.root()->objectName(), QStringLiteral("bodyschemewindow"));
         QmlScreen::call(screen.root(), "init");
-        hub.m_rootItem = screen.root();
+        hub.m_root = screen.root();
         auto scheme = makeScheme(window, &hub);
         scheme->prepareBeforeShow();
         QQuickItem *item = screen.cell(cell);

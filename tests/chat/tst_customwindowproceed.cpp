@@ -78,7 +78,7 @@ private:
     {
         m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/customscreendesigner.qml")));
         QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
-        m_hub->m_rootItem = m_screen->root();
+        m_hub->m_root = m_screen->root();
         CustomWindowProceed::m_XmlConfigFileName = name;
         m_proceed->prepareBeforeShow();
     }

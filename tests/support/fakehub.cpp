@@ -120,7 +120,7 @@ CLogger *FakeHub::getLoggerInstance()
 QQuickItem *FakeHub::getRootQQuickItem()
 {
     record(QStringLiteral("getRootQQuickItem"));
-    return m_rootItem;
+    return m_root;
 }
 
 void FakeHub::showNewWindow(ProceedId id) { record(QStringLiteral("showNewWindow"), {int(id)}); }

@@ -109,8 +109,8 @@ public:
     ContactsImageProvider m_newsFeedImages{QQuickImageProvider::Image};
     bool m_memoryShortExists = false;
 
-    // Custom screens and body schemes: the screen document a test loaded, returned as the root.
-    QQuickItem *m_rootItem = nullptr;
+    // The screen root the controllers call (none unless a test sets it).
+    QQuickItem *m_root = nullptr;
 
 private:
     struct Call {
