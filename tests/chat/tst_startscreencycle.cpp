@@ -93,6 +93,9 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
     const QString countdown = text.mid(text.indexOf(dialog.arg(3)), hiddenFrom - text.indexOf(dialog.arg(3)));
     QVERIFY2(!countdown.contains(QStringLiteral("Скрытие диалога")), qPrintable(countdown));
     QVERIFY(!text.contains(QStringLiteral("Выбор кнопки")));
+    // The click did reach the screen: it was refused, not lost.
+    const QString pressed = QStringLiteral("Ручное нажатие кнопки #0 в окне #1\n");
+    QVERIFY2(countdown.contains(pressed), qPrintable(countdown));
 
     // Flashing: single cells, one at a time, each lit in turn.
     int lit[2] = {0, 0};
@@ -115,7 +118,6 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
 
     // A click during flashing is the selection: the cell stays lit, the other normal, until the
     // screen acts on it 3 s later.
-    const QString pressed = QStringLiteral("Ручное нажатие кнопки #0 в окне #1\n");
     const int pressedBefore = log.text().count(pressed);
     clickAt(CELL_CENTRE[0].x(), CELL_CENTRE[0].y());
     QVERIFY(waitFor([&] { return log.text().count(pressed) > pressedBefore; }, 3000));
