@@ -20,22 +20,7 @@ PlaceholderProceed::PlaceholderProceed(ChatProceedHub *hub, ProceedId id, int bu
 
 bool PlaceholderProceed::onButtonClick(int id)
 {
-    if (canClickOnButton(id)) {
-        if (!m_mainWindow || m_currentStateId == 1)
-            return false;
-        m_mainWindow->unFlashAllButtons();
-        m_mainWindow->showButton(id);
-        m_selectedId = id;
-        m_requestedStateId = 4;
-        return true;
-    }
-    if (m_currentStateId == 2) {
-        // A refused answer keeps the flashing going and takes the next one.
-        m_requestedStateId = 2;
-        if (id != -1)
-            prepareToPredict();
-    }
-    return false;
+    return standardButtonClick(id);
 }
 
 void PlaceholderProceed::onAfterButtonClick(int id)

@@ -15,6 +15,7 @@
 #include "loopbackconfig.h"
 #include "mainwindow.h"
 #include "mainwindowproceedabstract.h"
+#include "programlog.h"
 
 class HubFixture
 {
@@ -39,9 +40,7 @@ public:
             notes.write(text);
         }
         MainWindow::setScreenBase(QUrl::fromLocalFile(m_work.filePath(QStringLiteral("qml")) + QLatin1Char('/')));
-        m_logPath = QCoreApplication::applicationDirPath() + QStringLiteral("/logs/")
-                    + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log");
-        m_logOffset = QFileInfo(m_logPath).size();
+        m_log = std::make_unique<ProgramLog>(QCoreApplication::applicationDirPath());
     }
     ~HubFixture()
     {
@@ -88,25 +87,8 @@ public:
         return false;
     }
 
-    QString log() const
-    {
-        QFile file(m_logPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        file.seek(m_logOffset);
-        return QString::fromUtf8(file.readAll());
-    }
-    bool waitLog(const QString &text, int timeoutMs = 5000) const
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!log().contains(text)) {
-            if (t.elapsed() > timeoutMs)
-                return false;
-            QTest::qWait(20);
-        }
-        return true;
-    }
+    QString log() const { return m_log->text(); }
+    bool waitLog(const QString &text, int timeoutMs = 5000) const { return m_log->waitFor(text, timeoutMs); }
 
     // What the spy document of the shown screen recorded, one call a line.
     QStringList spyCalls()
@@ -133,6 +115,5 @@ public:
 private:
     QTemporaryDir m_work;
     QString m_previous;
-    QString m_logPath;
-    qint64 m_logOffset = 0;
+    std::unique_ptr<ProgramLog> m_log;
 };

@@ -16,46 +16,10 @@
 #include <signal.h>
 
 #include "loopbackconfig.h"
+#include "programlog.h"
 #include "simevents.h"
 #include "simulatorprocess.h"
-
-namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(5000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Geometry of the first top-level window with that title, as "WxH+X+Y"; empty when there is none.
-QString windowGeometry(const QString &title)
-{
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
-    auto value = [&](const char *key) {
-        const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(key) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
-        return m.hasMatch() ? m.captured(1) : QString();
-    };
-    if (value("Width").isEmpty())
-        return QString();
-    return QStringLiteral("%1x%2+%3+%4").arg(value("Width"), value("Height"), value("Absolute upper-left X"),
-                                             value("Absolute upper-left Y"));
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-} // namespace
+#include "xvfbtools.h"
 
 class TestChatProgram : public QObject
 {
@@ -76,8 +40,7 @@ private:
     QTemporaryDir *m_work = nullptr;
     std::unique_ptr<SimulatorProcess> m_sim;
     QList<QProcess *> m_programs;
-    QString m_logPath;
-    qint64 m_logOffset = 0;
+    std::unique_ptr<ProgramLog> m_log;
 };
 
 void TestChatProgram::init()
@@ -92,9 +55,7 @@ void TestChatProgram::init()
         const QString name = QStringLiteral("tessaline_%1.qm").arg(QLatin1String(lang));
         QVERIFY(QFile::copy(chatProgramDir() + QLatin1Char('/') + name, m_work->filePath(name)));
     }
-    m_logPath = chatProgramDir() + QStringLiteral("/logs/") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))
-                + QStringLiteral(".log");
-    m_logOffset = QFileInfo(m_logPath).size();
+    m_log = std::make_unique<ProgramLog>(chatProgramDir());
 }
 
 void TestChatProgram::cleanup()
@@ -125,17 +86,13 @@ QProcess *TestChatProgram::startProgram(const QStringList &arguments)
 
 QString TestChatProgram::programLog() const
 {
-    QFile file(m_logPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    file.seek(m_logOffset);
-    return QString::fromUtf8(file.readAll());
+    return m_log->text();
 }
 
 bool TestChatProgram::exitByTheCross(QProcess *program)
 {
     // The exit cross is the 20 x 20 square at the top right of every screen.
-    run(QStringLiteral("xdotool"), {"mousemove", "1910", "8", "click", "1"});
+    clickAt(1910, 8);
     return program->waitForFinished(15000);
 }
 
@@ -168,9 +125,9 @@ void TestChatProgram::oneInstanceAtATime()
     QProcess *second = startProgram();
     QVERIFY(waitFor([&] { return !windowGeometry("Launch error").isEmpty(); }, 10000));
     QVERIFY2(waited.elapsed() >= 4500, qPrintable(QString::number(waited.elapsed())));
-    const QString id = run("xdotool", {"search", "--name", "Launch error"}).split('\n', Qt::SkipEmptyParts).value(0);
+    const QString id = runTool("xdotool", {"search", "--name", "Launch error"}).split('\n', Qt::SkipEmptyParts).value(0);
     QVERIFY(!id.isEmpty());
-    run("xdotool", {"windowfocus", "--sync", id, "key", "Return"});
+    runTool("xdotool", {"windowfocus", "--sync", id, "key", "Return"});
     QVERIFY(second->waitForFinished(5000));
     QCOMPARE(second->exitCode(), 1);
 

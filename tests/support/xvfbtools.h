@@ -1,0 +1,25 @@
+#pragma once
+
+// Tools for tests that look at and act on the X display a program runs on (Xvfb in tests):
+// X command-line tools run with a time-out, window geometry, screenshots and clicks.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Runs an X tool to its end (at most 5 s) and gives its standard output.
+QString runTool(const QString &program, const QStringList &arguments);
+
+// Geometry of the first top-level window with that title, as "WxH+X+Y"; empty when there is none.
+QString windowGeometry(const QString &title);
+
+// The whole screen as it is shown now; a null image when it could not be taken.
+QImage screenshot();
+
+// Moves the pointer to the screen point and clicks the left button there.
+void clickAt(int x, int y);
+
+// Polls (running the event loop) until the condition holds; false after the time-out.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs);
