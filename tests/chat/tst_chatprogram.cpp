@@ -200,12 +200,12 @@ void TestChatProgram::customScreenChoiceSendsTheDatagram()
     QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 5000));
     // Cell 3 (row 1, column 1): gaps 520 across and 80 down; its centre.
     const QStringList clickCell3{"mousemove", "1420", "730", "click", "1"};
-    run(QStringLiteral("xdotool"), clickCell3);
+    runTool(QStringLiteral("xdotool"), clickCell3);
     QVERIFY2(shown.elapsed() < countdown * 1000 - 500, "the countdown was over before the first click");
     QTest::qWait(int(countdown * 1000 - shown.elapsed()) + 1500);
     QVERIFY(!listener.hasPendingDatagrams());
 
-    run(QStringLiteral("xdotool"), clickCell3);
+    runTool(QStringLiteral("xdotool"), clickCell3);
     QVERIFY(waitFor([&] { return listener.hasPendingDatagrams(); }, 8000));
     QCOMPARE(listener.receiveDatagram().data(), QByteArray("TESSALINE3"));
     QVERIFY(exitByTheCross(program));
