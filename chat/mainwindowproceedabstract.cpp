@@ -1,9 +1,12 @@
 #include "mainwindowproceedabstract.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QtDebug>
 
 #include "datanetworkworker.h"
+#include "epochcutter.h"
+#include "messageformat.h"
 #include "maintimerstatebeforeblink.h"
 #include "maintimerstateblink.h"
 #include "maintimerstateconnecteeg.h"
@@ -33,8 +36,7 @@ MainWindowProceedAbstract::MainWindowProceedAbstract(ProceedHub *hub) : m_mainWi
 MainWindowProceedAbstract::~MainWindowProceedAbstract()
 {
     delete m_state;
-    qDeleteAll(m_stimulDataList);
-    m_stimulDataList.clear();
+    dropStimulRecords();
 }
 
 int MainWindowProceedAbstract::getCellsToFlashCount() { return m_cellsToFlashCount; }
@@ -177,8 +179,7 @@ void MainWindowProceedAbstract::resetWork()
 {
     m_needNewGroup = 1;
     m_blinkTime = 0;
-    qDeleteAll(m_stimulDataList);
-    m_stimulDataList.clear();
+    dropStimulRecords();
     m_errorText.clear();
     m_requestedStateId = STATE_COUNTDOWN;
 }
@@ -215,11 +216,52 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
     if (type == StimulLogger::CalibrationFlash || type == StimulLogger::SelectionShown)
         written.append(0);
     written += kept;
+    // The blink state calls this right after the frame with the lit cells was handed over
+    // (waitVSync), so the flash time is taken here.
+    if (type == StimulLogger::CalibrationFlash) {
+        auto *record = new EegStimulData;
+        record->ids = kept;
+        record->eegTime = m_mainWindow->calculateCurrEegTime();
+        record->type = DataNetworkWorker::StimulusPacket;
+        record->windowId = quint8(m_windowId & 0xff);
+        m_stimulDataList.append(record);
+    }
     const StimulLogger::EventType logged = type == StimulLogger::CalibrationFlash ? StimulLogger::ScreenFlash : type;
     logger->addEvent(m_windowId, m_mainWindow->calculateCurrEegTime(), logged, written);
 }
 
-void MainWindowProceedAbstract::proceedEegData(const QList<taqEegData> &) {}
-QString MainWindowProceedAbstract::ParseSmiles(QString text) { return text; }
-QString MainWindowProceedAbstract::RemoveSmiles(QString text) { return text; }
-QStringList MainWindowProceedAbstract::MessageListToStringList(const QList<ContactMessage> &, bool) { return {}; }
+void MainWindowProceedAbstract::dropStimulRecords()
+{
+    qDeleteAll(m_stimulDataList);
+    m_stimulDataList.clear();
+}
+
+void MainWindowProceedAbstract::proceedEegData(const QList<taqEegData> &samples)
+{
+    if (!m_mainWindow || m_stimulDataList.isEmpty())
+        return;
+    const ProgramConfig *config = m_mainWindow->getConfigInstance();
+    const bool emulation = config && config->eegEmulation;
+    const auto complete = EpochCutter::feed(m_stimulDataList, m_mainWindow->m_eegHistory, samples,
+                                            m_mainWindow->m_eegWindowLength, m_mainWindow->m_eegTimeIndex, emulation);
+    for (const auto &record : complete)
+        m_mainWindow->sendEegStimulData(record.get());
+}
+
+QString MainWindowProceedAbstract::ParseSmiles(QString text)
+{
+    return MessageFormat::ParseSmiles(text, QDir::currentPath());
+}
+
+QString MainWindowProceedAbstract::RemoveSmiles(QString text) { return MessageFormat::RemoveSmiles(text); }
+
+QStringList MainWindowProceedAbstract::MessageListToStringList(const QList<ContactMessage> &messages, bool speak)
+{
+    if (!m_mainWindow)
+        return {};
+    MessageFormat::MessageLines result = MessageFormat::MessageListToStringList(
+        messages, speak, m_mainWindow->m_contacts, m_mainWindow->m_currentContactId, QDir::currentPath());
+    for (const SpeechData &phrase : qAsConst(result.phrases))
+        m_mainWindow->AddToSpeechQueue(phrase);
+    return result.lines;
+}
