@@ -208,6 +208,17 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
         if (id < m_buttonCount)
             kept.append(id);
     }
+    // The blink state calls this right after the frame with the lit cells was handed over
+    // (waitVSync), so the flash time is taken here, once: the record and its log event agree.
+    const qint64 time = m_mainWindow->calculateCurrEegTime();
+    if (type == StimulLogger::CalibrationFlash) {
+        auto *record = new EegStimulData;
+        record->ids = kept;
+        record->eegTime = time;
+        record->type = DataNetworkWorker::StimulusPacket;
+        record->windowId = quint8(m_windowId & 0xff);
+        m_stimulDataList.append(record);
+    }
     StimulLogger *logger = m_mainWindow->getStimulLoggerInstance();
     if (!logger)
         return;
@@ -216,18 +227,8 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
     if (type == StimulLogger::CalibrationFlash || type == StimulLogger::SelectionShown)
         written.append(0);
     written += kept;
-    // The blink state calls this right after the frame with the lit cells was handed over
-    // (waitVSync), so the flash time is taken here.
-    if (type == StimulLogger::CalibrationFlash) {
-        auto *record = new EegStimulData;
-        record->ids = kept;
-        record->eegTime = m_mainWindow->calculateCurrEegTime();
-        record->type = DataNetworkWorker::StimulusPacket;
-        record->windowId = quint8(m_windowId & 0xff);
-        m_stimulDataList.append(record);
-    }
     const StimulLogger::EventType logged = type == StimulLogger::CalibrationFlash ? StimulLogger::ScreenFlash : type;
-    logger->addEvent(m_windowId, m_mainWindow->calculateCurrEegTime(), logged, written);
+    logger->addEvent(m_windowId, time, logged, written);
 }
 
 void MainWindowProceedAbstract::dropStimulRecords()
