@@ -274,6 +274,8 @@ public:
     int reconnectCountdown() const { return m_reconnectCountdown; }
     bool reconnecting() const { return m_reconnecting; }
     KeltoEegDevice &eegDevice() { return m_eegDevice; }
+    void setReconnectCountdown(int ticks) { m_reconnectCountdown = ticks; }
+    qint64 getReceivedPckCountFromStartRecord() const { return m_samplesSinceRecordStart; }
 
 private:
     QString eegAddress() const;
