@@ -224,7 +224,7 @@ void TestMainWindowEeg::reconnectionAgainstAMuteHeadsetKeepsTheTickRunning()
     // Silence for more than 350 ticks ends the connection; the first attempt follows 1000 ticks on.
     QTRY_VERIFY_WITH_TIMEOUT(!hub->eegConnected(), 8000);
     QVERIFY(!m_fx->spyCalls("showDialog").isEmpty());
-    QCOMPARE(hub->reconnectCountdown(), 1000);
+    QVERIFY(hub->reconnectCountdown() > 990); // counting down from 1000, one tick each 10 ms
     hub->setReconnectCountdown(2);
     QTRY_VERIFY_WITH_TIMEOUT(hub->reconnecting(), 2000);
     QCOMPARE(hub->reconnectCountdown(), 100);
