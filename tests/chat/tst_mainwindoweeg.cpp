@@ -9,6 +9,7 @@
 #include "mnereader.h"
 #include "simevents.h"
 #include "simulatorprocess.h"
+#include "speechqueue.h"
 #include "utility.h"
 
 class TestMainWindowEeg : public QObject
@@ -23,6 +24,8 @@ private slots:
     void checkErrorState();
     void emulationFeedsTheScreen();
     void reconnectionAgainstAMuteHeadsetKeepsTheTickRunning();
+    void speechGoesThroughTheQueue_data();
+    void speechGoesThroughTheQueue();
 
 private:
     // The first log-in went through; the contacts state it asks for would mark the user logged in and
@@ -246,6 +249,55 @@ void TestMainWindowEeg::reconnectionAgainstAMuteHeadsetKeepsTheTickRunning()
     QVERIFY(hub->reconnecting()); // still waiting for the headset's first bytes
     QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
     QVERIFY(!hub->eegConnected());
+}
+
+void TestMainWindowEeg::speechGoesThroughTheQueue_data()
+{
+    QTest::addColumn<int>("soundsOff");
+    QTest::addColumn<QString>("arguments"); // what the fake padsp was given, empty for nothing started
+    QTest::newRow("Russian") << 0 << "--tts --language russian";
+    QTest::newRow("sounds off") << 1 << "";
+}
+
+void TestMainWindowEeg::speechGoesThroughTheQueue()
+{
+    QFETCH(int, soundsOff);
+    QFETCH(QString, arguments);
+    QTemporaryDir bin;
+    const QByteArray script = "#!/bin/sh\nshift\necho \"$@\" > " + QFile::encodeName(bin.filePath("args.tmp"))
+                              + "\ncat > " + QFile::encodeName(bin.filePath("stdin")) + "\nmv "
+                              + QFile::encodeName(bin.filePath("args.tmp")) + " " + QFile::encodeName(bin.filePath("args"))
+                              + "\n";
+    for (const char *name : {"padsp", "festival"}) {
+        QFile file(bin.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        file.close();
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+    ProgramConfig config = LoopbackConfig().make();
+    config.webServiceEmulation = 1;
+    config.language = 0;
+    config.soundsOff = soundsOff;
+    MainWindow *hub = m_fx->start(config, {"Tessaline", "-debugtab"});
+    QVERIFY(m_fx->waitShown(PROCEED_ID_START));
+    hub->AddToSpeechQueue(SpeechData(QStringLiteral("Привет; \"$(ls)\"")));
+    if (arguments.isEmpty()) {
+        QTest::qWait(300);
+        QVERIFY(!QFile::exists(bin.filePath("args")));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(bin.filePath("args")), 5000);
+        QFile args(bin.filePath("args"));
+        QVERIFY(args.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(args.readAll()).trimmed(), arguments);
+        QFile input(bin.filePath("stdin"));
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(input.readAll()), QStringLiteral("Привет; \"$(ls)\"\n"));
+    }
+    QVERIFY(hub->speechQueue()->phrases().isEmpty());
+    qputenv("PATH", path);
 }
 
 QTEST_MAIN(TestMainWindowEeg)
