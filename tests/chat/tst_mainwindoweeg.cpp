@@ -24,6 +24,7 @@ private slots:
     void checkErrorState();
     void emulationFeedsTheScreen();
     void reconnectionAgainstAMuteHeadsetKeepsTheTickRunning();
+    void reconnectionStartsASecondRecording();
     void speechGoesThroughTheQueue_data();
     void speechGoesThroughTheQueue();
 
@@ -249,6 +250,39 @@ void TestMainWindowEeg::reconnectionAgainstAMuteHeadsetKeepsTheTickRunning()
     QVERIFY(hub->reconnecting()); // still waiting for the headset's first bytes
     QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
     QVERIFY(!hub->eegConnected());
+}
+
+void TestMainWindowEeg::reconnectionStartsASecondRecording()
+{
+    MainWindow *hub = startConnected({"--first-name", "Anna"});
+    QVERIFY(hub);
+    m_headset->send("send 2");
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->m_eegHistory.isEmpty(), 5000);
+    MainWindowProceedAbstract *proceed = hub->currentProceed();
+    proceed->fixNewStimul({0}, StimulLogger::CalibrationFlash);
+    proceed->fixNewStimul({1}, StimulLogger::CalibrationFlash);
+    const QString firstLog = hub->getStimulLoggerInstance()->path;
+
+    m_headset->send("drop");
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->eegConnected(), 8000);
+    hub->setReconnectCountdown(2);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->eegConnected(), 10000);
+    QVERIFY(!m_headset->waitForLine(QRegularExpression(QStringLiteral("^START"))).isEmpty());
+    m_headset->send("send 1");
+    QTRY_VERIFY_WITH_TIMEOUT(hub->getStimulLoggerInstance()->path != firstLog, 5000);
+
+    // The first log got its flashes when the second recording began; nothing was deleted.
+    QFile log(firstLog);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QStringList types;
+    for (const QByteArray &line : log.readAll().split('\n').mid(1)) {
+        if (!line.isEmpty())
+            types << QString::fromLatin1(line.split(';').value(1).trimmed());
+    }
+    QCOMPARE(types, (QStringList{"-1", "3", "3"}));
+    const QDir folder = QFileInfo(firstLog).dir();
+    QCOMPARE(folder.entryList({"*.bdf"}, QDir::Files).size(), 2);
+    QCOMPARE(int(hub->getStimulLoggerInstance()->events.first()->type), -1);
 }
 
 void TestMainWindowEeg::speechGoesThroughTheQueue_data()
