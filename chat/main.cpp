@@ -12,6 +12,7 @@
 #include "applicationfonts.h"
 #include "mainwindow.h"
 #include "startupoptions.h"
+#include "terminationhandler.h"
 
 int main(int argc, char *argv[])
 {
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
     registerApplicationFonts();
 
     MainWindow window(nullptr);
+    closeWindowsOnTerminationSignal();
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     if (wantsMaximized(QCoreApplication::arguments())) {
         window.showMaximized();

@@ -31,6 +31,7 @@ class DataNetworkWorker;
 class MainWindowProceedAbstract;
 class QCloseEvent;
 class QShowEvent;
+class SpeechQueue;
 class Ui_MainWindow;
 
 // The chat program's hub: owns the configuration, the log, the headset, the web-service client, the
@@ -261,4 +262,38 @@ private:
     // Monotonic clock of the run, for monotonicMs().
     QElapsedTimer m_runClock;
     bool m_mainTickPaused = false;
+
+    // The EEG road and speech.
+public:
+    void ClearSpeechQueue();
+    SpeechQueue *speechQueue();
+    const QMediaPlayer &mediaPlayer() const { return m_mediaPlayer; }
+    bool eegConnected() const { return m_eegConnected; }
+    bool electrodesLost() const { return m_electrodesLost; }
+    int lostDeliveries() const { return m_lostDeliveries; }
+    int reconnectCountdown() const { return m_reconnectCountdown; }
+    bool reconnecting() const { return m_reconnecting; }
+    KeltoEegDevice &eegDevice() { return m_eegDevice; }
+    void setReconnectCountdown(int ticks) { m_reconnectCountdown = ticks; }
+    qint64 getReceivedPckCountFromStartRecord() const { return m_samplesSinceRecordStart; }
+
+private:
+    QString eegAddress() const;
+    static QString lostElectrodesText(const QList<int> &lost);
+    void resetImpedanceReport();
+    void markEegConnected();
+    taqEegData convertSample(const QMap<int, double> &map) const;
+    void sendImpedanceReport();
+    void startRecording(const taqEegData &last);
+    // False when the delivery ends here (the alarm raised or cleared).
+    bool checkElectrodes(const taqEegData &last);
+    bool tryReconnect();
+    void emulateEegData();
+
+    // The EEG clock's start on monotonicMs(); 0 until the first recording, so the EEG time runs from start-up.
+    qint64 m_recordClockStartMs = 0;
+    qint64 m_minuteReportStartMs = 0;
+    qint64 m_lastEmulatedMs = 0;
+    bool m_reconnecting = false;
+    SpeechQueue *m_speechPhrases = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QtDebug>
 
 #include "datanetworkworker.h"
+#include "epochcutter.h"
+#include "messageformat.h"
 #include "maintimerstatebeforeblink.h"
 #include "maintimerstateblink.h"
 #include "maintimerstateconnecteeg.h"
@@ -35,8 +37,7 @@ MainWindowProceedAbstract::MainWindowProceedAbstract(ProceedHub *hub) : m_mainWi
 MainWindowProceedAbstract::~MainWindowProceedAbstract()
 {
     delete m_state;
-    qDeleteAll(m_stimulDataList);
-    m_stimulDataList.clear();
+    dropStimulRecords();
 }
 
 int MainWindowProceedAbstract::getCellsToFlashCount() { return m_cellsToFlashCount; }
@@ -179,8 +180,7 @@ void MainWindowProceedAbstract::resetWork()
 {
     m_needNewGroup = 1;
     m_blinkTime = 0;
-    qDeleteAll(m_stimulDataList);
-    m_stimulDataList.clear();
+    dropStimulRecords();
     m_errorText.clear();
     m_requestedStateId = STATE_COUNTDOWN;
 }
@@ -209,6 +209,17 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
         if (id < m_buttonCount)
             kept.append(id);
     }
+    // The blink state calls this right after the frame with the lit cells was handed over
+    // (waitVSync), so the flash time is taken here, once: the record and its log event agree.
+    const qint64 time = m_mainWindow->calculateCurrEegTime();
+    if (type == StimulLogger::CalibrationFlash) {
+        auto *record = new EegStimulData;
+        record->ids = kept;
+        record->eegTime = time;
+        record->type = DataNetworkWorker::StimulusPacket;
+        record->windowId = quint8(m_windowId & 0xff);
+        m_stimulDataList.append(record);
+    }
     StimulLogger *logger = m_mainWindow->getStimulLoggerInstance();
     if (!logger)
         return;
@@ -218,22 +229,41 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
         written.append(0);
     written += kept;
     const StimulLogger::EventType logged = type == StimulLogger::CalibrationFlash ? StimulLogger::ScreenFlash : type;
-    logger->addEvent(m_windowId, m_mainWindow->calculateCurrEegTime(), logged, written);
+    logger->addEvent(m_windowId, time, logged, written);
 }
 
-void MainWindowProceedAbstract::proceedEegData(const QList<taqEegData> &) {}
-// The smiley pictures are written into the working directory, which is the process's own.
-QString MainWindowProceedAbstract::ParseSmiles(QString text) { return MessageFormat::ParseSmiles(text, QDir::currentPath()); }
+void MainWindowProceedAbstract::dropStimulRecords()
+{
+    qDeleteAll(m_stimulDataList);
+    m_stimulDataList.clear();
+}
+
+void MainWindowProceedAbstract::proceedEegData(const QList<taqEegData> &samples)
+{
+    if (!m_mainWindow || m_stimulDataList.isEmpty())
+        return;
+    const ProgramConfig *config = m_mainWindow->getConfigInstance();
+    const bool emulation = config && config->eegEmulation;
+    const auto complete = EpochCutter::feed(m_stimulDataList, m_mainWindow->m_eegHistory, samples,
+                                            m_mainWindow->m_eegWindowLength, m_mainWindow->m_eegTimeIndex, emulation);
+    for (const auto &record : complete)
+        m_mainWindow->sendEegStimulData(record.get());
+}
+
+QString MainWindowProceedAbstract::ParseSmiles(QString text)
+{
+    return MessageFormat::ParseSmiles(text, QDir::currentPath());
+}
+
 QString MainWindowProceedAbstract::RemoveSmiles(QString text) { return MessageFormat::RemoveSmiles(text); }
 
 QStringList MainWindowProceedAbstract::MessageListToStringList(const QList<ContactMessage> &messages, bool speak)
 {
     if (!m_mainWindow)
         return {};
-    const MessageFormat::MessageLines result =
-        MessageFormat::MessageListToStringList(messages, speak, m_mainWindow->m_contacts,
-                                               m_mainWindow->m_currentContactId, QDir::currentPath());
-    for (const SpeechData &phrase : result.phrases)
+    MessageFormat::MessageLines result = MessageFormat::MessageListToStringList(
+        messages, speak, m_mainWindow->m_contacts, m_mainWindow->m_currentContactId, QDir::currentPath());
+    for (const SpeechData &phrase : qAsConst(result.phrases))
         m_mainWindow->AddToSpeechQueue(phrase);
     return result.lines;
 }

@@ -55,6 +55,9 @@ public:
 
     void fixNewStimul(const QList<int> &ids, StimulLogger::EventType type);
     void proceedEegData(const QList<taqEegData> &samples);
+    // The pending records of the flashes; the hub calls it when it leaves this screen, so no epoch
+    // is completed with the samples of a later visit.
+    void dropStimulRecords();
     QString ParseSmiles(QString text);
     QString RemoveSmiles(QString text);
     QStringList MessageListToStringList(const QList<ContactMessage> &messages, bool speak);

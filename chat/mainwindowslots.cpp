@@ -1,11 +1,9 @@
-// The hub's slots of the selection cycle, and the EEG, web-service and speech operations whose
-// full behaviour comes with their own work: until then they give neutral results.
+// The hub's slots of the selection cycle, and the web-service operations whose full behaviour comes
+// with their own work: until then they give neutral results.
 #include "mainwindow.h"
 
-#include "datanetworkworker.h"
 #include "mainwindowform.h"
 #include "mainwindowproceedabstract.h"
-#include "openglvsyncwidget.h"
 
 void MainWindow::onTimerMain()
 {
@@ -60,50 +58,6 @@ void MainWindow::onNewClassificationData(QMap<int, int> answer)
 
 void MainWindow::onClassificatorError() {}
 
-// --- EEG road ---------------------------------------------------------------------------------------
-
-bool MainWindow::CheckErrorState() { return true; }
-
-qint64 MainWindow::calculateCurrEegTime() { return m_runClock.elapsed(); }
-
-void MainWindow::waitVSync()
-{
-    if (ui && ui->openGLWidgetVsync)
-        ui->openGLWidgetVsync->waitVSync();
-}
-
-namespace {
-
-// HTTP to the classifier only when it is configured and nothing is emulated; UDP otherwise.
-WebService *classifierClient(const ProgramConfig &config, WebService *client)
-{
-    return config.useHttp && !config.webServiceEmulation && !config.classifierEmulation ? client : nullptr;
-}
-
-} // namespace
-
-void MainWindow::sendEegStimulData(EegStimulData *record)
-{
-    m_dataNetworkWorker->sendEegStimulData(classifierClient(m_config, &m_webService), record);
-}
-
-void MainWindow::sendNewStimulusCycle()
-{
-    m_dataNetworkWorker->sendNewStimulusCycle(classifierClient(m_config, &m_webService), m_eegWindowLength);
-}
-
-bool MainWindow::connectToEeg()
-{
-    m_eegConnected = m_config.eegEmulation != 0;
-    return m_eegConnected;
-}
-
-void MainWindow::lockEegOneSecDataMutex() { m_eegHistoryMutex.lock(); }
-void MainWindow::unlockEegOneSecDataMutex() { m_eegHistoryMutex.unlock(); }
-void MainWindow::onTimerEeg() {}
-void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST) {}
-void MainWindow::OnUpdateBatteryState(int charge) { m_batteryCharge = charge; }
-
 // --- Web-service events, contacts and unread notices -------------------------------------------------
 
 void MainWindow::processUnreadNotification() {}
@@ -119,9 +73,3 @@ void MainWindow::onUnreadMessages(QMap<quint64, qint64>) {}
 void MainWindow::onNewsFeedMessages(QList<NewsMessage>) {}
 void MainWindow::onUnreadNewsMessages(QMap<quint64, quint64>) {}
 void MainWindow::onMessageSentToChat(qlonglong) {}
-
-// --- Speech -------------------------------------------------------------------------------------------
-
-void MainWindow::AddToSpeechQueue(const SpeechData &) {}
-void MainWindow::OnTextToSpeechStateChanged(QTextToSpeech::State) {}
-void MainWindow::ProcessSpeechQueue() {}

@@ -32,12 +32,6 @@
 #define TESSALINE_DEFAULT_CLASSIFIER_ADDRESS "localhost"
 #endif
 
-namespace {
-
-const char *const ELECTRODE_NAMES[] = {"P3", "Po7", "O1", "Pz", "Oz", "O2", "Po8", "P4"};
-
-} // namespace
-
 void MainWindow::sendApplicationEvent(int code, const QList<CEvent> &arguments)
 {
     if (m_config.webServiceEmulation)
@@ -149,6 +143,9 @@ void MainWindow::onTimerShowNewWindow()
     m_timerMain.stop();
     m_windowMutex.lock();
     m_logger.Print("Отображение нового окна #%i\n", m_nextWindowId);
+    // An epoch of the screen left would be completed with the samples of a later visit.
+    if (m_currentProceed)
+        m_currentProceed->dropStimulRecords();
     switch (m_nextWindowId) {
     case PROCEED_ID_CHAT: proceedChatWindow(); break;
     case PROCEED_ID_START: proceedStartWindow(); break;
@@ -203,11 +200,7 @@ void MainWindow::checkDeviceAfterSwitch()
         processUnreadNotification();
         onConnectionStateChanged(m_connectionState);
     } else {
-        QString text = tr("Следующие контакты отошли: ");
-        for (int index : qAsConst(m_lostElectrodes)) {
-            if (index >= 0 && index < 8)
-                text += QString::asprintf(" %s ", ELECTRODE_NAMES[index]);
-        }
+        const QString text = lostElectrodesText(m_lostElectrodes);
         m_logger.Warning("При отображении нового окна #%i замечен отвал электродов:\n%s", shown, qUtf8Printable(text));
         m_currentProceed->m_errorText = text;
         m_currentProceed->m_requestedStateId = 3;
