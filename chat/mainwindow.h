@@ -261,4 +261,28 @@ private:
     // Monotonic clock of the run, for monotonicMs().
     QElapsedTimer m_runClock;
     bool m_mainTickPaused = false;
+
+    // Web-service events, the start screen, the main menu and the rest screen.
+public:
+    bool eegConnected() override { return m_eegConnected; }
+    void sendQuickAction(int action) override;
+    void playNewMessageSound();
+    // A notice of a refused request or message waits until the shown screen may show it: flashing,
+    // in the pause before it or showing an information text. Called after every main tick.
+    void showPendingNotice();
+    QStringList pendingNotices() const { return m_pendingNotices; }
+    // Tests: puts a controller in place of the one created for its screen id (the list owns it).
+    void adoptProceed(MainWindowProceedAbstract *proceed, bool shown);
+
+private slots:
+    void onMessageSendFailed(qlonglong recipientId, QString text);
+    void onQuickActionFailed(int action);
+    void onQuickActionSent(int action);
+
+private:
+    void connectWebServiceResults();
+    void openChat(const ContactInfo &chat);
+    void queueNotice(const QString &text);
+
+    QStringList m_pendingNotices;
 };

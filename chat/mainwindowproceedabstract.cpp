@@ -151,13 +151,18 @@ bool MainWindowProceedAbstract::standardButtonClick(int id)
         m_requestedStateId = STATE_SHOW_SELECT;
         return true;
     }
+    refuseAnswer();
+    return false;
+}
+
+void MainWindowProceedAbstract::refuseAnswer()
+{
     // A selection already on its way keeps its request and its answer flag.
     if (m_currentStateId == STATE_BLINK && m_requestedStateId != STATE_SHOW_SELECT) {
         // Every refused answer starts a new answer cycle, so selection never stays dead.
         m_requestedStateId = STATE_BLINK;
         prepareToPredict();
     }
-    return false;
 }
 
 bool MainWindowProceedAbstract::canClickOnButton(int id)
@@ -223,3 +228,5 @@ void MainWindowProceedAbstract::proceedEegData(const QList<taqEegData> &) {}
 QString MainWindowProceedAbstract::ParseSmiles(QString text) { return text; }
 QString MainWindowProceedAbstract::RemoveSmiles(QString text) { return text; }
 QStringList MainWindowProceedAbstract::MessageListToStringList(const QList<ContactMessage> &, bool) { return {}; }
+
+void MainWindowProceedAbstract::updateMessageList() {}

@@ -1,4 +1,4 @@
-// The hub's slots of the selection cycle, and the EEG, web-service and speech operations whose
+// The hub's slots of the selection cycle, and the EEG and speech operations whose
 // full behaviour comes with their own work: until then they give neutral results.
 #include "mainwindow.h"
 
@@ -15,6 +15,7 @@ void MainWindow::onTimerMain()
     QMutexLocker lock(&m_windowMutex);
     if (m_currentProceed)
         m_currentProceed->onMainTimer();
+    showPendingNotice();
 }
 
 void MainWindow::onButtonClicked(int id)
@@ -103,22 +104,6 @@ void MainWindow::unlockEegOneSecDataMutex() { m_eegHistoryMutex.unlock(); }
 void MainWindow::onTimerEeg() {}
 void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST) {}
 void MainWindow::OnUpdateBatteryState(int charge) { m_batteryCharge = charge; }
-
-// --- Web-service events, contacts and unread notices -------------------------------------------------
-
-void MainWindow::processUnreadNotification() {}
-void MainWindow::SortContactsList(QList<ContactInfo> &) {}
-void MainWindow::PrepareSmiles() {}
-void MainWindow::onTimerCheckServeirConnections() {}
-void MainWindow::onLongPollingNewMessage(qlonglong) {}
-void MainWindow::onLongPollingNewNews(qlonglong) {}
-void MainWindow::onMessageSent() {}
-void MainWindow::onPredictsReceived(QStringList, bool, QString) {}
-void MainWindow::onNewMessages(QList<ContactMessage>) {}
-void MainWindow::onUnreadMessages(QMap<quint64, qint64>) {}
-void MainWindow::onNewsFeedMessages(QList<NewsMessage>) {}
-void MainWindow::onUnreadNewsMessages(QMap<quint64, quint64>) {}
-void MainWindow::onMessageSentToChat(qlonglong) {}
 
 // --- Speech -------------------------------------------------------------------------------------------
 
