@@ -267,6 +267,7 @@ public:
     bool eegConnected() override { return m_eegConnected; }
     void sendQuickAction(int action) override;
     void playNewMessageSound();
+    int newMessageSoundsPlayed() const { return m_newMessageSounds; }
     // A notice of a refused request or message waits until the shown screen may show it: flashing,
     // in the pause before it or showing an information text. Called after every main tick.
     void showPendingNotice();
@@ -285,4 +286,5 @@ private:
     void queueNotice(const QString &text);
 
     QStringList m_pendingNotices;
+    int m_newMessageSounds = 0;
 };

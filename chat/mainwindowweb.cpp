@@ -50,6 +50,7 @@ void MainWindow::playNewMessageSound()
 {
     if (m_config.soundsOff)
         return;
+    ++m_newMessageSounds;
     m_mediaPlayer.setMedia(QUrl(QStringLiteral("qrc:/SOUNDS/newmessage.wav")));
     m_mediaPlayer.play();
 }
