@@ -96,6 +96,8 @@ void TestMenuProgram::initTestCase()
     config.language = 0;
     // No headset build of the program streams here yet: the EEG is emulated, the web service is real.
     config.eegEmulation = 1;
+    // A short countdown keeps the run short; the selections keep their fixed 2 to 3 s.
+    config.schemes.first().countdown = 1;
     QVERIFY(loopback.write(m_work.path(), config));
     m_logPath = chatProgramDir() + QStringLiteral("/logs/") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))
                 + QStringLiteral(".log");
