@@ -14,6 +14,10 @@ using Counts = QMap<quint64, qint64>;
 
 namespace {
 
+// The stand-ins take the ids of screens the hub is not asked to show here, as the hub casts the
+// controller of a shown screen to its own class; the main menu and the body scheme stay real.
+constexpr int OTHER_SCREEN = PROCEED_ID_MEMORY_GAME_RESULT;
+
 const QString UNREAD_PREFIX = QStringLiteral("Количество непрочитанных сообщений: ");
 const QRegularExpression UNREAD_REQUEST(QStringLiteral("^REQUEST .*\"path\": \"/core/api/unread_messages_inchats/"));
 const QRegularExpression UNREAD_NEWS_REQUEST(QStringLiteral("^REQUEST .*\"path\": \"/api/news/unread"));
@@ -161,7 +165,7 @@ void TestMainWindowWeb::init()
     QTRY_VERIFY(client()->queuedCommands().isEmpty());
     QTest::qWait(50);
     // Nor a notice an earlier case left waiting.
-    show(2)->pretendState(2);
+    show(OTHER_SCREEN)->pretendState(2);
     while (!m_hub->pendingNotices().isEmpty()) {
         m_hub->currentProceed()->m_currentStateId = m_hub->currentProceed()->m_requestedStateId = 2;
         m_hub->showPendingNotice();
@@ -209,14 +213,14 @@ void TestMainWindowWeb::longPollingMessage_data()
     QTest::addColumn<bool>("refreshed");
     QTest::addColumn<bool>("unreadRequested");
 
-    QTest::newRow("unknown id, main menu") << false << 2 << 2 << false << true << false << true;
+    QTest::newRow("unknown id, another screen") << false << 2 << OTHER_SCREEN << false << true << false << true;
     QTest::newRow("closed chat open on the keyboard") << true << 2 << 0 << true << false << true << false;
     QTest::newRow("closed chat open on the sector keyboard") << true << 2 << 7 << true << false << true << false;
     QTest::newRow("closed chat open, three keyboards") << true << 2 << 5 << true << false << false << true;
-    QTest::newRow("closed chat open, main menu shown") << true << 2 << 2 << true << true << false << true;
+    QTest::newRow("closed chat open, another screen shown") << true << 2 << OTHER_SCREEN << true << true << false << true;
     QTest::newRow("closed chat, keyboard on another chat") << true << 2 << 0 << false << true << false << true;
     QTest::newRow("closed chat open in the history") << true << 2 << 4 << true << true << true << false;
-    QTest::newRow("open chat, main menu") << true << 1 << 2 << false << false << false << true;
+    QTest::newRow("open chat, another screen") << true << 1 << OTHER_SCREEN << false << false << false << true;
     QTest::newRow("open chat open on the keyboard") << true << 1 << 0 << true << false << true << false;
     QTest::newRow("person, notes screen") << true << 3 << 19 << false << false << false << true;
 }
@@ -362,7 +366,7 @@ void TestMainWindowWeb::newsRoutes()
     QCOMPARE(m_log, QStringList{"updateMessageList"});
     emit client()->longPollingNewNews(3);
     QVERIFY(waitSeen(UNREAD_NEWS_REQUEST, before));
-    show(2);
+    show(OTHER_SCREEN);
     before = seen(UNREAD_NEWS_REQUEST);
     emit client()->longPollingNewNews(4);
     QVERIFY(waitSeen(UNREAD_NEWS_REQUEST, before));
@@ -381,7 +385,7 @@ void TestMainWindowWeb::newsRoutes()
     emit client()->onNewsFeedMessages({NewsMessage(), NewsMessage()});
     QCOMPARE(m_hub->m_newsFeeds.at(1).newsCount, 2);
     QCOMPARE(m_hub->m_newsFeeds.at(0).newsCount, 0);
-    show(2);
+    show(OTHER_SCREEN);
     emit client()->onNewsFeedMessages({NewsMessage()});
     QCOMPARE(m_hub->m_newsFeeds.at(1).newsCount, 2);
     QCOMPARE(m_log, (QStringList{"onNewsFeedMessages(2)", "onNewsFeedMessages(1)"}));
@@ -472,7 +476,7 @@ void TestMainWindowWeb::noticeWaitsForTheSelectionCycle()
     QFETCH(int, requested);
     QFETCH(bool, atOnce);
 
-    StandIn *screen = show(2);
+    StandIn *screen = show(OTHER_SCREEN);
     screen->pretendState(state);
     screen->m_requestedStateId = requested;
     screen->m_infoText = QStringLiteral("Хочу пить");
@@ -496,7 +500,7 @@ void TestMainWindowWeb::noticeWaitsForTheSelectionCycle()
 
 void TestMainWindowWeb::noticeFollowsAScreenSwitch()
 {
-    StandIn *screen = show(2);
+    StandIn *screen = show(OTHER_SCREEN);
     screen->pretendState(1);
     m_hub->setInterruptedMessage(101, QStringLiteral("typed since"));
     emit client()->messageSendFailed(101, QStringLiteral("refused"));
@@ -504,12 +508,12 @@ void TestMainWindowWeb::noticeFollowsAScreenSwitch()
     const QString text = QStringLiteral("Сообщение не отправлено и сохранено для повторной отправки");
     QCOMPARE(m_hub->pendingNotices(), QStringList{text});
 
-    m_hub->showNewWindow(PROCEED_ID_MESSAGES);
+    m_hub->showNewWindow(PROCEED_ID_BODY_SCHEME);
     // Flashing before the switch has happened: the notice waits for the next screen.
     screen->pretendState(2);
     m_hub->showPendingNotice();
     QCOMPARE(m_hub->pendingNotices(), QStringList{text});
-    QVERIFY(m_fx->waitShown(4));
+    QVERIFY(m_fx->waitShown(PROCEED_ID_BODY_SCHEME));
     MainWindowProceedAbstract *next = m_hub->currentProceed();
     next->m_currentStateId = next->m_requestedStateId = 5;
     m_hub->showPendingNotice();
