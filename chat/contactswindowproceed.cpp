@@ -7,3 +7,7 @@ ContactsWindowProceed::ContactsWindowProceed(ChatProceedHub *hub, QList<ContactI
     , m_contacts(contacts)
 {
 }
+
+void ContactsWindowProceed::onNewMessage(qint64) {}
+void ContactsWindowProceed::onUnreadMessages(QMap<quint64, qint64>) {}
+void ContactsWindowProceed::updatePages() {}

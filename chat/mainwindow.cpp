@@ -218,6 +218,7 @@ void MainWindow::connectWebService()
     connect(w, &WebService::newClassificationData, this, &MainWindow::onNewClassificationData);
     connect(w, &WebService::classificatorError, this, &MainWindow::onClassificatorError);
     connect(w, &WebService::messageSentToChat, this, &MainWindow::onMessageSentToChat);
+    connectWebServiceResults();
 }
 
 void MainWindow::setUpImageProviders()

@@ -268,7 +268,6 @@ public:
     void ClearSpeechQueue();
     SpeechQueue *speechQueue();
     const QMediaPlayer &mediaPlayer() const { return m_mediaPlayer; }
-    bool eegConnected() const { return m_eegConnected; }
     bool electrodesLost() const { return m_electrodesLost; }
     int lostDeliveries() const { return m_lostDeliveries; }
     int reconnectCountdown() const { return m_reconnectCountdown; }
@@ -296,4 +295,30 @@ private:
     qint64 m_lastEmulatedMs = 0;
     bool m_reconnecting = false;
     SpeechQueue *m_speechPhrases = nullptr;
+
+    // Web-service events, the start screen, the main menu and the rest screen.
+public:
+    bool eegConnected() override { return m_eegConnected; }
+    void sendQuickAction(int action) override;
+    void playNewMessageSound();
+    int newMessageSoundsPlayed() const { return m_newMessageSounds; }
+    // A notice of a refused request or message waits until the shown screen may show it: flashing,
+    // in the pause before it or showing an information text. Called after every main tick.
+    void showPendingNotice();
+    QStringList pendingNotices() const { return m_pendingNotices; }
+    // Tests: puts a controller in place of the one created for its screen id (the list owns it).
+    void adoptProceed(MainWindowProceedAbstract *proceed, bool shown);
+
+private slots:
+    void onMessageSendFailed(qlonglong recipientId, QString text);
+    void onQuickActionFailed(int action);
+    void onQuickActionSent(int action);
+
+private:
+    void connectWebServiceResults();
+    void openChat(const ContactInfo &chat);
+    void queueNotice(const QString &text);
+
+    QStringList m_pendingNotices;
+    int m_newMessageSounds = 0;
 };

@@ -154,13 +154,18 @@ bool MainWindowProceedAbstract::standardButtonClick(int id)
         m_requestedStateId = STATE_SHOW_SELECT;
         return true;
     }
+    refuseAnswer();
+    return false;
+}
+
+void MainWindowProceedAbstract::refuseAnswer()
+{
     // A selection already on its way keeps its request and its answer flag.
     if (m_currentStateId == STATE_BLINK && m_requestedStateId != STATE_SHOW_SELECT) {
         // Every refused answer starts a new answer cycle, so selection never stays dead.
         m_requestedStateId = STATE_BLINK;
         prepareToPredict();
     }
-    return false;
 }
 
 bool MainWindowProceedAbstract::canClickOnButton(int id)
@@ -267,3 +272,5 @@ QStringList MainWindowProceedAbstract::MessageListToStringList(const QList<Conta
         m_mainWindow->AddToSpeechQueue(phrase);
     return result.lines;
 }
+
+void MainWindowProceedAbstract::updateMessageList() {}

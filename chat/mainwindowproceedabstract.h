@@ -85,6 +85,12 @@ public:
     int m_cellsToFlashCount = 0;
     bool m_singleIdMode = false;
 
+    // Web-service events reaching the shown screen.
+    // A new message or news item for the list on screen (chat keyboards, history, news feed).
+    virtual void updateMessageList();
+    // A refused answer while flashing starts a new answer cycle.
+    void refuseAnswer();
+
 private:
     MainTimerStateBase *createState(int id);
 };

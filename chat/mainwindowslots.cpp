@@ -1,5 +1,4 @@
-// The hub's slots of the selection cycle, and the web-service operations whose full behaviour comes
-// with their own work: until then they give neutral results.
+// The hub's slots of the selection cycle.
 #include "mainwindow.h"
 
 #include "mainwindowform.h"
@@ -13,6 +12,7 @@ void MainWindow::onTimerMain()
     QMutexLocker lock(&m_windowMutex);
     if (m_currentProceed)
         m_currentProceed->onMainTimer();
+    showPendingNotice();
 }
 
 void MainWindow::onButtonClicked(int id)
@@ -58,18 +58,3 @@ void MainWindow::onNewClassificationData(QMap<int, int> answer)
 
 void MainWindow::onClassificatorError() {}
 
-// --- Web-service events, contacts and unread notices -------------------------------------------------
-
-void MainWindow::processUnreadNotification() {}
-void MainWindow::SortContactsList(QList<ContactInfo> &) {}
-void MainWindow::PrepareSmiles() {}
-void MainWindow::onTimerCheckServeirConnections() {}
-void MainWindow::onLongPollingNewMessage(qlonglong) {}
-void MainWindow::onLongPollingNewNews(qlonglong) {}
-void MainWindow::onMessageSent() {}
-void MainWindow::onPredictsReceived(QStringList, bool, QString) {}
-void MainWindow::onNewMessages(QList<ContactMessage>) {}
-void MainWindow::onUnreadMessages(QMap<quint64, qint64>) {}
-void MainWindow::onNewsFeedMessages(QList<NewsMessage>) {}
-void MainWindow::onUnreadNewsMessages(QMap<quint64, quint64>) {}
-void MainWindow::onMessageSentToChat(qlonglong) {}

@@ -80,4 +80,18 @@ MessageLines MessageListToStringList(const QList<ContactMessage> &messages, bool
     return result;
 }
 
+QImage recolourSmiley(const QImage &picture, QRgb colour)
+{
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb opaque = qRgba(qRed(colour), qGreen(colour), qBlue(colour), 255);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            if (qAlpha(line[x]) != 0)
+                line[x] = opaque;
+        }
+    }
+    return out;
+}
+
 } // namespace MessageFormat

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,5 +33,9 @@ struct MessageLines
 MessageLines MessageListToStringList(const QList<ContactMessage> &messages, bool speak,
                                      QList<ContactInfo> &contacts, qint64 currentContactId,
                                      const QString &workDir);
+
+// The smiley pictures in the scheme's chat-text colour: every pixel that is not fully transparent
+// becomes that colour, fully opaque; transparent ones stay.
+QImage recolourSmiley(const QImage &picture, QRgb colour);
 
 } // namespace MessageFormat

@@ -7,3 +7,5 @@ NewsWindowProceed::NewsWindowProceed(ChatProceedHub *hub, QList<NewsFeedInfo> &n
     , m_newsFeeds(newsFeeds)
 {
 }
+
+void NewsWindowProceed::onNewMessage(qint64, qint64) {}

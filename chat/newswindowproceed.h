@@ -11,4 +11,7 @@ public:
 
     // The hub's list, shown page by page.
     QList<NewsFeedInfo> &m_newsFeeds;
+
+    // What the hub tells the news-feeds screen, shown or not: feed feedId has count unread items.
+    virtual void onNewMessage(qint64 feedId, qint64 count);
 };

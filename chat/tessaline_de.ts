@@ -113,6 +113,22 @@ Notiz</translation>
         <source>Неверный логин/пароль для связи с сервером</source>
         <translation>Falscher Benutzername oder falsches Passwort für den Server</translation>
     </message>
+    <message>
+        <source>Количество непрочитанных сообщений: %1</source>
+        <translation>Ungelesene Nachrichten: %1</translation>
+    </message>
+    <message>
+        <source>Сообщение не отправлено и сохранено для повторной отправки</source>
+        <translation>Die Nachricht wurde nicht gesendet und zum erneuten Senden gespeichert</translation>
+    </message>
+    <message>
+        <source>Запрос не отправлен на сервер!</source>
+        <translation>Die Anfrage wurde nicht an den Server gesendet!</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Alarm!!!</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -299,6 +315,59 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
     <message>
         <source>Тревога!!!</source>
         <translation>Alarm!!!</translation>
+    </message>
+    <message>
+        <source>Хочу пить</source>
+        <translation>Ich habe Durst</translation>
+    </message>
+    <message>
+        <source>Хочу есть</source>
+        <translation>Ich habe Hunger</translation>
+    </message>
+    <message>
+        <source>Хочу в туалет</source>
+        <translation>Ich muss auf die Toilette</translation>
+    </message>
+    <message>
+        <source>Список контактов пуст</source>
+        <translation>Die Kontaktliste ist leer</translation>
+    </message>
+    <message>
+        <source>Список новостных лент пуст</source>
+        <translation>Die Liste der Newsfeeds ist leer</translation>
+    </message>
+    <message>
+        <source>Пользовательский экран не найден</source>
+        <translation>Der Benutzerbildschirm wurde nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>РАЗБЛОКИРОВАТЬ</source>
+        <translation>ENTSPERREN</translation>
+    </message>
+    <message>
+        <source>ПРОДОЛЖИТЬ РАБОТУ</source>
+        <translation>WEITERARBEITEN</translation>
+    </message>
+    <message>
+        <source>ПРОДОЛЖИТЬ ОТДЫХ</source>
+        <translation>WEITER AUSRUHEN</translation>
+    </message>
+    <message>
+        <source>ОТМЕНА</source>
+        <translation>ABBRECHEN</translation>
+    </message>
+    <message>
+        <source>Для выхода из режима отдыха нажмите на кнопку &quot;РАЗБЛОКИРОВАТЬ&quot;.</source>
+        <translation>Um den Ruhemodus zu verlassen, wählen Sie die Schaltfläche &quot;ENTSPERREN&quot;.</translation>
+    </message>
+    <message>
+        <source>Для выхода из режима отдыха нажмите на кнопку &quot;ПРОДОЛЖИТЬ РАБОТУ&quot;.
+Для продолжения отдыха нажмите на кнопку &quot;ОТМЕНА&quot;</source>
+        <translation>Um den Ruhemodus zu verlassen, wählen Sie die Schaltfläche &quot;WEITERARBEITEN&quot;.
+Um weiter auszuruhen, wählen Sie die Schaltfläche &quot;ABBRECHEN&quot;</translation>
     </message>
 </context>
 </TS>

@@ -113,6 +113,22 @@ note</translation>
         <source>Неверный логин/пароль для связи с сервером</source>
         <translation>Wrong login or password for the server</translation>
     </message>
+    <message>
+        <source>Количество непрочитанных сообщений: %1</source>
+        <translation>Unread messages: %1</translation>
+    </message>
+    <message>
+        <source>Сообщение не отправлено и сохранено для повторной отправки</source>
+        <translation>The message was not sent and has been saved to be sent again</translation>
+    </message>
+    <message>
+        <source>Запрос не отправлен на сервер!</source>
+        <translation>The request was not sent to the server!</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Alarm!!!</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -299,6 +315,59 @@ Check the connection and restart the program.</translation>
     <message>
         <source>Тревога!!!</source>
         <translation>Alarm!!!</translation>
+    </message>
+    <message>
+        <source>Хочу пить</source>
+        <translation>I am thirsty</translation>
+    </message>
+    <message>
+        <source>Хочу есть</source>
+        <translation>I am hungry</translation>
+    </message>
+    <message>
+        <source>Хочу в туалет</source>
+        <translation>I need the toilet</translation>
+    </message>
+    <message>
+        <source>Список контактов пуст</source>
+        <translation>The contact list is empty</translation>
+    </message>
+    <message>
+        <source>Список новостных лент пуст</source>
+        <translation>The news feed list is empty</translation>
+    </message>
+    <message>
+        <source>Пользовательский экран не найден</source>
+        <translation>The custom screen was not found</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>РАЗБЛОКИРОВАТЬ</source>
+        <translation>UNLOCK</translation>
+    </message>
+    <message>
+        <source>ПРОДОЛЖИТЬ РАБОТУ</source>
+        <translation>CONTINUE WORKING</translation>
+    </message>
+    <message>
+        <source>ПРОДОЛЖИТЬ ОТДЫХ</source>
+        <translation>KEEP RESTING</translation>
+    </message>
+    <message>
+        <source>ОТМЕНА</source>
+        <translation>CANCEL</translation>
+    </message>
+    <message>
+        <source>Для выхода из режима отдыха нажмите на кнопку &quot;РАЗБЛОКИРОВАТЬ&quot;.</source>
+        <translation>To leave the rest mode, choose the button &quot;UNLOCK&quot;.</translation>
+    </message>
+    <message>
+        <source>Для выхода из режима отдыха нажмите на кнопку &quot;ПРОДОЛЖИТЬ РАБОТУ&quot;.
+Для продолжения отдыха нажмите на кнопку &quot;ОТМЕНА&quot;</source>
+        <translation>To leave the rest mode, choose the button &quot;CONTINUE WORKING&quot;.
+To keep resting, choose the button &quot;CANCEL&quot;</translation>
     </message>
 </context>
 </TS>

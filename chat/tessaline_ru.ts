@@ -113,6 +113,22 @@
         <source>Неверный логин/пароль для связи с сервером</source>
         <translation>Неверный логин/пароль для связи с сервером</translation>
     </message>
+    <message>
+        <source>Количество непрочитанных сообщений: %1</source>
+        <translation>Количество непрочитанных сообщений: %1</translation>
+    </message>
+    <message>
+        <source>Сообщение не отправлено и сохранено для повторной отправки</source>
+        <translation>Сообщение не отправлено и сохранено для повторной отправки</translation>
+    </message>
+    <message>
+        <source>Запрос не отправлен на сервер!</source>
+        <translation>Запрос не отправлен на сервер!</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Тревога!!!</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>
@@ -299,6 +315,59 @@
     <message>
         <source>Тревога!!!</source>
         <translation>Тревога!!!</translation>
+    </message>
+    <message>
+        <source>Хочу пить</source>
+        <translation>Хочу пить</translation>
+    </message>
+    <message>
+        <source>Хочу есть</source>
+        <translation>Хочу есть</translation>
+    </message>
+    <message>
+        <source>Хочу в туалет</source>
+        <translation>Хочу в туалет</translation>
+    </message>
+    <message>
+        <source>Список контактов пуст</source>
+        <translation>Список контактов пуст</translation>
+    </message>
+    <message>
+        <source>Список новостных лент пуст</source>
+        <translation>Список новостных лент пуст</translation>
+    </message>
+    <message>
+        <source>Пользовательский экран не найден</source>
+        <translation>Пользовательский экран не найден</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>РАЗБЛОКИРОВАТЬ</source>
+        <translation>РАЗБЛОКИРОВАТЬ</translation>
+    </message>
+    <message>
+        <source>ПРОДОЛЖИТЬ РАБОТУ</source>
+        <translation>ПРОДОЛЖИТЬ РАБОТУ</translation>
+    </message>
+    <message>
+        <source>ПРОДОЛЖИТЬ ОТДЫХ</source>
+        <translation>ПРОДОЛЖИТЬ ОТДЫХ</translation>
+    </message>
+    <message>
+        <source>ОТМЕНА</source>
+        <translation>ОТМЕНА</translation>
+    </message>
+    <message>
+        <source>Для выхода из режима отдыха нажмите на кнопку &quot;РАЗБЛОКИРОВАТЬ&quot;.</source>
+        <translation>Для выхода из режима отдыха нажмите на кнопку &quot;РАЗБЛОКИРОВАТЬ&quot;.</translation>
+    </message>
+    <message>
+        <source>Для выхода из режима отдыха нажмите на кнопку &quot;ПРОДОЛЖИТЬ РАБОТУ&quot;.
+Для продолжения отдыха нажмите на кнопку &quot;ОТМЕНА&quot;</source>
+        <translation>Для выхода из режима отдыха нажмите на кнопку &quot;ПРОДОЛЖИТЬ РАБОТУ&quot;.
+Для продолжения отдыха нажмите на кнопку &quot;ОТМЕНА&quot;</translation>
     </message>
 </context>
 </TS>

@@ -50,6 +50,34 @@ def white_svg():
     return svg('  <rect x="0" y="0" width="100" height="100" fill="%s"/>\n' % WHITE)
 
 
+# Main-menu pictures: simple white shapes, one per cell.
+def menu_svgs():
+    def shape(d):
+        return svg('  <path fill-rule="evenodd" fill="%s" d="%s"/>\n' % (WHITE, d))
+    return {
+        # A speech bubble with its tail.
+        "chat.svg": shape("M10 14 h80 v52 h-46 l-20 20 v-20 h-14 Z"),
+        # A drop.
+        "water.svg": shape("M50 8 C30 40 20 56 20 68 C20 84 34 94 50 94 C66 94 80 84 80 68 C80 56 70 40 50 8 Z"),
+        # A plate between fork and knife.
+        "eat.svg": shape("M50 22 A28 28 0 1 1 49.9 22 Z M50 34 A16 16 0 1 0 50.1 34 Z "
+                         "M6 14 h6 v72 h-6 Z M88 14 h6 v72 h-6 Z"),
+        # WC letters as blocks.
+        "wc.svg": shape("M6 24 h8 l6 40 l6 -40 h8 l6 40 l6 -40 h8 l-10 52 h-8 l-6 -36 l-6 36 h-8 Z "
+                        "M62 24 h30 v10 h-20 v32 h20 v10 h-30 Z"),
+        # Three Z letters.
+        "zzz.svg": shape("M10 60 h26 v6 l-16 18 h16 v6 h-26 v-6 l16 -18 h-16 Z "
+                         "M40 36 h22 v6 l-13 14 h13 v6 h-22 v-6 l13 -14 h-13 Z "
+                         "M66 14 h18 v5 l-10 11 h10 v5 h-18 v-5 l10 -11 h-10 Z"),
+        # Four cards.
+        "memory.svg": shape("M10 10 h36 v36 h-36 Z M54 10 h36 v36 h-36 Z M10 54 h36 v36 h-36 Z M54 54 h36 v36 h-36 Z"),
+        # A grid of user cells.
+        "Polzovatel_1.svg": shape("M8 8 h24 v24 h-24 Z M38 8 h24 v24 h-24 Z M68 8 h24 v24 h-24 Z "
+                                  "M8 38 h24 v24 h-24 Z M38 38 h24 v24 h-24 Z M68 38 h24 v24 h-24 Z "
+                                  "M8 68 h84 v24 h-84 Z"),
+    }
+
+
 def png(width, height, pixel):
     """PNG of RGBA pixels; pixel(x, y) gives an (r, g, b, a) tuple."""
     raw = bytearray()
@@ -223,6 +251,8 @@ def outputs():
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)
     files.update(body_scheme_art())
     files.update(keyboard_pictures())
+    for name, data in menu_svgs().items():
+        files["resources/chat/PICTURES/" + name] = data
     return files
 
 

@@ -123,7 +123,7 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
     QVERIFY(waitFor([&] { return log.text().count(pressed) > pressedBefore; }, 3000));
     QElapsedTimer held;
     held.start();
-    const QString chosen = QStringLiteral("Выбор кнопки #0 в окне #1\n");
+    const QString chosen = QStringLiteral("Выбор кнопки 'старт' (#0) на стартовом экране\n");
     int shots = 0;
     while (held.elapsed() < 2500) {
         const QImage shot = screenshot();

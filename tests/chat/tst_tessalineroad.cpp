@@ -48,7 +48,7 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
     QVERIFY(program.waitForStarted(5000));
-    QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Выбор кнопки #0 в окне #1")), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Выбор кнопки 'старт' (#0) на стартовом экране")), 60000);
     const QString log = programLog();
     QVERIFY(log.contains(QStringLiteral("Подключение к устройству...")));
     // The countdown before the flashing.

@@ -227,3 +227,21 @@ void FakeHub::setInterruptedNote(qint64 key, QString text)
 }
 
 QString FakeHub::getInterruptedNote(qint64 key) { return m_interruptedNotes.value(key); }
+
+// --- Start screen, main menu and rest screen ---------------------------------------------------------
+
+bool FakeHub::eegConnected()
+{
+    record(QStringLiteral("eegConnected"));
+    return m_eegConnected;
+}
+
+void FakeHub::sendApplicationEvent(int code, const QList<CEvent> &arguments)
+{
+    QVariantList values{code};
+    for (const CEvent &argument : arguments)
+        values.append(argument.name + QLatin1Char('=') + argument.text);
+    record(QStringLiteral("sendApplicationEvent"), values);
+}
+
+void FakeHub::sendQuickAction(int action) { record(QStringLiteral("sendQuickAction"), {action}); }

@@ -123,4 +123,11 @@ private:
     QTemporaryDir m_logDir;
     CLogger m_logger;
     QStringList m_logLines;
+
+    // Start screen, main menu and rest screen.
+public:
+    bool eegConnected() override;
+    void sendApplicationEvent(int code, const QList<CEvent> &arguments) override;
+    void sendQuickAction(int action) override;
+    bool m_eegConnected = false;
 };

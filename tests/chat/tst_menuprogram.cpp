@@ -1,0 +1,243 @@
+// The chat program's first screens as a user sees them under Xvfb: the start screen after the
+// log-in, the main menu that "СТАРТ" opens, a quick request, the rest screen of the Pause key and the
+// two unlock choices that leave it; screenshots checked by pixel, the simulator's events read back.
+// needs: display
+// needs: serial (the program binds the classifier link's fixed manage port)
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "loopbackconfig.h"
+#include "simevents.h"
+#include "simulatorprocess.h"
+
+namespace {
+
+const QRgb BACKGROUND = qRgb(0x94, 0xB2, 0xD6);
+const QRgb CELL = qRgb(0x00, 0x00, 0x40);
+const QRgb CELL_FLASHED = qRgb(0xFF, 0xFF, 0xFF);
+// A flashed cell's picture and caption.
+const QRgb PICTURE_FLASHED = qRgb(0x51, 0x51, 0x51);
+const QRgb GREEN = qRgb(0x00, 0x80, 0x00);
+
+void run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(5000);
+}
+
+void click(int x, int y)
+{
+    run(QStringLiteral("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+}
+
+bool near(QRgb a, QRgb b, int tolerance = 8)
+{
+    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
+           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// Share of the rectangle's pixels in the cell's colours: normal or flashed ground, white pictures and
+// captions, a flashed cell's picture.
+double cellShare(const QImage &shot, const QRect &rect)
+{
+    int hits = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb p = shot.pixel(x, y);
+            if (near(p, CELL) || near(p, CELL_FLASHED) || near(p, PICTURE_FLASHED))
+                ++hits;
+        }
+    }
+    return double(hits) / double(rect.width() * rect.height());
+}
+
+} // namespace
+
+class TestMenuProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startScreenAfterTheLogIn();
+    void startOpensTheMainMenu();
+    void quickRequest();
+    void pauseKeyAndUnlock();
+
+private:
+    QString log() const;
+    // Waits for a log line written after the given log length; returns the log length after it.
+    int waitLog(const QString &text, int from, int timeoutMs = 15000);
+    // The countdown of the screen shown after the given log length is over: cells may be chosen.
+    int waitCountdownOver(int from);
+    QImage screenshot(const QString &name);
+
+    QTemporaryDir m_work;
+    std::unique_ptr<SimulatorProcess> m_sim;
+    QProcess m_program;
+    QString m_logPath;
+    qint64 m_logOffset = 0;
+    int m_mark = 0;
+};
+
+void TestMenuProgram::initTestCase()
+{
+    m_sim = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
+    QVERIFY(m_sim->start());
+    LoopbackConfig loopback;
+    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_sim->port());
+    ProgramConfig config = loopback.make();
+    config.language = 0;
+    // No headset build of the program streams here yet: the EEG is emulated, the web service is real.
+    config.eegEmulation = 1;
+    // A short countdown keeps the run short; the selections keep their fixed 2 to 3 s.
+    config.schemes.first().countdown = 1;
+    QVERIFY(loopback.write(m_work.path(), config));
+    m_logPath = chatProgramDir() + QStringLiteral("/logs/") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))
+                + QStringLiteral(".log");
+    m_logOffset = QFileInfo(m_logPath).size();
+    m_program.setWorkingDirectory(m_work.path());
+    m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_program.start(chatProgramDir() + QStringLiteral("/Tessaline"), {QStringLiteral("-debugtab")});
+    QVERIFY(m_program.waitForStarted(5000));
+}
+
+void TestMenuProgram::cleanupTestCase()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(5000);
+    }
+    m_sim.reset();
+}
+
+QString TestMenuProgram::log() const
+{
+    QFile file(m_logPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    file.seek(m_logOffset);
+    return QString::fromUtf8(file.readAll());
+}
+
+int TestMenuProgram::waitLog(const QString &text, int from, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        const QString all = log();
+        const int at = all.indexOf(text, from);
+        if (at >= 0)
+            return at + text.size();
+        QTest::qWait(50);
+    }
+    return -1;
+}
+
+int TestMenuProgram::waitCountdownOver(int from)
+{
+    const int countdown = waitLog(QStringLiteral("СТАРТ ЧЕРЕЗ"), from);
+    return countdown < 0 ? -1 : waitLog(QStringLiteral("Скрытие диалога"), countdown);
+}
+
+QImage TestMenuProgram::screenshot(const QString &name)
+{
+    const QString path = m_work.filePath(name);
+    run(QStringLiteral("import"), {"-window", "root", path});
+    if (qEnvironmentVariableIsSet("TESSALINE_KEEP_SHOTS"))
+        QFile::copy(path, qEnvironmentVariable("TESSALINE_KEEP_SHOTS") + QLatin1Char('/') + name);
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+}
+
+void TestMenuProgram::startScreenAfterTheLogIn()
+{
+    QVERIFY(QTest::qWaitFor([&] { return !simEvents(*m_sim, 1).isEmpty(); }, 15000));
+    m_mark = waitCountdownOver(0);
+    QVERIFY2(m_mark >= 0, qPrintable(log()));
+    QTest::qWait(300);
+    const QImage shot = screenshot(QStringLiteral("start.png"));
+    QCOMPARE(shot.size(), QSize(1920, 1080));
+    QVERIFY(near(shot.pixel(960, 700), BACKGROUND));
+    QVERIFY(near(shot.pixel(900, 970), BACKGROUND));
+    QVERIFY(cellShare(shot, QRect(100, 920, 375, 100)) > 0.6);
+    QVERIFY(cellShare(shot, QRect(1430, 920, 375, 100)) > 0.6);
+    QVERIFY(near(shot.pixel(25, 25), GREEN));
+}
+
+void TestMenuProgram::startOpensTheMainMenu()
+{
+    QElapsedTimer clicked;
+    clicked.start();
+    click(100 + 187, 920 + 50);
+    m_mark = waitLog(QStringLiteral("Отображение нового окна #2\n"), m_mark, 8000);
+    QVERIFY2(m_mark >= 0, qPrintable(log()));
+    // The selection is shown for 2 to 3 s, the switch follows 200 ms later.
+    QVERIFY2(clicked.elapsed() >= 1800 && clicked.elapsed() <= 4500, qPrintable(QString::number(clicked.elapsed())));
+    QVERIFY(log().contains(QStringLiteral("Выбор кнопки 'старт' (#0) на стартовом экране")));
+
+    QVERIFY(QTest::qWaitFor([&] { return !simEvents(*m_sim, 3002).isEmpty(); }, 3000));
+    const QList<SimEvent> chosen = simEvents(*m_sim, 3003);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().arguments.value("window").toInt(), 1);
+    QCOMPARE(chosen.first().arguments.value("stimulId").toInt(), 0);
+    const SimEvent change = simEvents(*m_sim, 3002).last();
+    QCOMPARE(change.arguments.value("window").toInt(), 1);
+    QCOMPARE(change.arguments.value("to_window").toInt(), 2);
+
+    m_mark = waitCountdownOver(m_mark);
+    QVERIFY(m_mark >= 0);
+    QTest::qWait(300);
+    const QImage shot = screenshot(QStringLiteral("mainmenu.png"));
+    QVERIFY(near(shot.pixel(790, 350), BACKGROUND));
+    QVERIFY(near(shot.pixel(1100, 900), BACKGROUND));
+    for (const QPoint &cell : {QPoint(605, 185), QPoint(880, 185), QPoint(1155, 185), QPoint(605, 460),
+                               QPoint(880, 460), QPoint(1155, 460), QPoint(605, 735)})
+        QVERIFY2(cellShare(shot, QRect(cell, QSize(165, 165))) > 0.6, qPrintable(QString::number(cell.x())));
+    // Without the user's custom screen cell 7 is hidden: its place shows the background only.
+    QCOMPARE(cellShare(shot, QRect(880, 735, 165, 165)), 0.0);
+    QVERIFY(near(shot.pixel(880 + 82, 735 + 82), BACKGROUND));
+    QVERIFY(near(shot.pixel(25, 25), GREEN));
+}
+
+void TestMenuProgram::quickRequest()
+{
+    click(880 + 82, 185 + 82);
+    m_mark = waitLog(QStringLiteral("Выбор кнопки 'хочу пить' (#1) на главном экране"), m_mark, 6000);
+    QVERIFY2(m_mark >= 0, qPrintable(log()));
+    QVERIFY(waitLog(QStringLiteral("Отображение диалога с текстом: 'Хочу пить'"), m_mark, 3000) >= 0);
+    const QString action = m_sim->waitForLine(QRegularExpression(QStringLiteral("^REQUEST .*/api/actionsms/")), 5000);
+    QVERIFY2(action.contains(QStringLiteral("\"action\": \"1\"")) || action.contains(QStringLiteral("\"action_id\": \"1\"")),
+             qPrintable(action));
+    QVERIFY(waitLog(QStringLiteral("Быстрый запрос 1 принят сервером"), m_mark, 5000) >= 0);
+}
+
+void TestMenuProgram::pauseKeyAndUnlock()
+{
+    run(QStringLiteral("xdotool"), {"key", "Pause"});
+    m_mark = waitLog(QStringLiteral("Отображение нового окна #18\n"), m_mark, 5000);
+    QVERIFY2(m_mark >= 0, qPrintable(log()));
+    m_mark = waitCountdownOver(m_mark);
+    QVERIFY(m_mark >= 0);
+    QTest::qWait(300);
+    const QImage shot = screenshot(QStringLiteral("rest.png"));
+    QVERIFY(cellShare(shot, QRect(280, 630, 540, 130)) > 0.6);
+    QVERIFY(cellShare(shot, QRect(1100, 630, 540, 130)) > 0.6);
+    QVERIFY(near(shot.pixel(960, 1000), BACKGROUND));
+
+    click(280 + 270, 630 + 65);
+    m_mark = waitLog(QStringLiteral("Первый выбор кнопки 'разблокировать' (#0) на экране блокировки"), m_mark, 6000);
+    QVERIFY2(m_mark >= 0, qPrintable(log()));
+    click(280 + 270, 630 + 65);
+    m_mark = waitLog(QStringLiteral("Повторный выбор кнопки 'разблокировать' (#0) на экране блокировки"), m_mark, 6000);
+    QVERIFY2(m_mark >= 0, qPrintable(log()));
+    QVERIFY(waitLog(QStringLiteral("Отображение нового окна #2\n"), m_mark, 3000) >= 0);
+}
+
+QTEST_MAIN(TestMenuProgram)
+#include "tst_menuprogram.moc"
