@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariant>
 
 #include "proceedhub.h"
 
@@ -45,4 +46,9 @@ public:
     // Written by the memory game at its end, read by its results screen.
     int m_memoryGameSeconds = 0;
     int m_memoryGameMoves = 0;
+
+    // Contacts, history, news and browser screens.
+    // Calls a function of the shown screen by name with the given arguments; without a screen or
+    // without the function, an invalid result.
+    virtual QVariant callScreen(const char *function, const QVariantList &arguments) = 0;
 };

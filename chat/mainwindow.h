@@ -261,4 +261,8 @@ private:
     // Monotonic clock of the run, for monotonicMs().
     QElapsedTimer m_runClock;
     bool m_mainTickPaused = false;
+
+    // Contacts, history, news and browser screens.
+public:
+    QVariant callScreen(const char *function, const QVariantList &arguments) override;
 };

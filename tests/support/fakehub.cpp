@@ -227,3 +227,11 @@ void FakeHub::setInterruptedNote(qint64 key, QString text)
 }
 
 QString FakeHub::getInterruptedNote(qint64 key) { return m_interruptedNotes.value(key); }
+
+// Contacts, history, news and browser screens.
+QVariant FakeHub::callScreen(const char *function, const QVariantList &arguments)
+{
+    const QString name = QString::fromLatin1(function);
+    record(QStringLiteral("callScreen:") + name, arguments);
+    return m_screenResults.value(name);
+}

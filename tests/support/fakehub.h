@@ -120,4 +120,10 @@ private:
     QTemporaryDir m_logDir;
     CLogger m_logger;
     QStringList m_logLines;
+
+    // Contacts, history, news and browser screens.
+public:
+    // Recorded as "callScreen:NAME(arguments)"; answers from m_screenResults by name.
+    QVariant callScreen(const char *function, const QVariantList &arguments) override;
+    QMap<QString, QVariant> m_screenResults;
 };
