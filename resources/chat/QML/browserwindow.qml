@@ -1,5 +1,4 @@
 import QtQuick 2.12
-import QtWebView 1.1
 
 // The page behind a news item, shown for the item's show time; the screen then sends the cell id
 // 999 by itself, as it does at once when the page fails and after the show time plus 60 s when the
@@ -13,21 +12,31 @@ ScreenBase {
 
     readonly property int leaveId: 999
 
-    WebView {
-        id: web
-        objectName: "webView"
-        anchors.fill: parent
-        onLoadingChanged: {
-            if (loadRequest.status === WebView.LoadStartedStatus) {
-                autoClose.restart()
-            } else if (loadRequest.status === WebView.LoadSucceededStatus) {
-                browser.startTimer()
-            } else if (loadRequest.status === WebView.LoadFailedStatus) {
-                console.warn("Page failed to load: " + loadRequest.url + " " + loadRequest.errorString)
-                browser.leave()
-            }
+    // The web view is made with the first page: the toolkit's web engine starts only then, so the
+    // document also loads where no page is ever shown.
+    property var web: null
+    readonly property string webViewSource: "import QtQuick 2.12; import QtWebView 1.1; WebView { objectName: \"webView\"; anchors.fill: parent }"
+
+    function loadingChanged(loadRequest) {
+        // WebView.LoadStartedStatus 0, LoadSucceededStatus 2, LoadFailedStatus 3.
+        if (loadRequest.status === 0) {
+            autoClose.restart()
+        } else if (loadRequest.status === 2) {
+            startTimer()
+        } else if (loadRequest.status === 3) {
+            console.warn("Page failed to load: " + loadRequest.url + " " + loadRequest.errorString)
+            leave()
         }
     }
+    function ensureWebView() {
+        if (web === null) {
+            web = Qt.createQmlObject(webViewSource, browser, "browserwindow-webview")
+            if (web)
+                web.loadingChanged.connect(loadingChanged)
+        }
+        return web
+    }
+
     Timer {
         id: showTimer
         objectName: "showTimer"
@@ -64,7 +73,10 @@ ScreenBase {
             Qt.callLater(browser.leave)
             return
         }
-        web.url = newurl
+        if (ensureWebView())
+            web.url = newurl
+        else
+            Qt.callLater(browser.leave)
     }
     function startTimer() {
         autoClose.stop()
