@@ -176,5 +176,33 @@ Check the connection and restart the program.</translation>
         <source>Блокнот</source>
         <translation>Notepad</translation>
     </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Alarm!!!</translation>
+    </message>
+    <message>
+        <source>Выберите другого пользователя</source>
+        <translation>Choose another user</translation>
+    </message>
+    <message>
+        <source>Эта новостная лента работает в демо-режиме</source>
+        <translation>This news feed runs in demo mode</translation>
+    </message>
+    <message>
+        <source>Новостей со ссылками нет</source>
+        <translation>There is no news with a link</translation>
+    </message>
+    <message>
+        <source>Новостная лента</source>
+        <translation>News feed</translation>
+    </message>
+    <message>
+        <source>Тест. Работает в режиме эмуляции сервиса!</source>
+        <translation>Test. Running in service emulation mode!</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</source>
+        <translation>&lt;b&gt;(%1) Me:&lt;/b&gt; Test. Running in service emulation mode! {smile1} {smile2} {smile3}</translation>
+    </message>
 </context>
 </TS>

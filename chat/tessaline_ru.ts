@@ -176,5 +176,33 @@
         <source>Блокнот</source>
         <translation>Блокнот</translation>
     </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Тревога!!!</translation>
+    </message>
+    <message>
+        <source>Выберите другого пользователя</source>
+        <translation>Выберите другого пользователя</translation>
+    </message>
+    <message>
+        <source>Эта новостная лента работает в демо-режиме</source>
+        <translation>Эта новостная лента работает в демо-режиме</translation>
+    </message>
+    <message>
+        <source>Новостей со ссылками нет</source>
+        <translation>Новостей со ссылками нет</translation>
+    </message>
+    <message>
+        <source>Новостная лента</source>
+        <translation>Новостная лента</translation>
+    </message>
+    <message>
+        <source>Тест. Работает в режиме эмуляции сервиса!</source>
+        <translation>Тест. Работает в режиме эмуляции сервиса!</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</source>
+        <translation>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</translation>
+    </message>
 </context>
 </TS>
