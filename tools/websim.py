@@ -735,7 +735,7 @@ __doc__ += """
    "unread": {"100": 3},
    "feeds": [{"id": 2, "name": "..", "unread": 1, "news_count": 3}],
    "news": {"2": [{"id": 1, "text": "..", "url": "http://..", "show_time": 10,
-                   "date": "2026-01-02T10:30:00"}]}}
+                   "date": "2026-01-02T10:30:00Z"}]}}
   A photo or picture without "://" is a picture of this server (/media/NAME). The histories and
   unread counts become the chat world's (answered by the chat id of the query); /api/news/get
   answers the items of the feed named by its "channel" query.
@@ -831,7 +831,7 @@ def data_news(h, form, query):
     items = DATA["news"].get(channel, [])
     return 200, ok({"data": {str(n.get("id", k + 1)): {"text": n.get("text", ""), "url": n.get("url", ""),
                                                        "url_show_time": n.get("show_time", 10),
-                                                       "date": n.get("date", "2026-01-01T00:00:00")}
+                                                       "date": n.get("date", "2026-01-01T00:00:00Z")}
                              for k, n in enumerate(items)}})
 
 
