@@ -51,47 +51,32 @@ void ContactsWindowProceed::updatePages()
                 images->images.append(contact.photo);
         }
     }
-    m_pages.clear();
     int photo = 0;
-    for (const QList<Cell> &cells : layout(m_contacts.size())) {
-        ContactsWindowPage page;
-        for (const Cell &cell : cells) {
-            ContactButton button;
-            button.kind = cell.kind;
-            if (cell.kind == CELL_ENTRY) {
-                button.contact = m_contacts.at(cell.entry);
-                // The photos were appended in list order without the notepad.
-                if (!isNotepad(button.contact))
-                    ++photo;
-                button.pictureIndex = emulation || isNotepad(button.contact) ? 0 : photo;
-            }
-            page.append(button);
-        }
-        m_pages.append(page);
-    }
+    m_pages = buildPages<ContactButton>(m_contacts, [&](ContactButton &button, const ContactInfo &contact) {
+        button.contact = contact;
+        // The photos were appended in list order without the notepad.
+        if (!isNotepad(contact))
+            ++photo;
+        button.pictureIndex = emulation || isNotepad(contact) ? 0 : photo;
+    });
     // A shorter list keeps the user on its last page rather than on none.
-    if (m_currentPage >= m_pages.size())
-        m_currentPage = qMax(0, int(m_pages.size()) - 1);
+    m_currentPage = keptPage(m_currentPage, int(m_pages.size()));
 }
 
 void ContactsWindowProceed::drawPage(int page)
 {
-    if (!m_chatHub || page < 0 || page >= m_pages.size() || !m_chatHub->getRootQQuickItem())
+    if (!m_chatHub || !m_chatHub->getRootQQuickItem())
         return;
-    m_buttonCount = 0;
-    m_chatHub->callScreen("clearAllUnreadedMessages", {});
-    for (const ContactButton &cell : qAsConst(m_pages.at(page))) {
-        const int id = m_buttonCount++;
-        if (cell.kind != CELL_ENTRY) {
-            drawControlCell(m_chatHub, id, cell.kind, page, int(m_pages.size()), QStringLiteral(" "));
-            continue;
-        }
+    const int drawn = drawCells(m_chatHub, m_pages, page, QStringLiteral(" "), [this](int id, const ContactButton &cell) {
         const QString picture = isNotepad(cell.contact)
                                     ? QStringLiteral("qrc:/PICTURES/Zametki.png")
                                     : QStringLiteral("image://contactsimageprovider/%1").arg(cell.pictureIndex);
         m_chatHub->callScreen("setButton", {id, true, 0, 0, displayName(cell.contact), picture});
         m_chatHub->callScreen("setUnreadedMessagesCount", {id, cell.contact.unreadCount});
-    }
+    });
+    if (drawn == 0)
+        return;
+    m_buttonCount = drawn;
     m_currentPage = page;
 }
 
@@ -112,12 +97,10 @@ void ContactsWindowProceed::onAfterButtonClick(int id)
     switch (cell.kind) {
     case CELL_PREVIOUS_PAGE:
     case CELL_NEXT_PAGE: {
-        const int target = targetPage(cell.kind, m_currentPage, int(m_pages.size()));
+        const int target = turnPage(m_chatHub, cell.kind, m_currentPage, int(m_pages.size()), id,
+                                    "Скроллинг списка контактов вверх (#%i)\n",
+                                    "Скроллинг списка контактов вниз (#%i)\n");
         if (target >= 0) {
-            if (cell.kind == CELL_PREVIOUS_PAGE)
-                log(m_chatHub, "Скроллинг списка контактов вверх (#%i)\n", id);
-            else
-                log(m_chatHub, "Скроллинг списка контактов вниз (#%i)\n", id);
             drawPage(target);
             m_currentPage = target;
         }

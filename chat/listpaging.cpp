@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "chatproceedhub.h"
+#include "proceedhelpers.h"
 
 namespace ListPaging {
 
@@ -58,13 +59,22 @@ void drawControlCell(ChatProceedHub *hub, int cellId, CellKind kind, int page, i
     hub->callScreen("setButton", {cellId, visible, int(kind), state, QStringLiteral(" "), picture});
 }
 
-int targetPage(CellKind kind, int page, int pages)
+int turnPage(ChatProceedHub *hub, CellKind kind, int page, int pages, int cellId, const char *upLine,
+             const char *downLine)
 {
+    int target = -1;
     if (kind == CELL_PREVIOUS_PAGE && page > 0)
-        return page - 1;
+        target = page - 1;
     if (kind == CELL_NEXT_PAGE && page + 1 < pages)
-        return page + 1;
-    return -1;
+        target = page + 1;
+    if (target >= 0)
+        ProceedHelpers::log(hub, kind == CELL_PREVIOUS_PAGE ? upLine : downLine, cellId);
+    return target;
+}
+
+int keptPage(int page, int pages)
+{
+    return page < pages ? page : qMax(0, pages - 1);
 }
 
 } // namespace ListPaging

@@ -44,38 +44,23 @@ void NewsWindowProceed::updatePages()
         images->images.clear();
         images->images.append(QImage(QStringLiteral(":/PICTURES/news.svg")));
     }
-    m_pages.clear();
-    for (const QList<Cell> &cells : layout(m_newsFeeds.size())) {
-        NewsFeedWindowPage page;
-        for (const Cell &cell : cells) {
-            NewsFeedButton button;
-            button.kind = cell.kind;
-            if (cell.kind == CELL_ENTRY)
-                button.feed = m_newsFeeds.at(cell.entry);
-            page.append(button);
-        }
-        m_pages.append(page);
-    }
-    if (m_currentPage >= m_pages.size())
-        m_currentPage = qMax(0, int(m_pages.size()) - 1);
+    m_pages = buildPages<NewsFeedButton>(m_newsFeeds,
+                                         [](NewsFeedButton &button, const NewsFeedInfo &feed) { button.feed = feed; });
+    m_currentPage = keptPage(m_currentPage, int(m_pages.size()));
 }
 
 void NewsWindowProceed::drawPage(int page)
 {
-    if (!m_chatHub || page < 0 || page >= m_pages.size() || !m_chatHub->getRootQQuickItem())
+    if (!m_chatHub || !m_chatHub->getRootQQuickItem())
         return;
-    m_buttonCount = 0;
-    m_chatHub->callScreen("clearAllUnreadedMessages", {});
-    for (const NewsFeedButton &cell : qAsConst(m_pages.at(page))) {
-        const int id = m_buttonCount++;
-        if (cell.kind != CELL_ENTRY) {
-            drawControlCell(m_chatHub, id, cell.kind, page, int(m_pages.size()),
-                            QStringLiteral("image://newsfeedimageprovider/0"));
-            continue;
-        }
+    const QString news = QStringLiteral("image://newsfeedimageprovider/0");
+    const int drawn = drawCells(m_chatHub, m_pages, page, news, [this](int id, const NewsFeedButton &cell) {
         m_chatHub->callScreen("setButton", {id, true, 0, 0, cell.feed.name, feedPicture(cell.feed.id)});
         m_chatHub->callScreen("setUnreadedMessagesCount", {id, int(cell.feed.upToDate)});
-    }
+    });
+    if (drawn == 0)
+        return;
+    m_buttonCount = drawn;
     m_currentPage = page;
 }
 
@@ -94,12 +79,10 @@ void NewsWindowProceed::onAfterButtonClick(int id)
     switch (cell.kind) {
     case CELL_PREVIOUS_PAGE:
     case CELL_NEXT_PAGE: {
-        const int target = targetPage(cell.kind, m_currentPage, int(m_pages.size()));
+        const int target = turnPage(m_chatHub, cell.kind, m_currentPage, int(m_pages.size()), id,
+                                    "Скроллинг списка новостных лент вверх (#%i)\n",
+                                    "Скроллинг списка новостных лент вниз (#%i)\n");
         if (target >= 0) {
-            if (cell.kind == CELL_PREVIOUS_PAGE)
-                log(m_chatHub, "Скроллинг списка новостных лент вверх (#%i)\n", id);
-            else
-                log(m_chatHub, "Скроллинг списка новостных лент вниз (#%i)\n", id);
             drawPage(target);
             m_currentPage = target;
         }
