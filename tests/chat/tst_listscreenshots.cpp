@@ -66,17 +66,18 @@ class TestListScreenshots : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { QVERIFY(registerApplicationFonts()); }
+    void contactsPage_data();
     void contactsPage();
     void historyScreen();
     void feedList();
 
 private:
     void shoot(const QString &name, const QString &label, const std::function<void(QQuickWidget &, QQuickItem *)> &prepare,
-               const Check &check);
+               const Check &check, const QSize &size = QSize(1920, 1080));
 };
 
 void TestListScreenshots::shoot(const QString &name, const QString &label, const std::function<void(QQuickWidget &, QQuickItem *)> &prepare,
-                                const Check &check)
+                                const Check &check, const QSize &size)
 {
     QmlMessageGuard guard;
     QQuickWidget view;
@@ -90,7 +91,7 @@ void TestListScreenshots::shoot(const QString &name, const QString &label, const
     view.rootContext()->setContextProperty(QStringLiteral("messagesHist"), &lines);
     view.setWindowFlags(Qt::FramelessWindowHint);
     view.setResizeMode(QQuickWidget::SizeRootObjectToView);
-    view.setGeometry(QRect(0, 0, 1920, 1080));
+    view.setGeometry(QRect(QPoint(0, 0), size));
     view.setSource(QUrl(QStringLiteral("qrc:/QML/%1.qml").arg(name)));
     QVERIFY2(view.status() == QQuickWidget::Ready, qPrintable(name));
     view.show();
@@ -105,7 +106,7 @@ void TestListScreenshots::shoot(const QString &name, const QString &label, const
     timer.start();
     do {
         QTest::qWait(100);
-        shot = view.screen()->grabWindow(0, 0, 0, 1920, 1080).toImage();
+        shot = view.screen()->grabWindow(0, 0, 0, size.width(), size.height()).toImage();
         failures = check(shot);
         failures.removeAll(QString());
     } while (!failures.isEmpty() && timer.elapsed() < 5000);
@@ -126,10 +127,19 @@ static void call(QQuickItem *root, const char *name, const QVariantList &a)
              name);
 }
 
+void TestListScreenshots::contactsPage_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920x1080") << QSize(1920, 1080);
+    QTest::newRow("1366x768") << QSize(1366, 768);
+}
+
 void TestListScreenshots::contactsPage()
 {
+    QFETCH(QSize, size);
+    const double kx = size.width() / 1920.0, ky = size.height() / 1080.0;
     // One page: the notepad, two photos, the arrows disabled at both ends, the back cell.
-    shoot(QStringLiteral("contactswindow"), QStringLiteral("contacts"),
+    shoot(QStringLiteral("contactswindow"), QStringLiteral("contacts_%1x%2").arg(size.width()).arg(size.height()),
           [](QQuickWidget &, QQuickItem *root) {
               call(root, "setButton", {0, true, 0, 0, "Блокнот", "qrc:/PICTURES/Zametki.png"});
               call(root, "setButton", {1, true, 0, 0, "<b>Иван</b>", "image://contactsimageprovider/1"});
@@ -141,23 +151,29 @@ void TestListScreenshots::contactsPage()
               call(root, "setButton", {11, true, 3, 0, " ", " "});
               call(root, "setButton", {17, true, 2, 2, " ", " "});
           },
-          [](const QImage &shot) {
-              const QPoint red = pictureCentre(1), blue = pictureCentre(2), notepad = pictureCentre(0);
-              return QStringList{
-                  expect(shot, "photo 1 red", red.x(), red.y(), reddish),
-                  expect(shot, "photo 2 blue", blue.x(), blue.y(), bluish),
-                  // Between its ruled lines the notepad is yellow.
-                  anyOf(shot, "notepad yellow", notepad, 16,
-                        [](QColor c) { return c.red() > 100 && c.green() > 90 && c.blue() < 90; }),
-                  // The cells' own colour beside the picture areas: disabled arrows, a normal back cell.
-                  expect(shot, "previous arrow disabled", 215 + 265 * 5 + 2, 185 + 82, near(QColor("#687DAA"))),
-                  expect(shot, "next arrow disabled", 215 + 265 * 5 + 2, 185 + 530 + 82, near(QColor("#687DAA"))),
-                  expect(shot, "back cell normal", 215 + 265 * 5 + 2, 185 + 265 + 82, near(QColor("#000040"))),
-                  expect(shot, "empty cell hidden", 215 + 265 * 3 + 82, 185 + 82, near(QColor("#94B2D6"))),
-                  // The counter's white circle at the top right of cell 2.
-                  expect(shot, "counter", 215 + 265 * 2 + 165 - 45 - 18, 185 + 22, near(QColor("white"), 40)),
+          [kx, ky](const QImage &shot) {
+              const auto at = [kx, ky](QPoint p) { return QPoint(int(p.x() * kx), int(p.y() * ky)); };
+              const auto see = [&shot, &at](const QString &what, QPoint design, const std::function<bool(QColor)> &test) {
+                  const QPoint p = at(design);
+                  return expect(shot, what, p.x(), p.y(), test);
               };
-          });
+              const int arrows = 215 + 265 * 5 + 2; // inside the arrow cells, beside their picture areas
+              return QStringList{
+                  see("photo 1 red", pictureCentre(1), reddish),
+                  see("photo 2 blue", pictureCentre(2), bluish),
+                  // Between its ruled lines the notepad is yellow.
+                  anyOf(shot, "notepad yellow", at(pictureCentre(0)), 16,
+                        [](QColor c) { return c.red() > 100 && c.green() > 90 && c.blue() < 90; }),
+                  // The cells' own colour: disabled arrows, a normal back cell, a hidden empty cell.
+                  see("previous arrow disabled", QPoint(arrows, 185 + 82), near(QColor("#687DAA"))),
+                  see("next arrow disabled", QPoint(arrows, 185 + 530 + 82), near(QColor("#687DAA"))),
+                  see("back cell normal", QPoint(arrows, 185 + 265 + 82), near(QColor("#000040"))),
+                  see("empty cell hidden", QPoint(215 + 265 * 3 + 82, 185 + 82), near(QColor("#94B2D6"))),
+                  // The counter's white circle at the top right of cell 2, beside its "!".
+                  see("counter", QPoint(215 + 265 * 2 + 165 - 45 - 18, 185 + 22), near(QColor("white"), 40)),
+              };
+          },
+          size);
 }
 
 void TestListScreenshots::historyScreen()
