@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariant>
 
 #include "proceedhub.h"
 
@@ -65,4 +66,9 @@ public:
     virtual void sendApplicationEvent(int code, const QList<CEvent> &arguments) = 0;
     // A quick request (drink, eat, toilet, tired, alarm) queued for the web service.
     virtual void sendQuickAction(int action) = 0;
+
+    // Contacts, history, news and browser screens.
+    // Calls a function of the shown screen by name with the given arguments; without a screen or
+    // without the function, an invalid result.
+    virtual QVariant callScreen(const char *function, const QVariantList &arguments) = 0;
 };

@@ -3,21 +3,42 @@
 #include <QList>
 #include <QMap>
 
-#include "placeholderproceed.h"
+#include "contactswindowpage.h"
+#include "mainwindowproceedabstract.h"
 
-class ContactsWindowProceed : public PlaceholderProceed
+class ChatProceedHub;
+
+// The contacts screen: the hub's contact list page by page, the notepad first, unread counters on
+// the cells; choosing a contact opens its chat with the configured keyboard or hands a note over.
+class ContactsWindowProceed : public MainWindowProceedAbstract
 {
 public:
     ContactsWindowProceed(ChatProceedHub *hub, QList<ContactInfo> &contacts);
+    ~ContactsWindowProceed() override;
 
+    bool onButtonClick(int id) override;
+    void onAfterButtonClick(int id) override;
+    void prepareBeforeShow() override;
+
+    virtual void updatePages();
+    void drawPage(int page);
+    virtual void onNewMessage(qint64 id);
+    virtual void onUnreadMessages(QMap<quint64, qint64> counts);
+
+    // The notepad entry that heads the list.
+    static constexpr quint64 NOTEPAD_ID = 0xFFFFC0DEDEADBEEFULL;
+    static bool isNotepad(const ContactInfo &contact);
+    // First name, then a blank and the last name when there is one.
+    static QString displayName(const ContactInfo &contact);
+
+    QList<ContactsWindowPage> m_pages;
+    int m_currentPage = 0;
     // The hub's list, shown page by page.
     QList<ContactInfo> &m_contacts;
 
-    // What the hub tells the contacts screen, shown or not.
-    // A new message of contact or chat userId: its counter goes up.
-    virtual void onNewMessage(qint64 userId);
-    // Fresh unread counts by chat id.
-    virtual void onUnreadMessages(QMap<quint64, qint64> unread);
-    // The list changed (a chat was added): the pages are built again.
-    virtual void updatePages();
+private:
+    void chooseContact(int cellId, ContactButton &cell, bool noteHandOver);
+    void setCounter(int page, int cellId, int count);
+
+    ChatProceedHub *m_chatHub = nullptr;
 };

@@ -321,4 +321,8 @@ private:
 
     QStringList m_pendingNotices;
     int m_newMessageSounds = 0;
+
+    // Contacts, history, news and browser screens.
+public:
+    QVariant callScreen(const char *function, const QVariantList &arguments) override;
 };

@@ -122,3 +122,9 @@ void MainWindow::onConnectionStateChanged(int state)
     m_connectionState = state;
     callRoot("changeConnectionState", {state});
 }
+
+// Contacts, history, news and browser screens.
+QVariant MainWindow::callScreen(const char *function, const QVariantList &arguments)
+{
+    return callRoot(function, arguments);
+}

@@ -2,16 +2,35 @@
 
 #include <QList>
 
-#include "placeholderproceed.h"
+#include "mainwindowproceedabstract.h"
+#include "newsfeedwindowpage.h"
 
-class NewsWindowProceed : public PlaceholderProceed
+class ChatProceedHub;
+
+// The news-feed list: the hub's feeds page by page with their unread counters, on the contacts
+// screen's document; choosing a feed with news opens it.
+class NewsWindowProceed : public MainWindowProceedAbstract
 {
 public:
     NewsWindowProceed(ChatProceedHub *hub, QList<NewsFeedInfo> &newsFeeds);
+    ~NewsWindowProceed() override;
 
+    bool onButtonClick(int id) override;
+    void onAfterButtonClick(int id) override;
+    void prepareBeforeShow() override;
+
+    void updatePages();
+    void drawPage(int page);
+    virtual void onNewMessage(qint64 feedId, int count);
+
+    // The fixed picture of the feeds 2 to 5, the news picture for any other.
+    static QString feedPicture(qint64 feedId);
+
+    QList<NewsFeedWindowPage> m_pages;
+    int m_currentPage = 0;
     // The hub's list, shown page by page.
     QList<NewsFeedInfo> &m_newsFeeds;
 
-    // What the hub tells the news-feeds screen, shown or not: feed feedId has count unread items.
-    virtual void onNewMessage(qint64 feedId, qint64 count);
+private:
+    ChatProceedHub *m_chatHub = nullptr;
 };

@@ -258,7 +258,7 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
     </message>
     <message>
         <source>&lt;b&gt;(%1) Я:&lt;/b&gt; Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}</source>
-        <translation>&lt;b&gt;(%1) Ich:&lt;/b&gt; Test. Läuft im Modus der Dienstemulation! {smile1} {smile2} {smile3}</translation>
+        <translation>&lt;b&gt;(%1) Ich:&lt;/b&gt; Test. Läuft im Dienst-Emulationsmodus! {smile1} {smile2} {smile3}</translation>
     </message>
     <message>
         <source>Истории сообщений с блокнотом не существует.</source>
@@ -339,6 +339,26 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
     <message>
         <source>Пользовательский экран не найден</source>
         <translation>Der Benutzerbildschirm wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Выберите другого пользователя</source>
+        <translation>Wählen Sie einen anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>Эта новостная лента работает в демо-режиме</source>
+        <translation>Dieser Nachrichtenkanal läuft im Demo-Modus</translation>
+    </message>
+    <message>
+        <source>Новостей со ссылками нет</source>
+        <translation>Keine Nachrichten mit Link</translation>
+    </message>
+    <message>
+        <source>Новостная лента</source>
+        <translation>Nachrichtenkanal</translation>
+    </message>
+    <message>
+        <source>Тест. Работает в режиме эмуляции сервиса!</source>
+        <translation>Test. Läuft im Dienst-Emulationsmodus!</translation>
     </message>
 </context>
 <context>

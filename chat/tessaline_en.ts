@@ -340,6 +340,26 @@ Check the connection and restart the program.</translation>
         <source>Пользовательский экран не найден</source>
         <translation>The custom screen was not found</translation>
     </message>
+    <message>
+        <source>Выберите другого пользователя</source>
+        <translation>Choose another user</translation>
+    </message>
+    <message>
+        <source>Эта новостная лента работает в демо-режиме</source>
+        <translation>This news feed runs in demo mode</translation>
+    </message>
+    <message>
+        <source>Новостей со ссылками нет</source>
+        <translation>There is no news with a link</translation>
+    </message>
+    <message>
+        <source>Новостная лента</source>
+        <translation>News feed</translation>
+    </message>
+    <message>
+        <source>Тест. Работает в режиме эмуляции сервиса!</source>
+        <translation>Test. Running in service emulation mode!</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

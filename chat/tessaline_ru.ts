@@ -340,6 +340,26 @@
         <source>Пользовательский экран не найден</source>
         <translation>Пользовательский экран не найден</translation>
     </message>
+    <message>
+        <source>Выберите другого пользователя</source>
+        <translation>Выберите другого пользователя</translation>
+    </message>
+    <message>
+        <source>Эта новостная лента работает в демо-режиме</source>
+        <translation>Эта новостная лента работает в демо-режиме</translation>
+    </message>
+    <message>
+        <source>Новостей со ссылками нет</source>
+        <translation>Новостей со ссылками нет</translation>
+    </message>
+    <message>
+        <source>Новостная лента</source>
+        <translation>Новостная лента</translation>
+    </message>
+    <message>
+        <source>Тест. Работает в режиме эмуляции сервиса!</source>
+        <translation>Тест. Работает в режиме эмуляции сервиса!</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

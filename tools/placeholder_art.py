@@ -235,6 +235,67 @@ def keyboard_pictures():
     return {"resources/chat/PICTURES/" + name: data for name, data in pictures.items()}
 
 
+# ---- Contacts, history, news and browser screens ------------------------------------------------
+# Arrows are white shapes (tinted by the cell); the feed pictures and the
+# notepad keep their own colours, each distinct, so a screenshot tells them apart.
+
+def arrow_svg(direction):
+    shapes = {
+        "up": "M50 8 L92 60 H66 V92 H34 V60 H8 Z",
+        "down": "M50 92 L92 40 H66 V8 H34 V40 H8 Z",
+    }
+    return svg('  <path fill="%s" d="%s"/>\n' % (WHITE, shapes[direction]))
+
+
+
+
+def mail_svg():
+    # The unread counter's envelope, 160 x 70.
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="160" height="70" viewBox="0 0 160 70">\n'
+            '  <rect x="2" y="2" width="156" height="66" rx="8" fill="#F2C230" stroke="#8A5A00" stroke-width="3"/>\n'
+            '  <path d="M4 6 L80 42 L156 6" fill="none" stroke="#8A5A00" stroke-width="4"/>\n'
+            '</svg>\n').encode("ascii")
+
+
+def feed_svg(colour, body):
+    return svg('  <rect x="0" y="0" width="100" height="100" fill="%s"/>\n%s' % (colour, body))
+
+
+def feed_pictures():
+    return {
+        # A ball, a film frame, a book and a note, each on its own colour.
+        "Sport1.svg": feed_svg("#1E9E3A", '  <circle cx="50" cy="50" r="30" fill="%s"/>\n' % WHITE),
+        "Kino.svg": feed_svg("#B01E1E", '  <path fill-rule="evenodd" fill="%s" d="M14 26 h72 v48 h-72 Z '
+                                        'M24 34 h52 v32 h-52 Z"/>\n' % WHITE),
+        "Literatura.svg": feed_svg("#1E4FB0", '  <path fill="%s" d="M14 24 L48 30 V80 L14 74 Z '
+                                              'M86 24 L52 30 V80 L86 74 Z"/>\n' % WHITE),
+        "Muzika.svg": feed_svg("#8E2EA8", '  <path fill="%s" d="M40 20 H76 V68 A10 10 0 1 1 68 60 V32 H48 '
+                                          'V74 A10 10 0 1 1 40 66 Z"/>\n' % WHITE),
+    }
+
+
+def notepad_png(size=64):
+    # A yellow sheet with ruled lines.
+    def pixel(x, y):
+        if y >= 12 and y % 10 == 2 and 8 <= x < size - 8:
+            return (90, 90, 160, 255)
+        return (250, 220, 90, 255)
+    return png(size, size, pixel)
+
+
+def contacts_news_outputs():
+    files = {
+        "resources/chat/PICTURES/arrow_vertical_top.svg": arrow_svg("up"),
+        "resources/chat/PICTURES/arrow_vertical_bottom.svg": arrow_svg("down"),
+        "resources/chat/PICTURES/mail_1.svg": mail_svg(),
+        "resources/chat/PICTURES/Zametki.png": notepad_png(),
+    }
+    for name, data in feed_pictures().items():
+        files["resources/chat/PICTURES/" + name] = data
+    return files
+# ---- end of contacts, history, news and browser screens --------------------------------------------
+
+
 def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
@@ -253,6 +314,8 @@ def outputs():
     files.update(keyboard_pictures())
     for name, data in menu_svgs().items():
         files["resources/chat/PICTURES/" + name] = data
+    # Contacts, history, news and browser screens.
+    files.update(contacts_news_outputs())
     return files
 
 

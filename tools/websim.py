@@ -739,6 +739,163 @@ def route_predict_words(h, form, query):
 
 ROUTES.update({("POST", "/api/predict/"): route_predict_words})
 
+# ---------------------------------------------------------------------------------------------------
+# Contacts, history, news and browser screens: a data file of the world, and pages for the browser.
+
+__doc__ += """
+--data FILE            a JSON file of the world, served on the routes above instead of their fixed
+                       answers (every key may be left out; ids may be above 2^32; names and texts
+                       are sent as written, markup included):
+  {"contacts": [{"id": 7, "first_name": "..", "last_name": "..", "username": "..", "photo": "red.png"}],
+   "chats": [{"id": 100, "name": "..", "picture": "green.png", "opened": true}],
+   "histories": {"100": [{"from": 9, "first_name": "..", "last_name": "..", "text": "..",
+                          "time": "2026-01-02T10:30:00.000000Z"}]},
+   "unread": {"100": 3},
+   "feeds": [{"id": 2, "name": "..", "unread": 1, "news_count": 3}],
+   "news": {"2": [{"id": 1, "text": "..", "url": "http://..", "show_time": 10,
+                   "date": "2026-01-02T10:30:00Z"}]}}
+  A photo or picture without "://" is a picture of this server (/media/NAME). The histories and
+  unread counts become the chat world's (answered by the chat id of the query); /api/news/get
+  answers the items of the feed named by its "channel" query.
+Pages for the browser, each request logged as a REQUEST line like every other:
+  GET /page/colour/NAME  an HTML page filled with the colour NAME (red, green, blue, white or a
+                         CSS colour name of letters only)
+  GET /page/endless      an HTML answer that never ends (chunks until the client hangs up)
+"""
+
+DATA = {}
+
+
+def load_data(path):
+    """Reads the data file into the world; exits with a message when it is no JSON object."""
+    global DATA
+    try:
+        with open(path, encoding="utf-8") as f:
+            data = json.load(f)
+    except (OSError, ValueError) as error:
+        sys.exit("websim: cannot read the data file %s: %s" % (path, error))
+    if not isinstance(data, dict):
+        sys.exit("websim: the data file %s holds no JSON object" % path)
+    DATA = data
+    with WORLD.lock:
+        for chat_id, messages in data.get("histories", {}).items():
+            for m in messages:
+                WORLD.next_message += 1
+                WORLD.histories.setdefault(int(chat_id), []).append({
+                    "id": m.get("id", WORLD.next_message), "from_user_id": m.get("from", 0),
+                    "create_time": m.get("time", "2026-01-01T00:00:00.000000Z"), "text": m.get("text", ""),
+                    "from_user__first_name": m.get("first_name", ""),
+                    "from_user__last_name": m.get("last_name", "")})
+        for chat_id, count in data.get("unread", {}).items():
+            WORLD.unread[int(chat_id)] = int(count)
+
+
+def picture_address(h, name):
+    return name if "://" in name else own_address(h) + "/media/" + name
+
+
+def data_chat_entry(h, chat):
+    user = str(STATE.args.user_id)
+    return {"id": chat["id"], "name": chat.get("name", ""), "picture": picture_address(h, chat.get("picture", "")),
+            "opened": bool(chat.get("opened", False)), "users": {user: 1}, "readed": {user: 0}, "unreaded": {}}
+
+
+def with_data(key, data_route, fallback):
+    """The route answers from the data file when it holds key, else as before."""
+    def route(h, form, query):
+        if key in DATA:
+            return data_route(h, form, query)
+        return fallback(h, form, query)
+    return route
+
+
+def data_contacts(h, form, query):
+    contacts = {}
+    for n, c in enumerate(DATA["contacts"], 1):
+        contacts[str(n)] = {"contact_user": c["id"], "contact_username": c.get("username", ""),
+                            "contact_first_name": c.get("first_name", ""),
+                            "contact_last_name": c.get("last_name", ""), "photo_link": c.get("photo", ""),
+                            "account_types": c.get("account_types", [])}
+    return 200, ok({"contacts": contacts, "my_subscribes": {}, "subscribers": {}})
+
+
+def data_chats(h, form, query):
+    results = [data_chat_entry(h, c) for c in DATA["chats"]]
+    return 200, {"count": len(results), "results": results}
+
+
+def data_chat(h, form, query):
+    try:
+        chat_id = int(h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1])
+    except ValueError:
+        chat_id = 0
+    for chat in DATA["chats"]:
+        if chat["id"] == chat_id:
+            return 200, data_chat_entry(h, chat)
+    return 404, {"detail": "not found"}
+
+
+def data_feeds(h, form, query):
+    return 200, ok({"data": {str(f["id"]): {"name": f.get("name", ""), "up_to_date": f.get("unread", 0),
+                                            "news_count": f.get("news_count", 0)} for f in DATA["feeds"]}})
+
+
+def data_feed_unread(h, form, query):
+    return 200, ok({"data": {str(f["id"]): f.get("unread", 0) for f in DATA["feeds"]}})
+
+
+def data_news(h, form, query):
+    channel = query.get("channel", [""])[-1]
+    items = DATA["news"].get(channel, [])
+    return 200, ok({"data": {str(n.get("id", k + 1)): {"text": n.get("text", ""), "url": n.get("url", ""),
+                                                       "url_show_time": n.get("show_time", 10),
+                                                       "date": n.get("date", "2026-01-01T00:00:00Z")}
+                             for k, n in enumerate(items)}})
+
+
+class FramedBytes(bytes):
+    """An answer body that names its own framing (a page is HTML, whatever "framing" says)."""
+    framing = "html"
+
+
+def endless_page():
+    page = FramedBytes(b"")
+    page.framing = "endless"
+    return page
+
+
+_plain_send_body = Handler.send_body
+
+
+def send_framed_body(self, status, body, framing):
+    _plain_send_body(self, status, body, body.framing if isinstance(body, FramedBytes) else framing)
+
+
+Handler.send_body = send_framed_body
+
+
+def route_page(h, form, query):
+    name = h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1]
+    if h.path.startswith("/page/endless"):
+        return 200, endless_page()
+    if not h.path.startswith("/page/colour/") or not name.isalpha():
+        return 404, b"no such page"
+    page = ('<!DOCTYPE html><html><head><title>%s</title><style>html,body{margin:0;height:100%%;'
+            'background:%s}</style></head><body></body></html>' % (name, name))
+    return 200, FramedBytes(page.encode("ascii"))
+
+
+ROUTES.update({
+    ("GET", "/api/contact/"): with_data("contacts", data_contacts, ROUTES[("GET", "/api/contact/")]),
+    ("GET", "/core/api/chat/"): with_data("chats", data_chats, ROUTES[("GET", "/core/api/chat/")]),
+    ("GET", "/api/news/channels"): with_data("feeds", data_feeds, ROUTES[("GET", "/api/news/channels")]),
+    ("GET", "/api/news/unread"): with_data("feeds", data_feed_unread, ROUTES[("GET", "/api/news/unread")]),
+    ("GET", "/api/news/get"): with_data("news", data_news, ROUTES[("GET", "/api/news/get")]),
+})
+PREFIX_ROUTES.insert(0, ("GET", "/core/api/chat/", with_data("chats", data_chat, route_world_chat)))
+PREFIX_ROUTES.insert(0, ("GET", "/page/", route_page))
+# ---- end of contacts, history, news and browser screens -------------------------------------------
+
 
 def main():
     global STATE
@@ -753,7 +910,10 @@ def main():
     parser.add_argument("--poll-timeout", type=float, default=10.0, help="seconds a long poll is held")
     parser.add_argument("--slow", type=float, default=0.0, help="seconds before every answer")
     parser.add_argument("--closed-port", action="store_true", help="also hold a port that refuses connections")
+    parser.add_argument("--data", help="JSON file of contacts, chats, histories, feeds and news")
     args = parser.parse_args()
+    if args.data:
+        load_data(args.data)
     if not args.host.startswith("127."):
         parser.error("only loopback addresses")
     STATE = State(args)

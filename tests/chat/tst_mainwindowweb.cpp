@@ -60,7 +60,7 @@ class Feeds : public NewsWindowProceed
 {
 public:
     Feeds(ChatProceedHub *hub, QList<NewsFeedInfo> &list, QStringList *log) : NewsWindowProceed(hub, list), m_log(log) {}
-    void onNewMessage(qint64 feedId, qint64 count) override
+    void onNewMessage(qint64 feedId, int count) override
     {
         m_log->append(QStringLiteral("feeds.onNewMessage(%1,%2)").arg(feedId).arg(count));
     }

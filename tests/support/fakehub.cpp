@@ -245,3 +245,11 @@ void FakeHub::sendApplicationEvent(int code, const QList<CEvent> &arguments)
 }
 
 void FakeHub::sendQuickAction(int action) { record(QStringLiteral("sendQuickAction"), {action}); }
+
+// Contacts, history, news and browser screens.
+QVariant FakeHub::callScreen(const char *function, const QVariantList &arguments)
+{
+    const QString name = QString::fromLatin1(function);
+    record(QStringLiteral("callScreen:") + name, arguments);
+    return m_screenResults.value(name);
+}

@@ -130,4 +130,10 @@ public:
     void sendApplicationEvent(int code, const QList<CEvent> &arguments) override;
     void sendQuickAction(int action) override;
     bool m_eegConnected = false;
+
+    // Contacts, history, news and browser screens.
+public:
+    // Recorded as "callScreen:NAME(arguments)"; answers from m_screenResults by name.
+    QVariant callScreen(const char *function, const QVariantList &arguments) override;
+    QMap<QString, QVariant> m_screenResults;
 };

@@ -1,0 +1,95 @@
+#include "proceedhelpers.h"
+
+#include <QCoreApplication>
+#include <cstdarg>
+
+#include "Logger.h"
+#include "cevent.h"
+#include "graphicalparamsupdater.h"
+#include "mainwindowproceedabstract.h"
+#include "proceedhub.h"
+
+namespace ProceedHelpers {
+
+void log(ProceedHub *hub, const char *format, ...)
+{
+    CLogger *logger = hub ? hub->getLoggerInstance() : nullptr;
+    if (!logger)
+        return;
+    va_list args;
+    va_start(args, format);
+    const QString line = QString::vasprintf(format, args);
+    va_end(args);
+    logger->Print("%s", qUtf8Printable(line));
+}
+
+bool webServiceEmulation(ProceedHub *hub)
+{
+    ProgramConfig *config = hub ? hub->getConfigInstance() : nullptr;
+    return config && config->webServiceEmulation != 0;
+}
+
+void sendChoiceEvent(ProceedHub *hub, ProceedId window, int cellId)
+{
+    if (!hub || webServiceEmulation(hub))
+        return;
+    if (WebService *web = hub->getWebserviceInstance())
+        web->sendApplicationEventInThread(3003, {CEvent(QStringLiteral("window"), int(window)),
+                                                 CEvent(QStringLiteral("stimulId"), cellId)});
+}
+
+void raiseAlarm(MainWindowProceedAbstract &proceed)
+{
+    ProceedHub *hub = proceed.m_mainWindow;
+    if (!hub)
+        return;
+    hub->unFlashAllButtons();
+    proceed.m_infoText = QCoreApplication::translate("QWidget", "Тревога!!!");
+    proceed.m_requestedStateId = 7;
+    if (webServiceEmulation(hub))
+        return;
+    if (WebService *web = hub->getWebserviceInstance())
+        web->sendActionInThread(6);
+}
+
+bool beginShow(MainWindowProceedAbstract &proceed, const char *line, bool styled)
+{
+    ProceedHub *hub = proceed.m_mainWindow;
+    QQuickItem *root = hub ? hub->getRootQQuickItem() : nullptr;
+    if (!root)
+        return false;
+    log(hub, "%s", line);
+    if (styled) {
+        WorkScheme scheme = hub->getCurrentScheme();
+        GraphicalParamsUpdater::updateWin(scheme, root, ProceedId(proceed.m_windowId));
+    }
+    return true;
+}
+
+void logMatrix(const MainWindowProceedAbstract &proceed)
+{
+    log(proceed.m_mainWindow, "\tМатрица: %ix%i\n\tКоличество кнопок: %i\n", proceed.m_rows, proceed.m_cols,
+        proceed.m_buttonCount);
+}
+
+ProceedId chatKeyboardScreen(int keyboardType)
+{
+    if (keyboardType == 0)
+        return PROCEED_ID_CHAT;
+    if (keyboardType == 4)
+        return PROCEED_ID_CHAT_PIE_LOADING;
+    if (keyboardType > 0)
+        return PROCEED_ID_THREE_KEYBOARD_CHAT;
+    return PROCEED_ID_NONE;
+}
+
+void openChatKeyboard(MainWindowProceedAbstract &proceed)
+{
+    const ProceedId screen = chatKeyboardScreen(proceed.m_mainWindow->getCurrentScheme().keyboardType);
+    if (screen == PROCEED_ID_NONE)
+        proceed.m_requestedStateId = 5;
+    else
+        proceed.m_mainWindow->showNewWindow(screen);
+}
+
+} // namespace ProceedHelpers
