@@ -14,21 +14,14 @@
 #include "loopbackconfig.h"
 #include "simevents.h"
 #include "simulatorprocess.h"
+#include "toolrunner.h"
 
 namespace {
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(5000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Geometry of the first top-level window with that title, as "WxH+X+Y"; empty when there is none.
 QString windowGeometry(const QString &title)
 {
-    const QString info = run(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
+    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
     auto value = [&](const char *key) {
         const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(key) + QStringLiteral(":\\s+(-?\\d+)")).match(info);
         return m.hasMatch() ? m.captured(1) : QString();
@@ -37,18 +30,6 @@ QString windowGeometry(const QString &title)
         return QString();
     return QStringLiteral("%1x%2+%3+%4").arg(value("Width"), value("Height"), value("Absolute upper-left X"),
                                              value("Absolute upper-left Y"));
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
 }
 
 } // namespace
@@ -129,7 +110,7 @@ QString TestChatProgram::programLog() const
 bool TestChatProgram::exitByTheCross(QProcess *program)
 {
     // The exit cross is the 20 x 20 square at the top right of every screen.
-    run(QStringLiteral("xdotool"), {"mousemove", "1910", "8", "click", "1"});
+    runTool(QStringLiteral("xdotool"), {"mousemove", "1910", "8", "click", "1"});
     return program->waitForFinished(15000);
 }
 
@@ -162,9 +143,9 @@ void TestChatProgram::oneInstanceAtATime()
     QProcess *second = startProgram();
     QVERIFY(waitFor([&] { return !windowGeometry("Launch error").isEmpty(); }, 10000));
     QVERIFY2(waited.elapsed() >= 4500, qPrintable(QString::number(waited.elapsed())));
-    const QString id = run("xdotool", {"search", "--name", "Launch error"}).split('\n', Qt::SkipEmptyParts).value(0);
+    const QString id = runTool("xdotool", {"search", "--name", "Launch error"}).split('\n', Qt::SkipEmptyParts).value(0);
     QVERIFY(!id.isEmpty());
-    run("xdotool", {"windowfocus", "--sync", id, "key", "Return"});
+    runTool("xdotool", {"windowfocus", "--sync", id, "key", "Return"});
     QVERIFY(second->waitForFinished(5000));
     QCOMPARE(second->exitCode(), 1);
 
