@@ -17,6 +17,7 @@
 #                  each flashing cycle (default: 5)
 #   RUN_CONFIG     further configuration fields, e.g. "language=0 soundsOff=1" (tessalineconfig --list)
 #   JOBS           parallel build jobs (default: every core)
+#   RUN_SKIP_BUILD 1: run the build tree as it stands (no setup, configure or build), as the tests do
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SOURCE_DIR=$PWD
@@ -36,9 +37,11 @@ SIM_PASSWORD=secret
 say() { echo "run.sh: $*" >&2; }
 fail() { say "$*"; exit 1; }
 
-bash scripts/setup.sh
-cmake -S . -B "$BUILD_DIR" >/dev/null
-cmake --build "$BUILD_DIR" -j"$JOBS"
+if [ "${RUN_SKIP_BUILD:-0}" != 1 ]; then
+  bash scripts/setup.sh
+  cmake -S . -B "$BUILD_DIR" >/dev/null
+  cmake --build "$BUILD_DIR" -j"$JOBS"
+fi
 
 CONFIG_TOOL=$BUILD_DIR/tools/tessalineconfig
 [ -x "$CONFIG_TOOL" ] || fail "the configuration tool $CONFIG_TOOL was not built"

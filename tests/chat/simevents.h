@@ -1,6 +1,7 @@
 #pragma once
 
-// The application events the web-service simulator received, read from its "EVENT" lines.
+// The application events the web-service simulator received, read from its "EVENT" lines (of the
+// running simulator, or of its output kept in a file).
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,10 +16,12 @@ struct SimEvent
     QString body;
 };
 
-inline QList<SimEvent> simEvents(SimulatorProcess &sim)
+inline QList<SimEvent> simEventsIn(const QStringList &outputLines)
 {
     QList<SimEvent> events;
-    for (const QString &line : sim.linesMatching(QRegularExpression(QStringLiteral("^EVENT ")))) {
+    for (const QString &line : outputLines) {
+        if (!line.startsWith(QLatin1String("EVENT ")))
+            continue;
         const QJsonObject all = QJsonDocument::fromJson(line.mid(6).toUtf8()).object();
         const QJsonObject form = all.value(QStringLiteral("form")).toObject();
         SimEvent event;
@@ -28,6 +31,11 @@ inline QList<SimEvent> simEvents(SimulatorProcess &sim)
         events.append(event);
     }
     return events;
+}
+
+inline QList<SimEvent> simEvents(SimulatorProcess &sim)
+{
+    return simEventsIn(sim.linesMatching(QRegularExpression(QStringLiteral("^EVENT "))));
 }
 
 inline QList<SimEvent> simEvents(SimulatorProcess &sim, int code)

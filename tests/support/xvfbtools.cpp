@@ -5,11 +5,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-QString runTool(const QString &program, const QStringList &arguments)
+QString runTool(const QString &program, const QStringList &arguments, int timeoutMs)
 {
     QProcess p;
     p.start(program, arguments);
-    if (!p.waitForFinished(5000)) {
+    if (!p.waitForFinished(timeoutMs)) {
+        qWarning("%s did not end within %d ms", qPrintable(program), timeoutMs);
         p.kill();
         p.waitForFinished(1000);
     }

@@ -9,8 +9,9 @@
 
 #include <functional>
 
-// Runs an X tool to its end (at most 5 s) and gives its standard output.
-QString runTool(const QString &program, const QStringList &arguments);
+// Runs a tool to its end (at most timeoutMs; a tool still running then is killed, with a warning)
+// and gives its standard output.
+QString runTool(const QString &program, const QStringList &arguments, int timeoutMs = 5000);
 
 // Geometry of the first top-level window with that title, as "WxH+X+Y"; empty when there is none.
 QString windowGeometry(const QString &title);

@@ -1,0 +1,192 @@
+// The run command as a newcomer uses it, under Xvfb: scripts/run.sh on this build tree starts the three
+// simulators and the chat program, which logs in and shows its start screen in the scheme's colours;
+// the screen's "X" ends the program and run.sh with it, leaving no simulator behind.
+// The screenshot stays in the build tree (runcommand_start.png beside the test).
+// needs: display
+// needs: serial (the program binds the classifier link's fixed manage port)
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "simevents.h"
+#include "xvfbtools.h"
+
+namespace {
+
+// Not green, not grey: the start screen's background only when the scheme's colour reached it.
+const QColor BACKGROUND("#402060");
+const QColor INDICATOR_GREEN("green");
+
+bool near(QRgb a, QColor b, int tolerance = 6)
+{
+    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
+           && qAbs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+QStringList fileLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// What of the start screen is wrong on a 1920 x 1080 screenshot; empty when all is right.
+QStringList checkStartScreen(const QImage &shot)
+{
+    QStringList failures;
+    const auto expect = [&](const QString &what, int x, int y, const QColor &colour) {
+        const QRgb p = shot.pixel(x, y);
+        if (!near(p, colour))
+            failures << QStringLiteral("%1 at (%2, %3): %4, expected %5")
+                            .arg(what).arg(x).arg(y).arg(QColor(p).name(), colour.name());
+    };
+    // The indicator's rounded square (10..40); its corners are rounded off, its middle is filled.
+    for (int y = 15; y <= 35; y += 5) {
+        for (int x = 15; x <= 35; x += 5)
+            expect(QStringLiteral("indicator"), x, y, INDICATOR_GREEN);
+    }
+    // Between the cells, beside the parts and away from the dialog in the middle.
+    const QList<QPoint> background{{60, 60},    {45, 25},     {960, 60},  {1880, 540}, {50, 540},
+                                   {700, 970},  {1200, 970},  {50, 1060}, {1870, 1060}, {1890, 10}};
+    for (const QPoint &p : background)
+        expect(QStringLiteral("background"), p.x(), p.y(), BACKGROUND);
+    // The exit button: the top right 20 x 20, faint over the background but there.
+    int exitPixels = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 1900; x < 1920; ++x)
+            exitPixels += near(shot.pixel(x, y), BACKGROUND, 3) ? 0 : 1;
+    }
+    if (exitPixels < 40)
+        failures << QStringLiteral("exit button: %1 pixels off the background").arg(exitPixels);
+    return failures;
+}
+
+} // namespace
+
+class TestRunCommand : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void startScreenAndExitByTheCross();
+
+private:
+    // The simulators of this run still alive: the members of run.sh's own process group.
+    QString simulatorsOfThisRun() const;
+
+    QTemporaryDir m_runDir;
+    QProcess m_run;
+    pid_t m_group = 0;
+};
+
+void TestRunCommand::cleanup()
+{
+    // Whatever happened, nothing of this run outlives the test.
+    if (m_group > 0) {
+        if (m_run.state() != QProcess::NotRunning) {
+            ::kill(-m_group, SIGTERM);
+            if (!m_run.waitForFinished(8000))
+                qWarning("run.sh did not end on SIGTERM");
+        }
+        ::kill(-m_group, SIGKILL);
+        m_run.waitForFinished(2000);
+        m_group = 0;
+    }
+}
+
+QString TestRunCommand::simulatorsOfThisRun() const
+{
+    return runTool(QStringLiteral("pgrep"), {QStringLiteral("-a"), QStringLiteral("-g"), QString::number(m_group),
+                                             QStringLiteral("-f"),
+                                             QStringLiteral("tools/(headsetsim|websim|classifiersim)\\.py")})
+        .trimmed();
+}
+
+void TestRunCommand::startScreenAndExitByTheCross()
+{
+    QVERIFY(m_runDir.isValid());
+    const QString buildDir = qEnvironmentVariable("TESSALINE_BUILD_DIR");
+    QVERIFY2(!buildDir.isEmpty(), "TESSALINE_BUILD_DIR is not set");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BUILD_DIR"), buildDir);
+    env.insert(QStringLiteral("RUN_DIR"), m_runDir.path());
+    // Everything is built when the tests run; a build from inside a test would race the others.
+    env.insert(QStringLiteral("RUN_SKIP_BUILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("RUN_CONFIG"), QStringLiteral("scheme.colors.0=") + BACKGROUND.name());
+    m_run.setProcessEnvironment(env);
+    m_run.setProcessChannelMode(QProcess::MergedChannels);
+    // In a session of its own (setsid does not fork a child that leads no group), so that the
+    // simulators it starts are found, and ended, by its process group and no other run's.
+    m_run.start(QStringLiteral("setsid"), {QStringLiteral("bash"),
+                                           qEnvironmentVariable("TESSALINE_SOURCE_DIR") + QStringLiteral("/scripts/run.sh")});
+    QVERIFY(m_run.waitForStarted(5000));
+    const pid_t pid = pid_t(m_run.processId());
+    QVERIFY(waitFor([&] { return ::getpgid(pid) == pid || m_run.state() == QProcess::NotRunning; }, 3000));
+    QVERIFY2(::getpgid(pid) == pid && ::getpgid(pid) != ::getpgrp(), "run.sh did not get a process group of its own");
+    m_group = pid;
+    const auto output = [this] { return QString::fromUtf8(m_run.readAll()); };
+    QString runOutput;
+
+    // The log-in and event 1 at the web-service simulator.
+    const QString webLog = m_runDir.filePath(QStringLiteral("websim.log"));
+    const auto loggedIn = [&] {
+        for (const QString &line : fileLines(webLog)) {
+            if (!line.startsWith(QLatin1String("REQUEST ")))
+                continue;
+            const QJsonObject request = QJsonDocument::fromJson(line.mid(8).toUtf8()).object();
+            if (request.value("path").toString() == QLatin1String("/api/login/")
+                && request.value("form").toObject().value("username").toString() == QLatin1String("user"))
+                return true;
+        }
+        return false;
+    };
+    const auto eventOne = [&] {
+        for (const SimEvent &event : simEventsIn(fileLines(webLog))) {
+            if (event.code == 1)
+                return true;
+        }
+        return false;
+    };
+    const bool webSeen = waitFor([&] { return (loggedIn() && eventOne()) || m_run.state() == QProcess::NotRunning; },
+                                 15000);
+    runOutput += output();
+    QVERIFY2(webSeen && loggedIn() && eventOne(),
+             qPrintable("websim.log:\n" + fileLines(webLog).join('\n') + "\nrun.sh:\n" + runOutput));
+
+    // The start screen as it is on the screen.
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QCOMPARE(screen->geometry().size(), QSize(1920, 1080));
+    QImage shot;
+    QStringList failures;
+    waitFor([&] {
+        shot = screen->grabWindow(0).toImage();
+        failures = checkStartScreen(shot);
+        return failures.isEmpty();
+    }, 8000);
+    const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/runcommand_start.png");
+    QVERIFY(shot.save(file));
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n') + "\nscreenshot: " + file));
+
+    // The exit cross is the 20 x 20 square at the top right of every screen.
+    runTool(QStringLiteral("xdotool"), {"mousemove", "1910", "10", "click", "1"});
+    const bool ended = m_run.waitForFinished(20000);
+    runOutput += output();
+    QVERIFY2(ended, qPrintable("run.sh still runs after the click:\n" + runOutput));
+    QCOMPARE(m_run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_run.exitCode() == 0, qPrintable(runOutput));
+    QVERIFY2(runOutput.contains("run.sh: Tessaline ended with exit code 0"), qPrintable(runOutput));
+    const QString left = simulatorsOfThisRun();
+    QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
+}
+
+QTEST_MAIN(TestRunCommand)
+#include "tst_runcommand.moc"
