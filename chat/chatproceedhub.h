@@ -45,4 +45,10 @@ public:
     // Written by the memory game at its end, read by its results screen.
     int m_memoryGameSeconds = 0;
     int m_memoryGameMoves = 0;
+
+    // Memory game.
+    // True while the headset is connected.
+    virtual bool eegConnected() = 0;
+    // Counts the games that ended, so that their results screen enters each result once.
+    int m_memoryGameCount = 0;
 };

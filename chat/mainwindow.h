@@ -261,4 +261,8 @@ private:
     // Monotonic clock of the run, for monotonicMs().
     QElapsedTimer m_runClock;
     bool m_mainTickPaused = false;
+
+    // Memory game.
+public:
+    bool eegConnected() override { return m_eegConnected; }
 };

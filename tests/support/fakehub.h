@@ -120,4 +120,9 @@ private:
     QTemporaryDir m_logDir;
     CLogger m_logger;
     QStringList m_logLines;
+
+    // Memory game.
+public:
+    bool eegConnected() override { return m_eegConnected; }
+    bool m_eegConnected = true;
 };
