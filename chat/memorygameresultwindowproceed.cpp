@@ -14,8 +14,6 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("QWidget", text); }
-
 // The close cell's caption is set by the screen document.
 const char *const CLOSE_CAPTION = QT_TRANSLATE_NOOP("QWidget", "ЗАКРЫТЬ");
 
@@ -51,10 +49,10 @@ MemoryGameResultWindowProceed::MemoryGameResultWindowProceed(ChatProceedHub *hub
     , m_prevTimePlace(INT_MAX)
     , m_movesPlace(INT_MAX)
     , m_timePlace(INT_MAX)
-    , m_praiseBest(tr("ВЫ МОЛОДЕЦ"))
-    , m_praiseTime(tr("ОТЛИЧНО"))
-    , m_praiseMoves(tr("ВЫ УМНИЦА"))
-    , m_praiseKeepOn(tr("ТАК ДЕРЖАТЬ"))
+    , m_praiseBest(QCoreApplication::translate("QWidget", "ВЫ МОЛОДЕЦ"))
+    , m_praiseTime(QCoreApplication::translate("QWidget", "ОТЛИЧНО"))
+    , m_praiseMoves(QCoreApplication::translate("QWidget", "ВЫ УМНИЦА"))
+    , m_praiseKeepOn(QCoreApplication::translate("QWidget", "ТАК ДЕРЖАТЬ"))
 {
     Q_UNUSED(CLOSE_CAPTION);
     m_windowId = PROCEED_ID_MEMORY_GAME_RESULT;
@@ -115,7 +113,7 @@ void MemoryGameResultWindowProceed::writeResultsToFile()
 QString MemoryGameResultWindowProceed::secondsToMinAndSecStr(int secs) const
 {
     const int rest = secs % 60;
-    return QString::number(secs / 60) + tr(":") + (rest < 10 ? QStringLiteral("0") : QString())
+    return QString::number(secs / 60) + QCoreApplication::translate("QWidget", ":") + (rest < 10 ? QStringLiteral("0") : QString())
            + QString::number(rest);
 }
 
@@ -159,7 +157,7 @@ void MemoryGameResultWindowProceed::prepareBeforeShow()
     if (ProgramConfig *config = m_chatHub->getConfigInstance())
         name = config->respondentName;
     if (name.isEmpty())
-        name = tr("Пользователь");
+        name = QCoreApplication::translate("QWidget", "Пользователь");
 
     m_movesRecords.insert(moves, QString::number(moves));
     m_timeRecords.insert(seconds, timeText);

@@ -176,5 +176,33 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
         <source>Блокнот</source>
         <translation>Notizblock</translation>
     </message>
+    <message>
+        <source>ВЫ МОЛОДЕЦ</source>
+        <translation>GUT GEMACHT</translation>
+    </message>
+    <message>
+        <source>ВЫ УМНИЦА</source>
+        <translation>SEHR SCHLAU</translation>
+    </message>
+    <message>
+        <source>ТАК ДЕРЖАТЬ</source>
+        <translation>WEITER SO</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>ЗАКРЫТЬ</source>
+        <translation>SCHLIESSEN</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Alarm!!!</translation>
+    </message>
 </context>
 </TS>

@@ -176,5 +176,33 @@ Check the connection and restart the program.</translation>
         <source>Блокнот</source>
         <translation>Notepad</translation>
     </message>
+    <message>
+        <source>ВЫ МОЛОДЕЦ</source>
+        <translation>WELL DONE</translation>
+    </message>
+    <message>
+        <source>ВЫ УМНИЦА</source>
+        <translation>CLEVER YOU</translation>
+    </message>
+    <message>
+        <source>ТАК ДЕРЖАТЬ</source>
+        <translation>KEEP IT UP</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>ЗАКРЫТЬ</source>
+        <translation>CLOSE</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Alarm!!!</translation>
+    </message>
 </context>
 </TS>

@@ -176,5 +176,33 @@
         <source>Блокнот</source>
         <translation>Блокнот</translation>
     </message>
+    <message>
+        <source>ВЫ МОЛОДЕЦ</source>
+        <translation>ВЫ МОЛОДЕЦ</translation>
+    </message>
+    <message>
+        <source>ВЫ УМНИЦА</source>
+        <translation>ВЫ УМНИЦА</translation>
+    </message>
+    <message>
+        <source>ТАК ДЕРЖАТЬ</source>
+        <translation>ТАК ДЕРЖАТЬ</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>ЗАКРЫТЬ</source>
+        <translation>ЗАКРЫТЬ</translation>
+    </message>
+    <message>
+        <source>Тревога!!!</source>
+        <translation>Тревога!!!</translation>
+    </message>
 </context>
 </TS>

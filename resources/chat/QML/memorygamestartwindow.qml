@@ -13,7 +13,7 @@ ScreenBase {
     function createButtons() {
         var start = createButton(0, 100, 920, 375, 100)
         start.setbuttonRadius(15)
-        start.setText(qsTranslate("QWidget", "СТАРТ"), "", "")
+        start.setText(qsTranslate("MainWindow", "СТАРТ"), "", "")
         start.setTextSz(38, 38, 38)
         start.setTextBold(true, true, true)
         var alarm = createButton(1, 1430, 920, 375, 100)
