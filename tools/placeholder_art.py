@@ -143,6 +143,89 @@ def icon():
     return header + entry + image
 
 
+# --- Memory game: card faces and the backgrounds of its screens -----------------------------------
+# A face is told apart by its shape and its pattern, never by hue alone, so a grey board plays the
+# same; the fruits lie in a round frame, the animals in a frame with two ears.
+MEMORY_SHAPES = (
+    "M50 22 L78 72 L22 72 Z",
+    "M26 26 h48 v48 h-48 Z",
+    "M50 20 L79 41 L68 76 L32 76 L21 41 Z",
+    "M35 24 h30 l15 26 l-15 26 h-30 l-15 -26 Z",
+    "M50 18 L58 40 L82 40 L63 54 L70 78 L50 64 L30 78 L37 54 L18 40 L42 40 Z",
+    "M42 22 h16 v20 h20 v16 h-20 v20 h-16 v-20 h-20 v-16 h20 Z",
+)
+MEMORY_PATTERNS = ("solid", "hstripes", "vstripes", "dots", "outline", "checker")
+
+
+def memory_colours(i, style):
+    """(ground, ink) of face i in style 1 to 4: 1 and 2 coloured, 3 and 4 grey; 2 and 4 the dark ground."""
+    if style <= 2:
+        hue = (i * 47) % 360
+        r, g, b = [int(255 * c) for c in _hsv(hue / 360.0, 0.85, 0.8)]
+        ink = "#%02X%02X%02X" % (r, g, b)
+    else:
+        ink = "#505050"
+    if style % 2 == 1:
+        return "#F4F4F4", ink
+    return "#303030" if style <= 2 else "#202020", ink if style <= 2 else "#D0D0D0"
+
+
+def _hsv(h, s, v):
+    k = [(n + h * 6) % 6 for n in (5, 3, 1)]
+    return [v - v * s * max(0, min(x, 4 - x, 1)) for x in k]
+
+
+def memory_face_svg(family, i, style):
+    ground, ink = memory_colours(i, style)
+    shape = MEMORY_SHAPES[(i - 1) % len(MEMORY_SHAPES)]
+    pattern = MEMORY_PATTERNS[(i - 1) // len(MEMORY_SHAPES)]
+    tiles = {
+        "hstripes": '<rect width="8" height="4" fill="%s"/>' % ink,
+        "vstripes": '<rect width="4" height="8" fill="%s"/>' % ink,
+        "dots": '<circle cx="4" cy="4" r="2.2" fill="%s"/>' % ink,
+        "checker": '<rect width="4" height="4" fill="%s"/><rect x="4" y="4" width="4" height="4" fill="%s"/>'
+                   % (ink, ink),
+    }
+    defs = ""
+    if pattern in tiles:
+        defs = ('  <defs><pattern id="p" width="8" height="8" patternUnits="userSpaceOnUse">%s</pattern></defs>\n'
+                % tiles[pattern])
+        body = '  <path d="%s" fill="url(#p)" stroke="%s" stroke-width="2"/>\n' % (shape, ink)
+    elif pattern == "outline":
+        body = '  <path d="%s" fill="none" stroke="%s" stroke-width="5"/>\n' % (shape, ink)
+    else:
+        body = '  <path d="%s" fill="%s"/>\n' % (shape, ink)
+    if family == "F":
+        frame = '  <circle cx="50" cy="50" r="46" fill="%s" stroke="%s" stroke-width="3"/>\n' % (ground, ink)
+    else:
+        frame = ('  <path d="M6 14 L20 2 L30 14 H70 L80 2 L94 14 V94 H6 Z" fill="%s" stroke="%s" '
+                 'stroke-width="3"/>\n' % (ground, ink))
+    return svg(defs + frame + body)
+
+
+def memory_background_png(top, bottom, width=96, height=54):
+    """A soft vertical gradient with a faint diagonal grain, stretched over the screen."""
+    def pixel(x, y):
+        t = y / float(height - 1)
+        grain = 6 if (x + y) % 12 < 2 else 0
+        return tuple(min(255, int(a + (b - a) * t) + grain) for a, b in zip(top, bottom)) + (255,)
+    return png(width, height, pixel)
+
+
+def memory_outputs():
+    files = {
+        "resources/chat/PICTURES/BG1.png": memory_background_png((0xA8, 0xC4, 0xE4), (0x7E, 0x9E, 0xC6)),
+        "resources/chat/PICTURES/BG2.png": memory_background_png((0xB4, 0xCC, 0xE0), (0x88, 0xA8, 0xC8)),
+    }
+    for family, count in (("F", 34), ("A", 22)):
+        for i in range(1, count + 1):
+            for style in range(1, 5):
+                files["resources/chat/PICTURES/memory/%s_%d_%d.svg" % (family, i, style)] = \
+                    memory_face_svg(family, i, style)
+    return files
+# --- end of the memory game -----------------------------------------------------------------------
+
+
 def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
@@ -157,6 +240,7 @@ def outputs():
     }
     for kind in range(1, 5):
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)
+    files.update(memory_outputs())
     return files
 
 
