@@ -147,14 +147,60 @@ def icon():
 # A face is told apart by its shape and its pattern, never by hue alone, so a grey board plays the
 # same; the fruits lie in a round frame, the animals in a frame with two ears.
 MEMORY_SHAPES = (
-    "M50 22 L78 72 L22 72 Z",
-    "M26 26 h48 v48 h-48 Z",
-    "M50 20 L79 41 L68 76 L32 76 L21 41 Z",
-    "M35 24 h30 l15 26 l-15 26 h-30 l-15 -26 Z",
-    "M50 18 L58 40 L82 40 L63 54 L70 78 L50 64 L30 78 L37 54 L18 40 L42 40 Z",
-    "M42 22 h16 v20 h20 v16 h-20 v20 h-16 v-20 h-20 v-16 h20 Z",
+    [(50, 20), (80, 74), (20, 74)],
+    [(25, 25), (75, 25), (75, 75), (25, 75)],
+    [(50, 18), (80, 40), (69, 77), (31, 77), (20, 40)],
+    [(35, 23), (65, 23), (80, 50), (65, 77), (35, 77), (20, 50)],
+    [(50, 16), (58, 39), (83, 39), (63, 54), (71, 80), (50, 65), (29, 80), (37, 54), (17, 39), (42, 39)],
+    [(41, 20), (59, 20), (59, 41), (80, 41), (80, 59), (59, 59), (59, 80), (41, 80), (41, 59), (20, 59),
+     (20, 41), (41, 41)],
 )
 MEMORY_PATTERNS = ("solid", "hstripes", "vstripes", "dots", "outline", "checker")
+
+
+def _inside(poly, x, y):
+    inside = False
+    for k in range(len(poly)):
+        (x1, y1), (x2, y2) = poly[k], poly[k - 1]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / float(y2 - y1):
+            inside = not inside
+    return inside
+
+
+def _spans(poly, y):
+    """The runs of the horizontal line at y that lie inside the polygon."""
+    xs = []
+    for k in range(len(poly)):
+        (x1, y1), (x2, y2) = poly[k], poly[k - 1]
+        if (y1 > y) != (y2 > y):
+            xs.append(x1 + (y - y1) * (x2 - x1) / float(y2 - y1))
+    xs.sort()
+    return list(zip(xs[0::2], xs[1::2]))
+
+
+def _pattern_marks(poly, pattern, ink):
+    """The pattern as plain geometry inside the shape (the SVG Tiny renderer has no patterns or clips)."""
+    marks = []
+    if pattern == "hstripes":
+        for y in range(14, 90, 8):
+            for a, b in _spans(poly, y + 0.5):
+                marks.append('<rect x="%.1f" y="%d" width="%.1f" height="4" fill="%s"/>' % (a, y - 1, b - a, ink))
+    elif pattern == "vstripes":
+        flipped = [(y, x) for x, y in poly]
+        for x in range(14, 90, 8):
+            for a, b in _spans(flipped, x + 0.5):
+                marks.append('<rect x="%d" y="%.1f" width="4" height="%.1f" fill="%s"/>' % (x - 1, a, b - a, ink))
+    elif pattern == "dots":
+        for y in range(14, 90, 8):
+            for x in range(14, 90, 8):
+                if _inside(poly, x, y):
+                    marks.append('<circle cx="%d" cy="%d" r="2.4" fill="%s"/>' % (x, y, ink))
+    elif pattern == "checker":
+        for y in range(12, 90, 6):
+            for x in range(12, 90, 6):
+                if (x + y) // 6 % 2 == 0 and _inside(poly, x + 3, y + 3):
+                    marks.append('<rect x="%d" y="%d" width="6" height="6" fill="%s"/>' % (x, y, ink))
+    return "".join("  %s\n" % m for m in marks)
 
 
 def memory_colours(i, style):
@@ -177,30 +223,21 @@ def _hsv(h, s, v):
 
 def memory_face_svg(family, i, style):
     ground, ink = memory_colours(i, style)
-    shape = MEMORY_SHAPES[(i - 1) % len(MEMORY_SHAPES)]
+    poly = MEMORY_SHAPES[(i - 1) % len(MEMORY_SHAPES)]
     pattern = MEMORY_PATTERNS[(i - 1) // len(MEMORY_SHAPES)]
-    tiles = {
-        "hstripes": '<rect width="8" height="4" fill="%s"/>' % ink,
-        "vstripes": '<rect width="4" height="8" fill="%s"/>' % ink,
-        "dots": '<circle cx="4" cy="4" r="2.2" fill="%s"/>' % ink,
-        "checker": '<rect width="4" height="4" fill="%s"/><rect x="4" y="4" width="4" height="4" fill="%s"/>'
-                   % (ink, ink),
-    }
-    defs = ""
-    if pattern in tiles:
-        defs = ('  <defs><pattern id="p" width="8" height="8" patternUnits="userSpaceOnUse">%s</pattern></defs>\n'
-                % tiles[pattern])
-        body = '  <path d="%s" fill="url(#p)" stroke="%s" stroke-width="2"/>\n' % (shape, ink)
-    elif pattern == "outline":
-        body = '  <path d="%s" fill="none" stroke="%s" stroke-width="5"/>\n' % (shape, ink)
+    points = " ".join("%d,%d" % p for p in poly)
+    if pattern == "solid":
+        body = '  <polygon points="%s" fill="%s"/>\n' % (points, ink)
     else:
-        body = '  <path d="%s" fill="%s"/>\n' % (shape, ink)
+        width = 5 if pattern == "outline" else 2
+        body = ('  <polygon points="%s" fill="none" stroke="%s" stroke-width="%d"/>\n' % (points, ink, width)
+                + _pattern_marks(poly, pattern, ink))
     if family == "F":
         frame = '  <circle cx="50" cy="50" r="46" fill="%s" stroke="%s" stroke-width="3"/>\n' % (ground, ink)
     else:
         frame = ('  <path d="M6 14 L20 2 L30 14 H70 L80 2 L94 14 V94 H6 Z" fill="%s" stroke="%s" '
                  'stroke-width="3"/>\n' % (ground, ink))
-    return svg(defs + frame + body)
+    return svg(frame + body)
 
 
 def memory_background_png(top, bottom, width=96, height=54):
