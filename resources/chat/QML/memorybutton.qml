@@ -117,6 +117,9 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: 6
         fillMode: Image.PreserveAspectFit
+        // Drawn at its own size: sharp, and the same face looks the same on every card.
+        sourceSize.width: width
+        sourceSize.height: height
         source: card.emptyPicture
         onStatusChanged: if (status === Image.Error) source = card.emptyPicture
     }
