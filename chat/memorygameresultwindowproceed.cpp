@@ -15,7 +15,7 @@
 namespace {
 
 // The close cell's caption is set by the screen document.
-const char *const CLOSE_CAPTION = QT_TRANSLATE_NOOP("QWidget", "ЗАКРЫТЬ");
+[[maybe_unused]] const char *const CLOSE_CAPTION = QT_TRANSLATE_NOOP("QWidget", "ЗАКРЫТЬ");
 
 // 1 + the records not greater than the result.
 template <typename Key>
@@ -54,7 +54,6 @@ MemoryGameResultWindowProceed::MemoryGameResultWindowProceed(ChatProceedHub *hub
     , m_praiseMoves(QCoreApplication::translate("QWidget", "ВЫ УМНИЦА"))
     , m_praiseKeepOn(QCoreApplication::translate("QWidget", "ТАК ДЕРЖАТЬ"))
 {
-    Q_UNUSED(CLOSE_CAPTION);
     m_windowId = PROCEED_ID_MEMORY_GAME_RESULT;
     m_buttonCount = 2;
     m_rows = 3;

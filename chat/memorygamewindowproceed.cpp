@@ -45,14 +45,14 @@ int choice(int value, const char *what, CLogger *log)
     return 0;
 }
 
-// n exchanges of two positions drawn from the process-wide generator.
+// n exchanges of two positions, each one 32-bit value of the process-wide generator modulo n.
 template <typename T>
 void shuffle(QVector<T> &list)
 {
     const int n = list.size();
     if (n < 1)
         return;
-    QRandomGenerator64 *random = QRandomGenerator64::global();
+    QRandomGenerator *random = QRandomGenerator64::global();
     for (int k = 0; k < n; ++k) {
         const int a = int(random->generate() % quint32(n));
         const int b = int(random->generate() % quint32(n));
