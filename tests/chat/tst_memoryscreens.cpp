@@ -45,7 +45,8 @@ QImage shoot(QQuickWidget &view, const QString &name)
     QImage shot;
     for (int i = 0; i < 6; ++i) {
         QTest::qWait(100);
-        shot = view.screen()->grabWindow(0, view.x(), view.y(), view.width(), view.height()).toImage();
+        // The view's own frame: another test's window on the same display cannot cover it.
+        shot = view.grabFramebuffer();
     }
     shot.save(name);
     return shot;
