@@ -5,7 +5,7 @@
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
 #include <QDataStream>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -70,18 +70,6 @@ QByteArray readAll(const QString &path)
 
 QString minSec(int s) { return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0')); }
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
 } // namespace
 
 class TestMemoryGameProgram : public QObject
@@ -112,7 +100,8 @@ void TestMemoryGameProgram::play(const QString &work, int pauseMs)
     bool shown = false;
     for (int attempt = 0; attempt < 6 && !shown; ++attempt) {
         click(280, 970);
-        shown = waitFor(boardShown, 5000);
+        for (QDeadlineTimer wait(5000); !shown && !wait.hasExpired(); QTest::qWait(100))
+            shown = boardShown();
     }
     QVERIFY(shown);
     int partner = -1;
@@ -155,7 +144,7 @@ void TestMemoryGameProgram::twoGames()
     const QString times = work.filePath(QStringLiteral("time_results.memory"));
     const QString moves = work.filePath(QStringLiteral("attemp_results.memory"));
     play(work.path(), 0);
-    QVERIFY(waitFor([&] { return QFile::exists(moves) && QFile::exists(times); }, 15000));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(moves) && QFile::exists(times), 15000);
     QCOMPARE(readAll(moves), recordFile(1, {{2, QStringLiteral("2")}}));
     QDataStream in(readAll(times));
     qint32 place = 0;
@@ -174,7 +163,7 @@ void TestMemoryGameProgram::twoGames()
     click(280, 970);
     QTest::qWait(1000);
     play(work.path(), 2000);
-    QVERIFY(waitFor([&] { return readAll(moves) != recordFile(1, {{2, QStringLiteral("2")}}); }, 15000));
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(moves) != recordFile(1, {{2, QStringLiteral("2")}}), 15000);
     QCOMPARE(readAll(moves), recordFile(2, {{2, QStringLiteral("2")}}));
     QDataStream again(readAll(times));
     qint32 secondPlace = 0;
