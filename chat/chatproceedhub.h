@@ -71,4 +71,7 @@ public:
     // Calls a function of the shown screen by name with the given arguments; without a screen or
     // without the function, an invalid result.
     virtual QVariant callScreen(const char *function, const QVariantList &arguments) = 0;
+
+    // Memory game: counts the games that ended, so that their results screen enters each result once.
+    int m_memoryGameCount = 0;
 };

@@ -360,6 +360,30 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
         <source>Тест. Работает в режиме эмуляции сервиса!</source>
         <translation>Test. Läuft im Dienst-Emulationsmodus!</translation>
     </message>
+    <message>
+        <source>ВЫ МОЛОДЕЦ</source>
+        <translation>GUT GEMACHT</translation>
+    </message>
+    <message>
+        <source>ВЫ УМНИЦА</source>
+        <translation>SEHR SCHLAU</translation>
+    </message>
+    <message>
+        <source>ТАК ДЕРЖАТЬ</source>
+        <translation>WEITER SO</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>ЗАКРЫТЬ</source>
+        <translation>SCHLIESSEN</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

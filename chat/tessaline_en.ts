@@ -360,6 +360,30 @@ Check the connection and restart the program.</translation>
         <source>Тест. Работает в режиме эмуляции сервиса!</source>
         <translation>Test. Running in service emulation mode!</translation>
     </message>
+    <message>
+        <source>ВЫ МОЛОДЕЦ</source>
+        <translation>WELL DONE</translation>
+    </message>
+    <message>
+        <source>ВЫ УМНИЦА</source>
+        <translation>CLEVER YOU</translation>
+    </message>
+    <message>
+        <source>ТАК ДЕРЖАТЬ</source>
+        <translation>KEEP IT UP</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>ЗАКРЫТЬ</source>
+        <translation>CLOSE</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -360,6 +360,30 @@
         <source>Тест. Работает в режиме эмуляции сервиса!</source>
         <translation>Тест. Работает в режиме эмуляции сервиса!</translation>
     </message>
+    <message>
+        <source>ВЫ МОЛОДЕЦ</source>
+        <translation>ВЫ МОЛОДЕЦ</translation>
+    </message>
+    <message>
+        <source>ВЫ УМНИЦА</source>
+        <translation>ВЫ УМНИЦА</translation>
+    </message>
+    <message>
+        <source>ТАК ДЕРЖАТЬ</source>
+        <translation>ТАК ДЕРЖАТЬ</translation>
+    </message>
+    <message>
+        <source>:</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>Пользователь</source>
+        <translation>Пользователь</translation>
+    </message>
+    <message>
+        <source>ЗАКРЫТЬ</source>
+        <translation>ЗАКРЫТЬ</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -296,6 +296,126 @@ def contacts_news_outputs():
 # ---- end of contacts, history, news and browser screens --------------------------------------------
 
 
+# --- Memory game: card faces and the backgrounds of its screens -----------------------------------
+# A face is told apart by its shape and its pattern, never by hue alone, so a grey board plays the
+# same; the fruits lie in a round frame, the animals in a frame with two ears.
+MEMORY_SHAPES = (
+    [(50, 20), (80, 74), (20, 74)],
+    [(25, 25), (75, 25), (75, 75), (25, 75)],
+    [(50, 18), (80, 40), (69, 77), (31, 77), (20, 40)],
+    [(35, 23), (65, 23), (80, 50), (65, 77), (35, 77), (20, 50)],
+    [(50, 16), (58, 39), (83, 39), (63, 54), (71, 80), (50, 65), (29, 80), (37, 54), (17, 39), (42, 39)],
+    [(41, 20), (59, 20), (59, 41), (80, 41), (80, 59), (59, 59), (59, 80), (41, 80), (41, 59), (20, 59),
+     (20, 41), (41, 41)],
+)
+MEMORY_PATTERNS = ("solid", "hstripes", "vstripes", "dots", "outline", "checker")
+
+
+def _inside(poly, x, y):
+    inside = False
+    for k in range(len(poly)):
+        (x1, y1), (x2, y2) = poly[k], poly[k - 1]
+        if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / float(y2 - y1):
+            inside = not inside
+    return inside
+
+
+def _spans(poly, y):
+    """The runs of the horizontal line at y that lie inside the polygon."""
+    xs = []
+    for k in range(len(poly)):
+        (x1, y1), (x2, y2) = poly[k], poly[k - 1]
+        if (y1 > y) != (y2 > y):
+            xs.append(x1 + (y - y1) * (x2 - x1) / float(y2 - y1))
+    xs.sort()
+    return list(zip(xs[0::2], xs[1::2]))
+
+
+def _pattern_marks(poly, pattern, ink):
+    """The pattern as plain geometry inside the shape (the SVG Tiny renderer has no patterns or clips)."""
+    marks = []
+    if pattern == "hstripes":
+        for y in range(14, 90, 8):
+            for a, b in _spans(poly, y + 0.5):
+                marks.append('<rect x="%.1f" y="%d" width="%.1f" height="4" fill="%s"/>' % (a, y - 1, b - a, ink))
+    elif pattern == "vstripes":
+        flipped = [(y, x) for x, y in poly]
+        for x in range(14, 90, 8):
+            for a, b in _spans(flipped, x + 0.5):
+                marks.append('<rect x="%d" y="%.1f" width="4" height="%.1f" fill="%s"/>' % (x - 1, a, b - a, ink))
+    elif pattern == "dots":
+        for y in range(14, 90, 8):
+            for x in range(14, 90, 8):
+                if _inside(poly, x, y):
+                    marks.append('<circle cx="%d" cy="%d" r="2.4" fill="%s"/>' % (x, y, ink))
+    elif pattern == "checker":
+        for y in range(12, 90, 6):
+            for x in range(12, 90, 6):
+                if (x + y) // 6 % 2 == 0 and _inside(poly, x + 3, y + 3):
+                    marks.append('<rect x="%d" y="%d" width="6" height="6" fill="%s"/>' % (x, y, ink))
+    return "".join("  %s\n" % m for m in marks)
+
+
+def memory_colours(i, style):
+    """(ground, ink) of face i in style 1 to 4: 1 and 2 coloured, 3 and 4 grey; 2 and 4 the dark ground."""
+    if style <= 2:
+        hue = (i * 47) % 360
+        r, g, b = [int(255 * c) for c in _hsv(hue / 360.0, 0.85, 0.8)]
+        ink = "#%02X%02X%02X" % (r, g, b)
+    else:
+        ink = "#505050"
+    if style % 2 == 1:
+        return "#F4F4F4", ink
+    return "#303030" if style <= 2 else "#202020", ink if style <= 2 else "#D0D0D0"
+
+
+def _hsv(h, s, v):
+    k = [(n + h * 6) % 6 for n in (5, 3, 1)]
+    return [v - v * s * max(0, min(x, 4 - x, 1)) for x in k]
+
+
+def memory_face_svg(family, i, style):
+    ground, ink = memory_colours(i, style)
+    poly = MEMORY_SHAPES[(i - 1) % len(MEMORY_SHAPES)]
+    pattern = MEMORY_PATTERNS[(i - 1) // len(MEMORY_SHAPES)]
+    points = " ".join("%d,%d" % p for p in poly)
+    if pattern == "solid":
+        body = '  <polygon points="%s" fill="%s"/>\n' % (points, ink)
+    else:
+        width = 5 if pattern == "outline" else 2
+        body = ('  <polygon points="%s" fill="none" stroke="%s" stroke-width="%d"/>\n' % (points, ink, width)
+                + _pattern_marks(poly, pattern, ink))
+    if family == "F":
+        frame = '  <circle cx="50" cy="50" r="46" fill="%s" stroke="%s" stroke-width="3"/>\n' % (ground, ink)
+    else:
+        frame = ('  <path d="M6 14 L20 2 L30 14 H70 L80 2 L94 14 V94 H6 Z" fill="%s" stroke="%s" '
+                 'stroke-width="3"/>\n' % (ground, ink))
+    return svg(frame + body)
+
+
+def memory_background_png(top, bottom, width=96, height=54):
+    """A soft vertical gradient with a faint diagonal grain, stretched over the screen."""
+    def pixel(x, y):
+        t = y / float(height - 1)
+        grain = 6 if (x + y) % 12 < 2 else 0
+        return tuple(min(255, int(a + (b - a) * t) + grain) for a, b in zip(top, bottom)) + (255,)
+    return png(width, height, pixel)
+
+
+def memory_outputs():
+    files = {
+        "resources/chat/PICTURES/BG1.png": memory_background_png((0xA8, 0xC4, 0xE4), (0x7E, 0x9E, 0xC6)),
+        "resources/chat/PICTURES/BG2.png": memory_background_png((0xB4, 0xCC, 0xE0), (0x88, 0xA8, 0xC8)),
+    }
+    for family, count in (("F", 34), ("A", 22)):
+        for i in range(1, count + 1):
+            for style in range(1, 5):
+                files["resources/chat/PICTURES/memory/%s_%d_%d.svg" % (family, i, style)] = \
+                    memory_face_svg(family, i, style)
+    return files
+# --- end of the memory game -----------------------------------------------------------------------
+
+
 def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
@@ -316,6 +436,7 @@ def outputs():
         files["resources/chat/PICTURES/" + name] = data
     # Contacts, history, news and browser screens.
     files.update(contacts_news_outputs())
+    files.update(memory_outputs())
     return files
 
 

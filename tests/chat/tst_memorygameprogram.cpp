@@ -1,0 +1,181 @@
+// The memory game as a user plays it in the real program under Xvfb: "-memory -debugtab", the web
+// service and the headset emulated, a 2 x 2 board in a scratch working folder, driven by mouse
+// clicks. The pairs are found on a screenshot of the countdown; the record files are then checked
+// byte for byte after a first game and after a slower second one.
+// needs: display
+// needs: serial (the program binds the classifier link's fixed manage port)
+#include <QDataStream>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "loopbackconfig.h"
+
+namespace {
+
+void runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    p.waitForFinished(10000);
+}
+
+void click(int x, int y)
+{
+    runTool(QStringLiteral("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+}
+
+QImage screenshot(const QString &path)
+{
+    runTool(QStringLiteral("import"), {"-window", "root", path});
+    return QImage(path);
+}
+
+// Card i of the 2 x 2 board: the gaps narrowed to 260 + 200 across, so the board starts at 120.
+QPoint cardCentre(int id) { return QPoint(120 + 460 + 610 * (id % 2) + 75, 260 + 410 * (id / 2) + 75); }
+
+QImage cardRegion(const QImage &shot, int id)
+{
+    const QPoint c = cardCentre(id);
+    return shot.copy(c.x() - 60, c.y() - 60, 120, 120);
+}
+
+// Pixels of a coloured face's light ground: a face is up.
+int faceGround(const QImage &region)
+{
+    int n = 0;
+    for (int y = 0; y < region.height(); ++y)
+        for (int x = 0; x < region.width(); ++x)
+            n += (region.pixel(x, y) & 0xFFFFFF) == 0xF4F4F4 ? 1 : 0;
+    return n;
+}
+
+// A record file: place, count, then each key and its text.
+QByteArray recordFile(qint32 place, const QList<QPair<qint32, QString>> &records)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << place << quint32(records.size());
+    for (const auto &r : records)
+        s << r.first << r.second;
+    return out;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString minSec(int s) { return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0')); }
+
+} // namespace
+
+class TestMemoryGameProgram : public QObject
+{
+    Q_OBJECT
+private slots:
+    void twoGames();
+
+private:
+    // One game from the start screen to the results screen; the pause is waited before the second card.
+    void play(const QString &work, int pauseMs);
+};
+
+void TestMemoryGameProgram::play(const QString &work, int pauseMs)
+{
+    // The start cell, clicked again until it is taken (not during the start screen's countdown);
+    // the board's countdown then shows every face: the two pairs are the equal regions.
+    QImage shot;
+    const auto boardShown = [&] {
+        shot = screenshot(QStringLiteral("memory_program_countdown.png"));
+        if (shot.isNull())
+            return false;
+        for (int id = 0; id < 4; ++id)
+            if (faceGround(cardRegion(shot, id)) < 1000)
+                return false;
+        return true;
+    };
+    bool shown = false;
+    for (int attempt = 0; attempt < 6 && !shown; ++attempt) {
+        click(280, 970);
+        for (QDeadlineTimer wait(5000); !shown && !wait.hasExpired(); QTest::qWait(100))
+            shown = boardShown();
+    }
+    QVERIFY(shown);
+    int partner = -1;
+    for (int id = 1; id < 4; ++id)
+        if (cardRegion(shot, id) == cardRegion(shot, 0))
+            partner = id;
+    QVERIFY2(partner > 0, "no card shows the face of card 0");
+    // The countdown (2 s) ends, the flashing starts; then card 0 and, after the pause, its partner.
+    QTest::qWait(2500);
+    const QPoint first = cardCentre(0);
+    click(first.x(), first.y());
+    QTest::qWait(3500 + pauseMs);
+    const QPoint second = cardCentre(partner);
+    click(second.x(), second.y());
+}
+
+void TestMemoryGameProgram::twoGames()
+{
+    QTemporaryDir work;
+    LoopbackConfig loopback;
+    ProgramConfig config = loopback.make();
+    config.eegEmulation = 1;
+    config.webServiceEmulation = 1;
+    config.language = 0;
+    WorkScheme scheme = config.getCurrentScheme();
+    scheme.memoryRows = 2;
+    scheme.memoryColumns = 2;
+    scheme.countdown = 1;
+    scheme.memoryStartCountdown = 2;
+    scheme.memorySecondCardPause = 1;
+    scheme.memoryRecordsTime = 60;
+    config.replaceCurrentScheme(scheme);
+    QVERIFY(loopback.write(work.path(), config));
+
+    QProcess program;
+    program.setWorkingDirectory(work.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(chatProgramDir() + QStringLiteral("/Tessaline"), {"-memory", "-debugtab"});
+    QVERIFY(program.waitForStarted(5000));
+    const QString times = work.filePath(QStringLiteral("time_results.memory"));
+    const QString moves = work.filePath(QStringLiteral("attemp_results.memory"));
+    play(work.path(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(moves) && QFile::exists(times), 15000);
+    QCOMPARE(readAll(moves), recordFile(1, {{2, QStringLiteral("2")}}));
+    QDataStream in(readAll(times));
+    qint32 place = 0;
+    quint32 count = 0;
+    qint32 first = -1;
+    QString text;
+    in >> place >> count >> first >> text;
+    QCOMPARE(place, 1);
+    QCOMPARE(count, 1u);
+    QVERIFY2(first >= 4 && first < 30, qPrintable(QString::number(first)));
+    QCOMPARE(readAll(times), recordFile(1, {{first, minSec(first)}}));
+
+    // Close to the start screen (once the results screen takes a choice), then a slower game with as
+    // many moves.
+    QTest::qWait(2500);
+    click(280, 970);
+    QTest::qWait(1000);
+    play(work.path(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(moves) != recordFile(1, {{2, QStringLiteral("2")}}), 15000);
+    QCOMPARE(readAll(moves), recordFile(2, {{2, QStringLiteral("2")}}));
+    QDataStream again(readAll(times));
+    qint32 secondPlace = 0;
+    quint32 secondCount = 0;
+    qint32 slower = -1;
+    again >> secondPlace >> secondCount >> slower;
+    QVERIFY2(slower > first, qPrintable(QStringLiteral("%1 after %2").arg(slower).arg(first)));
+    QCOMPARE(readAll(times), recordFile(2, {{slower, minSec(slower)}, {first, minSec(first)}}));
+
+    program.kill();
+    program.waitForFinished(5000);
+}
+
+QTEST_MAIN(TestMemoryGameProgram)
+#include "tst_memorygameprogram.moc"
