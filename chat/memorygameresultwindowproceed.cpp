@@ -43,7 +43,7 @@ QStringList table(const MemoryGameResultWindowProceed &screen, const QMap<Key, Q
 } // namespace
 
 MemoryGameResultWindowProceed::MemoryGameResultWindowProceed(ChatProceedHub *hub)
-    : MainWindowProceedAbstract(hub)
+    : BaseChatWindowProceed(hub)
     , m_chatHub(hub)
     , m_prevMovesPlace(INT_MAX)
     , m_prevTimePlace(INT_MAX)

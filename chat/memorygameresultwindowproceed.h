@@ -5,14 +5,14 @@
 #include <QStringList>
 #include <memory>
 
-#include "mainwindowproceedabstract.h"
+#include "basechatwindowproceed.h"
 
 class ChatProceedHub;
 class QStringListModel;
 
 // The memory game's results: a word of praise and the two record tables, by cards turned and by
 // time, kept in "attemp_results.memory" and "time_results.memory" of the working directory.
-class MemoryGameResultWindowProceed : public MainWindowProceedAbstract
+class MemoryGameResultWindowProceed : public BaseChatWindowProceed
 {
 public:
     explicit MemoryGameResultWindowProceed(ChatProceedHub *hub);

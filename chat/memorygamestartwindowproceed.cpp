@@ -7,6 +7,7 @@
 #include "cevent.h"
 #include "chatproceedhub.h"
 #include "graphicalparamsupdater.h"
+#include "startwindowproceed.h"
 
 namespace {
 
@@ -31,17 +32,11 @@ MemoryGameStartWindowProceed::~MemoryGameStartWindowProceed() = default;
 
 bool MemoryGameStartWindowProceed::onButtonClick(int id)
 {
-    // Nothing is chosen before the log-in, the headset and the classifier are ready.
-    if (!m_chatHub || !m_chatHub->m_loggedIn)
+    // The same three gates as the start screen: nothing is chosen before the system is ready.
+    if (!StartWindowProceed::readyToStart(m_chatHub)) {
+        refuseAnswer();
         return false;
-    ProgramConfig *config = m_chatHub->getConfigInstance();
-    const bool eegEmulated = config && config->eegEmulation != 0;
-    const bool webEmulated = config && config->webServiceEmulation != 0;
-    if (!eegEmulated && !m_chatHub->eegConnected())
-        return false;
-    WebService *ws = m_chatHub->getWebserviceInstance();
-    if (!webEmulated && !(ws && ws->classifierAuthorized))
-        return false;
+    }
     return standardButtonClick(id);
 }
 

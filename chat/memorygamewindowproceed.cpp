@@ -64,7 +64,7 @@ void shuffle(QVector<T> &list)
 } // namespace
 
 MemoryGameWindowProceed::MemoryGameWindowProceed(ChatProceedHub *hub)
-    : MainWindowProceedAbstract(hub)
+    : BaseChatWindowProceed(hub)
     , m_chatHub(hub)
 {
     m_windowId = PROCEED_ID_MEMORY_GAME;

@@ -5,13 +5,13 @@
 #include <QVariantList>
 #include <QVector>
 
-#include "mainwindowproceedabstract.h"
+#include "basechatwindowproceed.h"
 
 class ChatProceedHub;
 
 // The memory game's board: cards face down in the scheme's grid, two chosen in turn; a pair leaves
 // the board, a wrong pair is shown for the second-card pause and turned back.
-class MemoryGameWindowProceed : public MainWindowProceedAbstract
+class MemoryGameWindowProceed : public BaseChatWindowProceed
 {
 public:
     // A card face and its second style.

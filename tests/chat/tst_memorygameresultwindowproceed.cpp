@@ -329,6 +329,7 @@ void TestMemoryGameResultWindowProceed::alarm()
     m_hub->m_config.webServiceEmulation = emulation;
     m_screen->m_currentStateId = 2;
     m_screen->m_requestedStateId = 2;
+    m_hub->clearCalls();
     m_screen->onAfterButtonClick(1);
     QCOMPARE(m_screen->m_infoText, QStringLiteral("Тревога!!!"));
     QCOMPARE(m_screen->m_requestedStateId, 7);
