@@ -8,6 +8,7 @@
 #include "Logger.h"
 #include "chatproceedhub.h"
 #include "cnotesmanager.h"
+#include "proceedhelpers.h"
 
 namespace {
 
@@ -332,25 +333,9 @@ void BaseChatWindowProceed::onMessageSent() { updateMessageList(); }
 
 void BaseChatWindowProceed::updateMessageList()
 {
-    if (!m_chatHub)
-        return;
-    if (webServiceEmulated()) {
-        const QString line = QCoreApplication::translate(
-                                 "QWidget",
-                                 "<b>(%1) Я:</b> Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}")
-                                 .arg(QTime::currentTime().toString(QStringLiteral("hh:mm")));
-        publishMessages({ParseSmiles(line)});
-        return;
-    }
-    WebService *web = m_chatHub->getWebserviceInstance();
-    if (!web)
-        return;
-    WebService::GetMessagesStruct request;
-    request.id = m_chatHub->m_currentContactId;
-    request.count = 6;
-    request.type = ContactInfo::CONTACT_TYPE(m_chatHub->m_currentContactType);
-    web->getMessagesInThread(request);
-    web->getUnreadMessagesInThread(quint64(m_chatHub->m_currentContactId));
+    const QString emulated = ProceedHelpers::requestMessageList(m_chatHub, 6);
+    if (!emulated.isEmpty())
+        publishMessages({emulated});
 }
 
 // --- showing and sending ----------------------------------------------------------------------------

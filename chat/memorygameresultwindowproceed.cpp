@@ -9,7 +9,7 @@
 #include "Logger.h"
 #include "chatproceedhub.h"
 #include "graphicalparamsupdater.h"
-#include "memorygamestartwindowproceed.h"
+#include "proceedhelpers.h"
 #include "memoryresultsfile.h"
 
 namespace {
@@ -81,7 +81,7 @@ void MemoryGameResultWindowProceed::onAfterButtonClick(int id)
     } else if (id == 1) {
         if (log)
             log->Print("Выбор кнопки 'тревога' (#%i) на экране результатов мемориз\n", 1);
-        MemoryGameStartWindowProceed::raiseAlarm(*this);
+        ProceedHelpers::raiseAlarm(*this);
     } else {
         m_requestedStateId = 2;
     }

@@ -7,6 +7,7 @@
 #include "cevent.h"
 #include "chatproceedhub.h"
 #include "graphicalparamsupdater.h"
+#include "proceedhelpers.h"
 #include "startwindowproceed.h"
 
 namespace {
@@ -40,20 +41,6 @@ bool MemoryGameStartWindowProceed::onButtonClick(int id)
     return standardButtonClick(id);
 }
 
-void MemoryGameStartWindowProceed::raiseAlarm(MainWindowProceedAbstract &proceed)
-{
-    ProceedHub *hub = proceed.m_mainWindow;
-    if (hub)
-        hub->unFlashAllButtons();
-    proceed.m_infoText = QCoreApplication::translate("QWidget", "Тревога!!!");
-    ProgramConfig *config = hub ? hub->getConfigInstance() : nullptr;
-    if (hub && config && config->webServiceEmulation == 0) {
-        if (WebService *ws = hub->getWebserviceInstance())
-            ws->sendActionInThread(ACTION_ALARM);
-    }
-    proceed.m_requestedStateId = STATE_INFO;
-}
-
 void MemoryGameStartWindowProceed::onAfterButtonClick(int id)
 {
     if (!m_chatHub)
@@ -73,7 +60,7 @@ void MemoryGameStartWindowProceed::onAfterButtonClick(int id)
     } else if (id == 1) {
         if (log)
             log->Print("Выбор кнопки 'тревога' (#%i) на стартовом экране мемориз\n", 1);
-        raiseAlarm(*this);
+        ProceedHelpers::raiseAlarm(*this);
     } else {
         m_requestedStateId = 2;
     }

@@ -15,9 +15,5 @@ public:
     void onAfterButtonClick(int id) override;
     void prepareBeforeShow() override;
 
-    // The alarm cell of the memory screens: its text for a while and, unless the web service is
-    // emulated, the alarm action.
-    static void raiseAlarm(MainWindowProceedAbstract &proceed);
-
     ChatProceedHub *m_chatHub = nullptr;
 };

@@ -1,12 +1,16 @@
 #include "proceedhelpers.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTime>
 #include <cstdarg>
 
 #include "Logger.h"
 #include "cevent.h"
+#include "chatproceedhub.h"
 #include "graphicalparamsupdater.h"
 #include "mainwindowproceedabstract.h"
+#include "messageformat.h"
 #include "proceedhub.h"
 
 namespace ProceedHelpers {
@@ -90,6 +94,29 @@ void openChatKeyboard(MainWindowProceedAbstract &proceed)
         proceed.m_requestedStateId = 5;
     else
         proceed.m_mainWindow->showNewWindow(screen);
+}
+
+QString requestMessageList(ChatProceedHub *hub, int count)
+{
+    if (!hub)
+        return QString();
+    if (webServiceEmulation(hub)) {
+        const QString line = QCoreApplication::translate(
+                                 "QWidget",
+                                 "<b>(%1) Я:</b> Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}")
+                                 .arg(QTime::currentTime().toString(QStringLiteral("hh:mm")));
+        return MessageFormat::ParseSmiles(line, QDir::currentPath());
+    }
+    WebService *web = hub->getWebserviceInstance();
+    if (!web)
+        return QString();
+    WebService::GetMessagesStruct request;
+    request.id = hub->m_currentContactId;
+    request.count = count;
+    request.type = ContactInfo::CONTACT_TYPE(hub->m_currentContactType);
+    web->getMessagesInThread(request);
+    web->getUnreadMessagesInThread(quint64(hub->m_currentContactId));
+    return QString();
 }
 
 } // namespace ProceedHelpers

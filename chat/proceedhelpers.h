@@ -4,8 +4,10 @@
 
 #include "proceedid.h"
 
+class ChatProceedHub;
 class MainWindowProceedAbstract;
 class ProceedHub;
+class QString;
 
 // Steps the contacts, history and news controllers share.
 namespace ProceedHelpers {
@@ -35,5 +37,10 @@ ProceedId chatKeyboardScreen(int keyboardType);
 // Opens the chat keyboard of the current scheme, or goes back to the pause before flashing when the
 // type names none, so the screen never stays in the selection state.
 void openChatKeyboard(MainWindowProceedAbstract &proceed);
+
+// The message list of the open chat: under web-service emulation the one test line (with its smileys),
+// otherwise empty, after the history request of the newest `count` messages and the unread counts
+// were queued (their answers come later).
+QString requestMessageList(ChatProceedHub *hub, int count);
 
 } // namespace ProceedHelpers

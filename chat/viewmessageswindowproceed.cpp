@@ -80,25 +80,10 @@ void ViewMessagesWindowProceed::publish(const QStringList &lines)
 
 void ViewMessagesWindowProceed::updateMessageList()
 {
-    if (!m_chatHub)
-        return;
-    if (ProceedHelpers::webServiceEmulation(m_chatHub)) {
-        const QString line = QCoreApplication::translate(
-                                 "QWidget",
-                                 "<b>(%1) Я:</b> Тест. Работает в режиме эмуляции сервиса! {smile1} {smile2} {smile3}")
-                                 .arg(QTime::currentTime().toString(QStringLiteral("hh:mm")));
-        publish({MessageFormat::ParseSmiles(line, QDir::currentPath())});
-        return;
-    }
-    WebService *web = m_chatHub->getWebserviceInstance();
-    if (!web)
-        return;
-    WebService::GetMessagesStruct request;
-    request.id = m_chatHub->m_currentContactId;
-    request.count = 2147483647;
-    request.type = ContactInfo::CONTACT_TYPE(m_chatHub->m_currentContactType);
-    web->getMessagesInThread(request);
-    web->getUnreadMessagesInThread(quint64(m_chatHub->m_currentContactId));
+    // The whole conversation is asked for.
+    const QString emulated = ProceedHelpers::requestMessageList(m_chatHub, 2147483647);
+    if (!emulated.isEmpty())
+        publish({emulated});
 }
 
 void ViewMessagesWindowProceed::onNewMessages(const QList<ContactMessage> &messages)
