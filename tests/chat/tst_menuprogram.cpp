@@ -1,6 +1,8 @@
 // The chat program's first screens as a user sees them under Xvfb: the start screen after the
 // log-in, the main menu that "СТАРТ" opens, a quick request, the rest screen of the Pause key and the
 // two unlock choices that leave it; screenshots checked by pixel, the simulator's events read back.
+// No emulation: the headset simulator streams, the classifier simulator answers nothing, so only
+// the mouse chooses.
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
 #include <QDate>
@@ -79,7 +81,9 @@ private:
     QImage screenshot(const QString &name);
 
     QTemporaryDir m_work;
+    std::unique_ptr<SimulatorProcess> m_headset;
     std::unique_ptr<SimulatorProcess> m_sim;
+    std::unique_ptr<SimulatorProcess> m_classifier;
     QProcess m_program;
     QString m_logPath;
     qint64 m_logOffset = 0;
@@ -88,14 +92,21 @@ private:
 
 void TestMenuProgram::initTestCase()
 {
+    m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
     m_sim = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
+    m_classifier = std::make_unique<SimulatorProcess>(QStringLiteral("classifiersim.py"));
+    QVERIFY(m_headset->start({"--stream"}));
     QVERIFY(m_sim->start());
+    QVERIFY(m_classifier->start());
     LoopbackConfig loopback;
+    loopback.headsetPort = m_headset->port();
     loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_sim->port());
+    loopback.classifierPort = m_classifier->port(QStringLiteral("udp"));
     ProgramConfig config = loopback.make();
     config.language = 0;
-    // No headset build of the program streams here yet: the EEG is emulated, the web service is real.
-    config.eegEmulation = 1;
+    config.eegEmulation = 0;
+    config.webServiceEmulation = 0;
+    config.classifierEmulation = 0;
     // A short countdown keeps the run short; the selections keep their fixed 2 to 3 s.
     config.schemes.first().countdown = 1;
     QVERIFY(loopback.write(m_work.path(), config));
@@ -104,7 +115,7 @@ void TestMenuProgram::initTestCase()
     m_logOffset = QFileInfo(m_logPath).size();
     m_program.setWorkingDirectory(m_work.path());
     m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_program.start(chatProgramDir() + QStringLiteral("/Tessaline"), {QStringLiteral("-debugtab")});
+    m_program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
     QVERIFY(m_program.waitForStarted(5000));
 }
 
@@ -114,7 +125,9 @@ void TestMenuProgram::cleanupTestCase()
         m_program.kill();
         m_program.waitForFinished(5000);
     }
+    m_classifier.reset();
     m_sim.reset();
+    m_headset.reset();
 }
 
 QString TestMenuProgram::log() const
@@ -168,6 +181,10 @@ void TestMenuProgram::startScreenAfterTheLogIn()
     QVERIFY(cellShare(shot, QRect(100, 920, 375, 100)) > 0.6);
     QVERIFY(cellShare(shot, QRect(1430, 920, 375, 100)) > 0.6);
     QVERIFY(near(shot.pixel(25, 25), GREEN));
+    // The roads are real: the headset connected and the flashes' epochs reach the classifier.
+    QVERIFY(log().contains(QStringLiteral("Подключение к устройству...")));
+    QVERIFY(!log().contains(QStringLiteral("Не удалось установить связь с устройством")));
+    QVERIFY(!m_classifier->waitForLine(QRegularExpression(QStringLiteral("^PACKET .*type=0 ")), 5000).isEmpty());
 }
 
 void TestMenuProgram::startOpensTheMainMenu()
@@ -237,6 +254,14 @@ void TestMenuProgram::pauseKeyAndUnlock()
     m_mark = waitLog(QStringLiteral("Повторный выбор кнопки 'разблокировать' (#0) на экране блокировки"), m_mark, 6000);
     QVERIFY2(m_mark >= 0, qPrintable(log()));
     QVERIFY(waitLog(QStringLiteral("Отображение нового окна #2\n"), m_mark, 3000) >= 0);
+    // Every choice came from the mouse: the classifier answered no stimulus packet.
+    QSet<QString> stimuli;
+    const QRegularExpression number(QStringLiteral("number=(\\d+)"));
+    for (const QString &line : m_classifier->linesMatching(QRegularExpression(QStringLiteral("^PACKET .*type=(0|10|11) "))))
+        stimuli.insert(number.match(line).captured(1));
+    QVERIFY(!stimuli.isEmpty());
+    for (const QString &line : m_classifier->linesMatching(QRegularExpression(QStringLiteral("^ANSWER "))))
+        QVERIFY2(!stimuli.contains(number.match(line).captured(1)), qPrintable(line));
 }
 
 QTEST_MAIN(TestMenuProgram)
