@@ -2,35 +2,122 @@
 // simulators logs in, connects the headset, counts down and flashes; the classifier chooses the
 // start cell after five packets naming it, the start screen acts on it, and the stimulus log written
 // at the end (the program stopped by SIGTERM) holds the recording start, flashes and the selection.
+// The headset sends ramps, so each epoch the classifier receives shows which samples it holds.
 // needs: display
 // needs: serial (the classifier link binds its fixed manage port)
 #include <QtTest>
 
+#include <QtEndian>
+
+#include <cmath>
+
 #include "loopbackconfig.h"
 #include "simulatorprocess.h"
+
+namespace {
+
+constexpr int HEADER_SIZE = 46;
+constexpr int EPOCH_SAMPLES = 1000; // device kind 4
+constexpr int PACKET_SIZE = HEADER_SIZE + EPOCH_SAMPLES * 32;
+
+struct Packet
+{
+    quint32 number = 0;
+    quint16 type = 0;
+    QList<int> ids;       // up to the first -1
+    QList<qint64> times;  // device time in ms of each sample, read back from the ramp of channel 1
+    bool zero = true;     // every sample value 0
+    int size = 0;
+};
+
+qint32 readI32(const QByteArray &data, int at)
+{
+    return qFromLittleEndian<qint32>(reinterpret_cast<const uchar *>(data.constData() + at));
+}
+
+// The ramp's raw value is 50 x the device time in ms; the program scales raw to volts
+// (x 0.000447 / 10 / 1000) and the link sends microvolts x 1e6, truncated.
+qint64 rampTime(qint32 value)
+{
+    const double raw = value / 0.0447;
+    return std::llround(raw / 50.0);
+}
+
+Packet readPacket(const QByteArray &data)
+{
+    Packet p;
+    p.size = data.size();
+    if (data.size() < HEADER_SIZE)
+        return p;
+    p.number = quint32(readI32(data, 0));
+    for (int i = 0; i < 20; ++i) {
+        const qint16 id = qFromLittleEndian<qint16>(reinterpret_cast<const uchar *>(data.constData() + 4 + 2 * i));
+        if (id < 0)
+            break;
+        p.ids << id;
+    }
+    p.type = qFromLittleEndian<quint16>(reinterpret_cast<const uchar *>(data.constData() + 44));
+    for (int at = HEADER_SIZE; at + 32 <= data.size(); at += 32) {
+        for (int c = 0; c < 8; ++c)
+            p.zero = p.zero && readI32(data, at + 4 * c) == 0;
+        p.times << rampTime(readI32(data, at));
+    }
+    return p;
+}
+
+struct Flash
+{
+    qint64 time = 0;
+    QList<int> ids;
+    int windowId = -1;
+};
+
+} // namespace
 
 class TestTessalineRoad : public QObject
 {
     Q_OBJECT
 private slots:
+    void selectionReachesTheStartScreen_data();
     void selectionReachesTheStartScreen();
+
+private:
+    void checkEpochs(const QString &dumpDir, const QList<Flash> &flashes);
 };
+
+void TestTessalineRoad::selectionReachesTheStartScreen_data()
+{
+    QTest::addColumn<bool>("http");
+    QTest::newRow("udp") << false;
+    QTest::newRow("http") << true;
+}
 
 void TestTessalineRoad::selectionReachesTheStartScreen()
 {
+    QFETCH(bool, http);
     SimulatorProcess headset(QStringLiteral("headsetsim.py"));
     SimulatorProcess web(QStringLiteral("websim.py"));
     SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
-    QVERIFY(headset.start({"--stream"}));
-    QVERIFY(web.start({"--first-name", "Anna"}));
-    QVERIFY(classifier.start({"--choose", "0", "--after", "5"}));
-
     QTemporaryDir work;
+    const QString dumpDir = work.filePath(QStringLiteral("dump"));
+    QVERIFY(headset.start({"--stream"}));
+    for (int c = 1; c <= 8; ++c)
+        headset.send(QStringLiteral("eeg %1 ramp").arg(c));
+    QVERIFY(web.start({"--first-name", "Anna"}));
+    QVERIFY(classifier.start({"--choose", "0", "--after", "5", "--dump", dumpDir}));
+
     LoopbackConfig loopback;
     loopback.headsetPort = headset.port();
     loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
     loopback.classifierPort = classifier.port(QStringLiteral("udp"));
-    QVERIFY(loopback.write(work.path()));
+    ProgramConfig config = loopback.make();
+    config.useHttp = http ? 1 : 0;
+    QVERIFY(loopback.write(work.path(), config));
+    if (http) {
+        QFile used(work.filePath(QStringLiteral("used_classificator.txt")));
+        QVERIFY(used.open(QIODevice::WriteOnly));
+        used.write(QStringLiteral("http://127.0.0.1:%1").arg(classifier.port(QStringLiteral("http"))).toUtf8());
+    }
 
     const QString logPath = chatProgramDir() + QStringLiteral("/logs/")
                             + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log");
@@ -54,8 +141,11 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     // The countdown before the flashing.
     QVERIFY(log.count(QStringLiteral("Отображение диалога с текстом")) >= 3);
     QVERIFY(!log.contains(QStringLiteral("Не удалось установить связь с устройством")));
-    QVERIFY(!classifier.linesMatching(QRegularExpression(QStringLiteral("^PACKET .*type=0 "))).isEmpty());
-    QVERIFY(!classifier.linesMatching(QRegularExpression(QStringLiteral("^ANSWER .*value=0"))).isEmpty());
+    const QString via = http ? QStringLiteral("http") : QStringLiteral("udp");
+    QVERIFY(!classifier.linesMatching(QRegularExpression(QStringLiteral("^PACKET via=%1 .*type=0 ").arg(via))).isEmpty());
+    QVERIFY(classifier.linesMatching(QRegularExpression(QStringLiteral("^PACKET via=%1 ").arg(http ? "udp" : "http"))).isEmpty());
+    QVERIFY(!classifier.linesMatching(QRegularExpression(
+        http ? QStringLiteral("^ANSWER .*via=http .*\"stimulus_id\":0\\b") : QStringLiteral("^ANSWER .*value=0"))).isEmpty());
 
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
@@ -66,14 +156,89 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     QFile stimuli(folder.filePath(logs.first()));
     QVERIFY(stimuli.open(QIODevice::ReadOnly));
     QStringList types;
+    QList<Flash> flashes;
     for (const QByteArray &line : stimuli.readAll().split('\n').mid(1)) {
-        if (!line.isEmpty())
-            types << QString::fromLatin1(line.split(';').value(1).trimmed());
+        if (line.isEmpty())
+            continue;
+        const QList<QByteArray> fields = line.split(';');
+        types << QString::fromLatin1(fields.value(1).trimmed());
+        if (types.last() == QLatin1String("3")) {
+            Flash flash;
+            flash.time = fields.value(0).trimmed().toLongLong();
+            for (const QByteArray &id : fields.value(3).split(',')) {
+                if (!id.trimmed().isEmpty())
+                    flash.ids << id.trimmed().toInt();
+            }
+            flash.windowId = fields.value(4).trimmed().toInt();
+            flashes << flash;
+        }
     }
     QVERIFY(!types.isEmpty());
     QCOMPARE(types.first(), QStringLiteral("-1"));
     QVERIFY(types.contains(QStringLiteral("3")));
     QVERIFY(types.contains(QStringLiteral("10")));
+    checkEpochs(dumpDir, flashes);
+}
+
+// The packets the classifier received: a new-cycle packet opens each flashing run, one stimulus
+// packet per flash, all of one epoch's size and numbered from 1 without a gap; each epoch is 500
+// consecutive samples, the last sample before the flash left out, then 500 from the flash on.
+void TestTessalineRoad::checkEpochs(const QString &dumpDir, const QList<Flash> &flashes)
+{
+    const QStringList files = QDir(dumpDir).entryList({"*.bin"}, QDir::Files, QDir::Name);
+    QVERIFY(!files.isEmpty());
+    QList<Packet> packets;
+    for (const QString &name : files) {
+        QFile file(QDir(dumpDir).filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        packets << readPacket(file.readAll());
+    }
+    int cycles = 0;
+    int naming = 0;
+    int flashedSinceCycle = -1;
+    QList<int> usedFlashes;
+    for (int i = 0; i < packets.size(); ++i) {
+        const Packet &p = packets.at(i);
+        QCOMPARE(p.number, quint32(i + 1));
+        QCOMPARE(p.size, PACKET_SIZE);
+        if (p.type == 300) {
+            QVERIFY2(flashedSinceCycle != 0, "a second new-cycle packet with no flash in between");
+            QVERIFY(p.ids.isEmpty());
+            QVERIFY(p.zero);
+            ++cycles;
+            flashedSinceCycle = 0;
+            continue;
+        }
+        QCOMPARE(p.type, quint16(0));
+        QVERIFY2(cycles > 0, "a stimulus packet before the first new-cycle packet");
+        ++flashedSinceCycle;
+        for (int s = 1; s < EPOCH_SAMPLES; ++s) {
+            const qint64 step = p.times.at(s) - p.times.at(s - 1);
+            QVERIFY2(step == (s == EPOCH_SAMPLES / 2 ? 4 : 2),
+                     qPrintable(QStringLiteral("packet %1 sample %2: step %3 ms").arg(p.number).arg(s).arg(step)));
+        }
+        const qint64 leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
+        const qint64 next = p.times.at(EPOCH_SAMPLES / 2);
+        int match = -1;
+        for (int f = 0; f < flashes.size(); ++f) {
+            if (flashes.at(f).time > leftOut && flashes.at(f).time <= next)
+                match = f;
+        }
+        QVERIFY2(match >= 0, qPrintable(QStringLiteral("packet %1: no logged flash between %2 and %3 ms")
+                                            .arg(p.number).arg(leftOut).arg(next)));
+        QVERIFY(!usedFlashes.contains(match));
+        usedFlashes << match;
+        // A group of the grid that holds no cell of the screen is logged and sent with no ids.
+        QCOMPARE(p.ids, flashes.at(match).ids);
+        naming += !p.ids.isEmpty();
+    }
+    QVERIFY(naming >= 5);
+    // One new-cycle packet per flashing run in the log (the last run may have been cut off by the stop
+    // before its first flash).
+    int runs = 0;
+    for (int f = 0; f < flashes.size(); ++f)
+        runs += f == 0 || flashes.at(f).windowId != flashes.at(f - 1).windowId;
+    QVERIFY2(cycles == runs || cycles == runs + 1, qPrintable(QStringLiteral("%1 cycles, %2 runs").arg(cycles).arg(runs)));
 }
 
 QTEST_GUILESS_MAIN(TestTessalineRoad)

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Load of the chat program on the whole road: runs the built Tessaline under its own Xvfb with the
+# three simulators (scripts/run.sh, nothing rebuilt) and samples the program's /proc entries.
+#
+#   bash bench/chatload.sh [minutes]     (default 60; e.g. 2 for a short run)
+#
+# Reports, every SAMPLE_S seconds (default 10): CPU use of the chat process over that interval in %
+# of one core (utime + stime from /proc/<pid>/stat) and its resident memory (VmRSS); at the end the
+# mean CPU use from the first flashing cycle on (the classifier simulator's first new-cycle packet;
+# it chooses cell 0 after CHOOSE_AFTER packets, so the program flashes and selects throughout), and
+# the resident memory at the first and last sample and its largest value.
+# Settings (environment): BUILD_DIR (default build), XVFB_DISPLAY (default :171), SAMPLE_S.
+# Not run by the tests.
+set -euo pipefail
+# The copy CMake puts into the build tree knows both trees; the source copy finds its own.
+SOURCE_DIR=@CHATLOAD_SOURCE_DIR@
+DEFAULT_BUILD=@CHATLOAD_BUILD_DIR@
+case "$SOURCE_DIR" in @*) SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd); DEFAULT_BUILD=$SOURCE_DIR/build ;; esac
+cd "$SOURCE_DIR"
+MINUTES=${1:-60}
+SAMPLE_S=${SAMPLE_S:-10}
+BUILD_DIR=${BUILD_DIR:-$DEFAULT_BUILD}
+XVFB_DISPLAY=${XVFB_DISPLAY:-:171}
+WORK=$(mktemp -d)
+chmod 700 "$WORK"
+export XDG_RUNTIME_DIR=$WORK
+RUN_DIR=$WORK/run
+XVFB_PID=""
+RUN_PID=""
+
+cleanup() {
+  trap - EXIT
+  [ -n "$RUN_PID" ] && kill -TERM "$RUN_PID" 2>/dev/null && wait "$RUN_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill -TERM "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+Xvfb "$XVFB_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+sleep 1
+DISPLAY=$XVFB_DISPLAY RUN_SKIP_BUILD=1 BUILD_DIR=$BUILD_DIR RUN_DIR=$RUN_DIR \
+  bash scripts/run.sh >"$WORK/run.log" 2>&1 &
+RUN_PID=$!
+
+APP=""
+for _ in $(seq 1 300); do
+  APP=$(pgrep -P "$RUN_PID" -x Tessaline || true)
+  [ -n "$APP" ] && break
+  sleep 0.1
+done
+[ -n "$APP" ] || { cat "$WORK/run.log"; echo "chatload: Tessaline did not start" >&2; exit 1; }
+
+HZ=$(getconf CLK_TCK)
+ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$APP/stat"; }
+rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$APP/status"; }
+flashing() { grep -q 'type=300' "$RUN_DIR/classifiersim.log" 2>/dev/null; }
+
+echo "chatload: Tessaline pid $APP, $MINUTES min, a sample every $SAMPLE_S s"
+printf '%8s %8s %10s %s\n' "t (s)" "CPU %" "RSS (MiB)" "phase"
+start=$(date +%s.%N)
+last_t=$start
+last_ticks=$(ticks)
+busy_ticks=0
+busy_s=0
+first_rss=""
+max_rss=0
+rss=0
+end=$(echo "$start + $MINUTES * 60" | bc)
+while [ "$(echo "$(date +%s.%N) < $end" | bc)" = 1 ]; do
+  sleep "$SAMPLE_S"
+  [ -r "/proc/$APP/stat" ] || { echo "chatload: Tessaline ended early" >&2; tail -20 "$WORK/run.log"; exit 1; }
+  now=$(date +%s.%N)
+  t=$(ticks)
+  rss=$(rss_kb)
+  [ -n "$first_rss" ] || first_rss=$rss
+  [ "$rss" -gt "$max_rss" ] && max_rss=$rss
+  cpu=$(echo "scale=1; 100 * ($t - $last_ticks) / $HZ / ($now - $last_t)" | bc)
+  phase=start-up
+  if flashing; then
+    phase=flashing
+    busy_ticks=$((busy_ticks + t - last_ticks))
+    busy_s=$(echo "$busy_s + $now - $last_t" | bc)
+  fi
+  printf '%8.0f %8s %10.1f %s\n' "$(echo "$now - $start" | bc)" "$cpu" "$(echo "scale=1; $rss / 1024" | bc)" "$phase"
+  last_t=$now
+  last_ticks=$t
+done
+selections=$(grep -c '^ANSWER' "$RUN_DIR/classifiersim.log" || true)
+flashes=$(grep -c 'type=0 ' "$RUN_DIR/classifiersim.log" || true)
+echo "chatload: stimulus packets $flashes, classifier choices $selections"
+if [ "$busy_s" != 0 ]; then
+  echo "chatload: mean CPU while flashing and selecting: $(echo "scale=1; 100 * $busy_ticks / $HZ / $busy_s" | bc) % of one core over $(printf '%.0f' "$busy_s") s"
+fi
+echo "chatload: resident memory first $((first_rss / 1024)) MiB, last $((rss / 1024)) MiB, largest $((max_rss / 1024)) MiB"
