@@ -11,6 +11,7 @@
 #include "layoutfixture.h"
 #include "qmlscreen.h"
 #include "threekeyboardchatwindowproceed.h"
+#include "threekeyboardsteps.h"
 
 namespace {
 
@@ -68,16 +69,7 @@ private:
             m_proceed = std::make_unique<ThreeKeyboardChatWindowProceed>(m_hub.get());
         m_proceed->prepareBeforeShow();
     }
-    // The 65 cells in creation order, which is their place on the grid.
-    QList<QQuickItem *> cells() const
-    {
-        QList<QQuickItem *> list;
-        for (QQuickItem *child : m_screen->root()->childItems()) {
-            if (child->objectName() == QLatin1String("button"))
-                list << child;
-        }
-        return list;
-    }
+    QList<QQuickItem *> cells() const { return ThreeKeyboardSteps::cells(m_screen->root()); }
     // The keyboard whose block holds grid place k: the one layout that has a cell there.
     int owner(int k) const
     {
@@ -87,39 +79,7 @@ private:
         }
         return -1;
     }
-    // The id of the cell with this caption on the keyboard in use.
-    int idOf(const QString &caption) const
-    {
-        for (QQuickItem *cell : cells()) {
-            const int id = cell->property("buttonId").toInt();
-            if (id >= 0 && QmlScreen::call(cell, "getCaptionText").toString() == caption)
-                return id;
-        }
-        return -2;
-    }
-    // Steps: a caption types it through its cell; "@N" chooses id N; "#N" switches to keyboard N.
-    bool run(const QStringList &steps)
-    {
-        for (const QString &step : steps) {
-            m_proceed->m_requestedStateId = NO_STATE;
-            int id = -2;
-            if (step.startsWith('#')) {
-                const int target = step.mid(1).toInt();
-                // The switch cells are a keyboard's last two, the one to the lower keyboard first.
-                const int last = m_proceed->m_rows * m_proceed->m_cols - 1;
-                const int lower = m_proceed->m_mode == 0 ? 1 : 0;
-                id = target == lower ? last - 1 : last;
-            } else if (step.startsWith('@')) {
-                id = step.mid(1).toInt();
-            } else {
-                id = idOf(step);
-            }
-            if (id < -1)
-                return false;
-            m_proceed->onAfterButtonClick(id);
-        }
-        return true;
-    }
+    bool run(const QStringList &steps) { return ThreeKeyboardSteps::run(*m_proceed, m_screen->root(), steps, NO_STATE); }
 
 private slots:
     void initTestCase();
