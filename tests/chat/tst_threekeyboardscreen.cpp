@@ -11,20 +11,9 @@
 
 #include "applicationfonts.h"
 #include "fakehub.h"
+#include "screenshotcheck.h"
 #include "threekeyboardchatwindowproceed.h"
 #include "threekeyboardsteps.h"
-
-namespace {
-
-bool near(QRgb a, const QColor &b, int tolerance = 8)
-{
-    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
-           && qAbs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-QColor colourOf(QObject *item, const char *property) { return QColor(item->property(property).toString()); }
-
-} // namespace
 
 class TestThreeKeyboardScreen : public QObject
 {
@@ -54,15 +43,8 @@ void TestThreeKeyboardScreen::blocks()
     QFETCH(QStringList, steps);
     QFETCH(int, keyboard);
     QQuickWidget view;
-    view.setWindowFlags(Qt::FramelessWindowHint);
-    view.setResizeMode(QQuickWidget::SizeRootObjectToView);
-    view.setGeometry(QRect(QPoint(0, 0), size));
-    view.setSource(QUrl("qrc:/QML/threekeybchatwindow.qml"));
-    QVERIFY(view.status() == QQuickWidget::Ready);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QQuickItem *root = view.rootObject();
-    QVERIFY(QMetaObject::invokeMethod(root, "init"));
+    QQuickItem *root = showDocument(view, QStringLiteral("threekeybchatwindow.qml"), size);
+    QVERIFY(root);
 
     FakeHub hub;
     hub.m_currentContactId = 7;
@@ -89,7 +71,7 @@ void TestThreeKeyboardScreen::blocks()
         QStringList failures;
         const auto expect = [&](const QString &what, double x, double y, const QColor &colour) {
             const QRgb p = shot.pixel(int(x), int(y));
-            if (!near(p, colour))
+            if (!colourNear(p, colour))
                 failures << QStringLiteral("%1 at (%2, %3): %4, expected %5")
                                 .arg(what).arg(int(x)).arg(int(y)).arg(QColor(p).name(), colour.name());
         };
@@ -109,23 +91,13 @@ void TestThreeKeyboardScreen::blocks()
         int captionPixels = 0;
         for (int y = int(275 * ky); y < int(365 * ky); ++y)
             for (int x = int((designX(c0) + 5) * kx); x < int((designX(c0) + 95) * kx); ++x)
-                captionPixels += near(shot.pixel(x, y), offText, 40) ? 1 : 0;
+                captionPixels += colourNear(shot.pixel(x, y), offText, 40) ? 1 : 0;
         if (captionPixels < 30)
             failures << QStringLiteral("caption of disabled block %1: %2 pixels").arg(captionBlock).arg(captionPixels);
         return failures;
     };
-    QImage shot;
-    QStringList failures;
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QTest::qWait(100);
-        QCoreApplication::processEvents();
-        shot = view.screen()->grabWindow(0, view.x(), view.y(), view.width(), view.height()).toImage();
-        failures = check(shot);
-    } while (!failures.isEmpty() && timer.elapsed() < 5000);
     const QString file = QCoreApplication::applicationDirPath() + "/threekeyboard_" + QTest::currentDataTag() + ".png";
-    QVERIFY(shot.save(file));
+    const QStringList failures = grabUntilShown(view, check, file);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
 }
 
