@@ -206,6 +206,8 @@ void ThreeKeyboardChatWindowProceed::onAfterButtonClick(int id)
     }
     if (m_mode < 0 || m_mode > 2)
         return;
+    // The chosen cell goes back to its colour for the pause; disabled cells stay as they are.
+    m_mainWindow->unFlashAllButtons();
     ProceedHelpers::sendChoiceEvent(m_mainWindow, PROCEED_ID_THREE_KEYBOARD_CHAT, id);
     if (m_mode == 0)
         onButtonClickMode0(id);

@@ -99,6 +99,7 @@ private slots:
     void parkedPerContact();
     void emulatedSend();
     void nothingSpoken();
+    void noKazakhLetters();
     void choosing_data();
     void choosing();
 };
@@ -314,6 +315,18 @@ void TestThreeKeyboardChatWindowProceed::nothingSpoken()
         QCOMPARE(hub.count("AddToSpeechQueue"), matrix ? 1 : 0);
         QCOMPARE(hub.count("setMessagesShortList"), 1);
     }
+}
+
+void TestThreeKeyboardChatWindowProceed::noKazakhLetters()
+{
+    // In Kazakh the other chat keyboards turn a second Ң into Ц; these keyboards type what they show.
+    m_hub = std::make_unique<ScreenFakeHub>();
+    m_hub->m_config.language = 3;
+    open();
+    m_proceed->addLetterToMessage(QStringLiteral("Ң"));
+    m_proceed->addLetterToMessage(QStringLiteral("Ң"));
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ҢҢ"));
+    QCOMPARE(m_proceed->message().size(), 1);
 }
 
 void TestThreeKeyboardChatWindowProceed::choosing_data()
