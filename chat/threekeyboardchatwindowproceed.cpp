@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 
+#include "cevent.h"
 #include "chatproceedhub.h"
 #include "graphicalparamsupdater.h"
 #include "proceedhelpers.h"
@@ -208,7 +209,12 @@ void ThreeKeyboardChatWindowProceed::onAfterButtonClick(int id)
         return;
     // The chosen cell goes back to its colour for the pause; disabled cells stay as they are.
     m_mainWindow->unFlashAllButtons();
-    ProceedHelpers::sendChoiceEvent(m_mainWindow, PROCEED_ID_THREE_KEYBOARD_CHAT, id);
+    if (!ProceedHelpers::webServiceEmulation(m_mainWindow)) {
+        if (WebService *web = m_mainWindow->getWebserviceInstance())
+            web->sendApplicationEventInThread(3003, {CEvent(QStringLiteral("window"), m_windowId),
+                                                     CEvent(QStringLiteral("stimulId"), id),
+                                                     CEvent(QStringLiteral("stimulText"), getBtnText(root(), id))});
+    }
     if (m_mode == 0)
         onButtonClickMode0(id);
     else if (m_mode == 1)

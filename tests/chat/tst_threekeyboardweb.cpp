@@ -100,6 +100,20 @@ void TestThreeKeyboardWeb::sends()
     QCOMPARE(m_web.requestCount("/api/predict/"), 0);
     QVERIFY(m_proceed->getInputText().isEmpty());
     QVERIFY(m_hub->m_interruptedMessages.value(contact).isEmpty());
+    // Each choice named its cell with the caption it shows, the switches and commands included.
+    QStringList captions;
+    for (int i = 0; i < 9; ++i) {
+        const QString event = m_web.sim().waitForLine(QRegularExpression("^EVENT "));
+        QVERIFY2(!event.isEmpty(), qPrintable(captions.join(",")));
+        const QJsonObject form = QJsonDocument::fromJson(event.mid(6).toUtf8()).object().value("form").toObject();
+        const QJsonObject arguments = QJsonDocument::fromJson(form.value("extra_data").toString().toUtf8()).object();
+        QCOMPARE(form.value("event").toString(), QStringLiteral("3003"));
+        QCOMPARE(arguments.value("window").toInt(), 5);
+        captions << arguments.value("stimulText").toString();
+    }
+    // The switch captions as the layouts write them: Latin K on keyboards 0 and 2, Cyrillic on 1.
+    const QString toThird = QString::fromUtf16(u"\u041A3");
+    QCOMPARE(captions, (QStringList{"А", toThird, "", "Ф", "", "K1", "Б", "K2", ""}));
     // Accepted: the send leaves the ledger and the panel asks for the history again.
     QTRY_VERIFY(m_hub->m_sentMessages.isEmpty());
     if (kind == 1)
