@@ -61,9 +61,14 @@ private:
             m_hub->m_currentContactType = 3;
         }
         m_hub->m_currentContactId = contact;
-        m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/threekeybchatwindow.qml")));
-        QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
-        m_screen->call("init");
+        // One screen serves every case, as one document serves every visit: each showing loads all
+        // three keyboards afresh.
+        if (!m_screen) {
+            m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/threekeybchatwindow.qml")));
+            QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
+            m_screen->call("init");
+        }
+        m_screen->call("setInputText", {QString()});
         m_hub->m_root = m_screen->root();
         if (!m_proceed)
             m_proceed = std::make_unique<ThreeKeyboardChatWindowProceed>(m_hub.get());
@@ -87,8 +92,8 @@ private slots:
     {
         m_proceed.reset();
         m_hub.reset();
-        m_screen.reset();
     }
+    void cleanupTestCase() { m_screen.reset(); }
 
     void keyboards_data();
     void keyboards();
