@@ -7,7 +7,6 @@
 
 #include "Logger.h"
 #include "chatproceedhub.h"
-#include "cnotesmanager.h"
 #include "proceedhelpers.h"
 
 namespace {
@@ -16,13 +15,13 @@ constexpr int KAZAKH = 3;
 // Predictions that come back later than this after the last typing step wait for the next redraw.
 constexpr qint64 PREDICT_DRAW_MS = 3000;
 constexpr int PHRASE_CELLS[] = {0, 9, 18};
-constexpr int SMILE_TOKEN_LENGTH = 8; // "{smileN}"
 
 } // namespace
 
 BaseChatWindowProceed::BaseChatWindowProceed(ChatProceedHub *hub)
     : MainWindowProceedAbstract(hub)
     , m_chatHub(hub)
+    , m_draft(hub, [this](qint64 recipientId) { onSendRefused(recipientId); })
 {
     if (!hub)
         return;
@@ -30,19 +29,9 @@ BaseChatWindowProceed::BaseChatWindowProceed(ChatProceedHub *hub)
     m_cellsMode = scheme.checkerboard != 0;
     m_cellsToFlashCount = scheme.checkerboardGroupSize;
     restartPredictClock();
-    // Every send is answered once, in send order; the ledger on the hub ties the answer to its message.
-    if (WebService *web = hub->getWebserviceInstance()) {
-        QObject::connect(web, &WebService::onMessageSent, &m_context, [this]() { onSendAccepted(); });
-        QObject::connect(web, &WebService::messageSendFailed, &m_context,
-                         [this](qlonglong id, QString text) { onSendRefused(id, text); });
-    }
 }
 
-BaseChatWindowProceed::~BaseChatWindowProceed()
-{
-    m_message.clear();
-    delete m_messagesModel.data();
-}
+BaseChatWindowProceed::~BaseChatWindowProceed() { m_message.clear(); }
 
 // --- selection, phase one ---------------------------------------------------------------------------
 
@@ -109,13 +98,7 @@ QVariant BaseChatWindowProceed::callRoot(const char *function, const QVariantLis
 
 // --- the message ------------------------------------------------------------------------------------
 
-QString BaseChatWindowProceed::getInputText() const
-{
-    QString text;
-    for (const taqMessStructure &segment : m_message)
-        text += segment.text;
-    return text;
-}
+QString BaseChatWindowProceed::getInputText() const { return ChatMessageDraft::plainText(m_message); }
 
 const QList<BaseChatWindowProceed::SecondLetterRule> &BaseChatWindowProceed::kazakhSecondLetters()
 {
@@ -142,12 +125,9 @@ void BaseChatWindowProceed::addLetterToMessage(QString s)
             }
         }
     }
-    if (m_message.isEmpty() || m_message.last().kind != taqMessStructure::KIND_TEXT) {
-        m_message.append({s, taqMessStructure::KIND_TEXT});
-        return;
-    }
-    QString &last = m_message.last().text;
-    if (kazakh && !last.isEmpty() && !s.isEmpty()) {
+    const bool joins = !m_message.isEmpty() && m_message.last().kind == taqMessStructure::KIND_TEXT;
+    if (joins && kazakh && !m_message.last().text.isEmpty() && !s.isEmpty()) {
+        QString &last = m_message.last().text;
         const QString lastChar = last.right(1);
         const QString firstChar = s.left(1);
         for (const SecondLetterRule &rule : kazakhSecondLetters()) {
@@ -158,7 +138,7 @@ void BaseChatWindowProceed::addLetterToMessage(QString s)
             }
         }
     }
-    last += s;
+    ChatMessageDraft::appendText(m_message, s);
 }
 
 void BaseChatWindowProceed::addImageToMessage(const QString &token)
@@ -166,16 +146,7 @@ void BaseChatWindowProceed::addImageToMessage(const QString &token)
     m_message.append({token, taqMessStructure::KIND_SMILE});
 }
 
-void BaseChatWindowProceed::removLastFromMessage()
-{
-    if (m_message.isEmpty())
-        return;
-    taqMessStructure &last = m_message.last();
-    if (last.kind == taqMessStructure::KIND_TEXT && last.text.size() > 1)
-        last.text.chop(1);
-    else if (last.kind == taqMessStructure::KIND_TEXT || last.kind == taqMessStructure::KIND_SMILE)
-        m_message.removeLast();
-}
+void BaseChatWindowProceed::removLastFromMessage() { ChatMessageDraft::removeLast(m_message); }
 
 void BaseChatWindowProceed::checkLastSpaceOnMessage()
 {
@@ -187,26 +158,7 @@ void BaseChatWindowProceed::checkLastSpaceOnMessage()
 
 QList<BaseChatWindowProceed::taqMessStructure> BaseChatWindowProceed::cutParkedText(const QString &text)
 {
-    QList<taqMessStructure> segments;
-    int i = 0;
-    while (i < text.size()) {
-        bool smile = false;
-        if (text.at(i) == QLatin1Char('{')) {
-            for (int n = 0; n <= 4 && !smile; ++n) {
-                const QString token = QStringLiteral("{smile%1}").arg(n);
-                if (text.midRef(i, SMILE_TOKEN_LENGTH).compare(token, Qt::CaseInsensitive) == 0) {
-                    segments.append({token, taqMessStructure::KIND_SMILE});
-                    i += SMILE_TOKEN_LENGTH;
-                    smile = true;
-                }
-            }
-        }
-        if (!smile) {
-            segments.append({text.mid(i, 1), taqMessStructure::KIND_TEXT});
-            ++i;
-        }
-    }
-    return segments;
+    return ChatMessageDraft::cutParkedText(text);
 }
 
 void BaseChatWindowProceed::restoreInterruptedMessage()
@@ -214,7 +166,7 @@ void BaseChatWindowProceed::restoreInterruptedMessage()
     m_message.clear();
     if (!m_chatHub)
         return;
-    const QString parked = m_chatHub->getInterruptedMessage(m_chatHub->m_currentContactId);
+    const QString parked = m_draft.parked();
     if (parked.isEmpty())
         return;
     m_message = cutParkedText(parked);
@@ -223,35 +175,20 @@ void BaseChatWindowProceed::restoreInterruptedMessage()
     restartPredictClock();
 }
 
-void BaseChatWindowProceed::parkMessage()
-{
-    if (m_chatHub)
-        m_chatHub->setInterruptedMessage(m_chatHub->m_currentContactId, getInputText());
-}
+void BaseChatWindowProceed::parkMessage() { m_draft.park(getInputText()); }
 
 // --- the QML input field and cells ------------------------------------------------------------------
 
 void BaseChatWindowProceed::setInputText(QQuickItem *root, const QString &text)
 {
-    if (!root)
-        return;
-    QMetaObject::invokeMethod(root, "setInputText", Q_ARG(QVariant, ParseSmiles(text)));
+    ChatMessageDraft::setInputText(root, text);
 }
 
-QString BaseChatWindowProceed::getBtnText(QQuickItem *root, int id)
-{
-    QVariant result;
-    if (!root || !QMetaObject::invokeMethod(root, "getBtnText", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, id)))
-        return QString();
-    return result.toString();
-}
+QString BaseChatWindowProceed::getBtnText(QQuickItem *root, int id) { return ChatMessageDraft::getBtnText(root, id); }
 
 QString BaseChatWindowProceed::getCurrentInputText(QQuickItem *root)
 {
-    QVariant result;
-    if (!root || !QMetaObject::invokeMethod(root, "getInputText", Q_RETURN_ARG(QVariant, result)))
-        return QString();
-    return result.toString();
+    return ChatMessageDraft::getCurrentInputText(root);
 }
 
 void BaseChatWindowProceed::updateInputMessage()
@@ -313,16 +250,7 @@ void BaseChatWindowProceed::updatePredicts()
 
 // --- the message list -------------------------------------------------------------------------------
 
-void BaseChatWindowProceed::publishMessages(const QStringList &lines)
-{
-    if (!m_chatHub)
-        return;
-    // The list the screen shows stays alive until the next one replaces it.
-    QStringListModel *old = m_messagesModel.data();
-    m_messagesModel = new QStringListModel(lines);
-    m_chatHub->setMessagesShortList(m_messagesModel);
-    delete old;
-}
+void BaseChatWindowProceed::publishMessages(const QStringList &lines) { m_draft.publishMessages(lines); }
 
 void BaseChatWindowProceed::onNewMessages(const QList<ContactMessage> &messages)
 {
@@ -331,12 +259,7 @@ void BaseChatWindowProceed::onNewMessages(const QList<ContactMessage> &messages)
 
 void BaseChatWindowProceed::onMessageSent() { updateMessageList(); }
 
-void BaseChatWindowProceed::updateMessageList()
-{
-    const QString emulated = ProceedHelpers::requestMessageList(m_chatHub, 6);
-    if (!emulated.isEmpty())
-        publishMessages({emulated});
-}
+void BaseChatWindowProceed::updateMessageList() { m_draft.updateMessageList(); }
 
 // --- showing and sending ----------------------------------------------------------------------------
 
@@ -356,57 +279,12 @@ void BaseChatWindowProceed::sendMessage(const QString &echoLine, const char *sen
 {
     if (!m_chatHub)
         return;
-    const QString text = getInputText();
-    if (webServiceEmulated()) {
-        publishMessages({ParseSmiles(echoLine.toHtmlEscaped().replace(QStringLiteral("%1"), text.toHtmlEscaped()))});
-    } else if (!text.isEmpty()) {
-        if (WebService *web = m_chatHub->getWebserviceInstance()) {
-            const qint64 recipient = m_chatHub->m_currentContactId;
-            WebService::SendMessageStruct message;
-            message.id = recipient;
-            message.param = 1;
-            message.text = text;
-            message.type = ContactInfo::CONTACT_TYPE(m_chatHub->m_currentContactType);
-            m_chatHub->m_sentMessages.append({this, recipient, text, m_chatHub->getInterruptedNote(recipient)});
-            web->writeMessageInThread(message);
-            logLine(QString::fromUtf8(sendLine).arg(text));
-        }
-    }
-    setInputText(m_chatHub->getRootQQuickItem(), QString());
+    m_draft.send(getInputText(), echoLine, QString::fromUtf8(sendLine));
     m_message.clear();
-    parkMessage();
 }
 
-void BaseChatWindowProceed::onSendAccepted()
+void BaseChatWindowProceed::onSendRefused(qint64 recipientId)
 {
-    if (!m_chatHub || m_chatHub->m_sentMessages.isEmpty() || m_chatHub->m_sentMessages.first().sender != this)
-        return;
-    const ChatProceedHub::SentMessage sent = m_chatHub->m_sentMessages.takeFirst();
-    if (!sent.note.isEmpty()) {
-        if (CNotesManager *notes = m_chatHub->getNotesManager())
-            notes->Delete(sent.note);
-    }
-}
-
-void BaseChatWindowProceed::onSendRefused(qint64 recipientId, const QString &text)
-{
-    if (!m_chatHub)
-        return;
-    QList<ChatProceedHub::SentMessage> &sent = m_chatHub->m_sentMessages;
-    int index = -1;
-    for (int i = 0; i < sent.size() && index < 0; ++i) {
-        if (sent.at(i).recipientId == recipientId && sent.at(i).text == text)
-            index = i;
-    }
-    if (index < 0 || sent.at(index).sender != this)
-        return;
-    const ChatProceedHub::SentMessage refused = sent.takeAt(index);
-    // The forwarded note stays the contact's note, so a later send or save still finds it.
-    if (!refused.note.isEmpty() && m_chatHub->getInterruptedNote(recipientId).isEmpty())
-        m_chatHub->setInterruptedNote(recipientId, refused.note);
-    // Parked already where the hub keeps refused texts; otherwise here, so the text is never lost.
-    if (m_chatHub->getInterruptedMessage(recipientId).isEmpty())
-        m_chatHub->setInterruptedMessage(recipientId, text);
     QQuickItem *root = m_chatHub->getRootQQuickItem();
     if (root && root->objectName() == screenObjectName() && m_chatHub->m_currentContactId == recipientId
         && m_message.isEmpty())

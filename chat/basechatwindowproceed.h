@@ -2,10 +2,10 @@
 
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include "chatmessagedraft.h"
 #include "keyboardsignsholder.h"
 #include "mainwindowproceedabstract.h"
 
@@ -21,12 +21,7 @@ class BaseChatWindowProceed : public MainWindowProceedAbstract
 {
 public:
     // One segment of the message: typed text (kind 0) or a smiley token such as "{smile1}" (kind 1).
-    struct taqMessStructure
-    {
-        enum Kind { KIND_TEXT = 0, KIND_SMILE = 1 };
-        QString text;
-        int kind = KIND_TEXT;
-    };
+    using taqMessStructure = ChatMessageDraft::Segment;
 
     explicit BaseChatWindowProceed(ChatProceedHub *hub);
     ~BaseChatWindowProceed() override;
@@ -68,7 +63,7 @@ public:
     qint64 predictClockElapsed() const;
 
     const QList<taqMessStructure> &message() const { return m_message; }
-    QStringListModel *messagesModel() const { return m_messagesModel; }
+    QStringListModel *messagesModel() const { return m_draft.messagesModel(); }
 
     int m_mode = 0;
     QList<taqMessStructure> m_message;
@@ -99,10 +94,8 @@ protected:
     KeyboardSignsHolder m_signs;
 
 private:
-    void onSendAccepted();
-    void onSendRefused(qint64 recipientId, const QString &text);
+    void onSendRefused(qint64 recipientId);
 
     qint64 m_predictRequestStart = 0;
-    QObject m_context;
-    QPointer<QStringListModel> m_messagesModel;
+    ChatMessageDraft m_draft;
 };
