@@ -10,6 +10,7 @@
 #include "chatpiewindowproceed.h"
 #include "fakehub.h"
 #include "qmlscreen.h"
+#include "simevents.h"
 
 namespace {
 
@@ -146,13 +147,10 @@ void TestChatPieWindowWeb::sectorEvents()
         QJsonObject expected = QJsonDocument::fromJson(event.section(' ', 1).toUtf8()).object();
         expected.insert("source", "chat");
         event = event.section(' ', 0, 0) + " " + QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Compact));
-        const QJsonObject form = QJsonDocument::fromJson(m_web.sim().waitForLine(QRegularExpression("^EVENT ")).mid(6).toUtf8())
-                                     .object()
-                                     .value("form")
-                                     .toObject();
-        const QJsonObject arguments = QJsonDocument::fromJson(form.value("extra_data").toString().toUtf8()).object();
-        seen << form.value("event").toString() + " "
-                    + QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact));
+        const QList<SimEvent> next = simEventsIn({m_web.sim().waitForLine(QRegularExpression("^EVENT "))});
+        QVERIFY2(!next.isEmpty(), qPrintable(event));
+        seen << QString::number(next.first().code) + " "
+                    + QString::fromUtf8(QJsonDocument(next.first().arguments).toJson(QJsonDocument::Compact));
     }
     QCOMPARE(seen, events);
 }
