@@ -7,6 +7,7 @@
 
 #include "chatpiewindowproceed.h"
 #include "fakehub.h"
+#include "layoutfixture.h"
 #include "qmlscreen.h"
 
 namespace {
@@ -15,19 +16,6 @@ constexpr int RUSSIAN = 0;
 constexpr int KAZAKH = 3;
 constexpr qint64 CONTACT = Q_INT64_C(0x7fffffff12345678);
 const char *const LANGUAGE_CODES[] = {"rus", "eng", "tur", "kaz", "deu", "fra"};
-
-// A layout fixture: one "text<TAB>picture<TAB>kind" line a cell after the header.
-QList<QStringList> fixture(const QString &name)
-{
-    QFile file(QString::fromLocal8Bit(qgetenv("TESSALINE_TEST_DATA")) + QStringLiteral("/keyboards/%1.tsv").arg(name));
-    QList<QStringList> cells;
-    if (!file.open(QIODevice::ReadOnly))
-        return cells;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (int i = 1; i < lines.size(); ++i)
-        cells << lines.at(i).split(QLatin1Char('\t'));
-    return cells;
-}
 
 QString kinds(const QList<BaseChatWindowProceed::taqMessStructure> &message)
 {
@@ -128,13 +116,17 @@ void TestChatPieWindowProceed::circles()
     if (circle > 0)
         m_proceed->onAfterButtonClick(circle);
     QCOMPARE(m_proceed->m_mode, circle);
-    const QList<QStringList> cells = fixture(QStringLiteral("pie_%1_%2")
-                                                 .arg(QLatin1String(LANGUAGE_CODES[language]))
-                                                 .arg(circle == 0 ? QStringLiteral("main") : QString::number(circle)));
+    KeyboardSignsHolder::Layout cells;
+    QString error;
+    QVERIFY2(loadLayoutFixture(QStringLiteral("pie_%1_%2")
+                                   .arg(QLatin1String(LANGUAGE_CODES[language]))
+                                   .arg(circle == 0 ? QStringLiteral("main") : QString::number(circle)),
+                               &cells, &error),
+             qPrintable(error));
     QCOMPARE(cells.size(), 8);
     QCOMPARE(m_proceed->m_buttonCount, 8);
     for (int k = 0; k < 8; ++k) {
-        QCOMPARE(caption(k), cells.at(k).value(0));
+        QCOMPARE(caption(k), cells.at(k).text);
         QVERIFY(m_screen->call("buttonIsEnabled", {k}).toBool());
     }
 }
