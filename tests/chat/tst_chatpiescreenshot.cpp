@@ -15,6 +15,7 @@
 #include "chatpiewindowproceed.h"
 #include "fakehub.h"
 #include "qmlmessageguard.h"
+#include "xvfbtools.h"
 
 namespace {
 
@@ -87,15 +88,9 @@ void TestChatPieScreenshot::shoot(const QString &label, const QSize &size, const
 
     const double kx = size.width() / 1920.0;
     const double ky = size.height() / 1080.0;
-    QImage shot;
     QStringList failures;
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QTest::qWait(100);
-        shot = view.screen()->grabWindow(0, 0, 0, size.width(), size.height()).toImage();
-        failures = check(shot, kx, ky);
-    } while (!failures.isEmpty() && timer.elapsed() < 5000);
+    const QImage shot = grabUntil(view.screen(), size, [&](const QImage &image) { return check(image, kx, ky); },
+                                  &failures);
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/piescreen_%1.png").arg(label);
     QVERIFY(shot.save(file));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
