@@ -171,6 +171,9 @@ void MainWindow::onTimerShowNewWindow()
         m_currentProceed = proceedSomeWindow(screenUrl(QStringLiteral("chatpiewindow.qml")), PROCEED_ID_CHAT_PIE_LOADING);
         if (!m_currentProceed)
             addProceed(new ChatPieWindowProceed(this));
+        // A controller back from an earlier visit must not flash or record stimuli on the half-loaded
+        // circle; the second step starts the countdown.
+        m_currentProceed->m_requestedStateId = 0;
         m_nextWindowId = PROCEED_ID_CHAT_PIE;
         m_windowMutex.unlock();
         m_timerMain.start();

@@ -273,6 +273,10 @@ Prüfen Sie die Verbindung und starten Sie das Programm neu.</translation>
         <translation>Ich: %1</translation>
     </message>
     <message>
+        <source>Я: </source>
+        <translation>Ich: </translation>
+    </message>
+    <message>
         <source>Введите сообщение для сохранения</source>
         <translation>Geben Sie eine Nachricht zum Speichern ein</translation>
     </message>

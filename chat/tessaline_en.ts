@@ -273,6 +273,10 @@ Check the connection and restart the program.</translation>
         <translation>Me: %1</translation>
     </message>
     <message>
+        <source>Я: </source>
+        <translation>Me: </translation>
+    </message>
+    <message>
         <source>Введите сообщение для сохранения</source>
         <translation>Enter a message to save</translation>
     </message>

@@ -273,6 +273,10 @@
         <translation>Я: %1</translation>
     </message>
     <message>
+        <source>Я: </source>
+        <translation>Я: </translation>
+    </message>
+    <message>
         <source>Введите сообщение для сохранения</source>
         <translation>Введите сообщение для сохранения</translation>
     </message>
