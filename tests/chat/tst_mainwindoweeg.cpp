@@ -259,8 +259,11 @@ void TestMainWindowEeg::reconnectionStartsASecondRecording()
     m_headset->send("send 2");
     QTRY_VERIFY_WITH_TIMEOUT(!hub->m_eegHistory.isEmpty(), 5000);
     MainWindowProceedAbstract *proceed = hub->currentProceed();
+    // The window is never shown here: each flash's frame is reported shown as the flush would.
     proceed->fixNewStimul({0}, StimulLogger::CalibrationFlash);
+    hub->flashFrameShown();
     proceed->fixNewStimul({1}, StimulLogger::CalibrationFlash);
+    hub->flashFrameShown();
     const QString firstLog = hub->getStimulLoggerInstance()->path;
 
     m_headset->send("drop");
