@@ -34,6 +34,8 @@ private:
     // The first log-in went through; the contacts state it asks for would mark the user logged in and
     // read the first name.
     bool loggedIn(MainWindow *hub);
+    // Starts the web-service and headset simulators; config gets their loopback addresses.
+    bool startSimulators(ProgramConfig &config, const QStringList &webArguments = {});
     // Starts both simulators and the hub, and connects the headset as state 6 does.
     MainWindow *startConnected(const QStringList &webArguments = {});
 
@@ -59,18 +61,27 @@ bool TestMainWindowEeg::loggedIn(MainWindow *hub)
     return hub->getWebserviceInstance()->getUserInfo();
 }
 
-MainWindow *TestMainWindowEeg::startConnected(const QStringList &webArguments)
+bool TestMainWindowEeg::startSimulators(ProgramConfig &config, const QStringList &webArguments)
 {
     m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
     m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
     if (!m_web->start(webArguments) || !m_headset->start())
-        return nullptr;
+        return false;
     LoopbackConfig loopback;
     loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
     loopback.headsetPort = m_headset->port();
+    config = loopback.make();
+    return true;
+}
+
+MainWindow *TestMainWindowEeg::startConnected(const QStringList &webArguments)
+{
+    ProgramConfig config;
+    if (!startSimulators(config, webArguments))
+        return nullptr;
     // Electrode 2 carries electrode 0's signal.
     m_fx->writeFile(QStringLiteral("temp/electrode_replaces.txt"), "0\n1\n0\n3\n4\n5\n6\n7\n");
-    MainWindow *hub = m_fx->start(loopback.make());
+    MainWindow *hub = m_fx->start(config);
     if (!loggedIn(hub) || !hub->connectToEeg())
         return nullptr;
     if (m_headset->waitForLine(QRegularExpression(QStringLiteral("^START"))).isEmpty())
@@ -178,14 +189,8 @@ void TestMainWindowEeg::checkErrorState()
     QFETCH(int, stateBefore);
     QFETCH(bool, result);
     QFETCH(QString, error);
-    m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
-    m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
-    QVERIFY(m_web->start());
-    QVERIFY(m_headset->start());
-    LoopbackConfig loopback;
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
-    loopback.headsetPort = m_headset->port();
-    ProgramConfig config = loopback.make();
+    ProgramConfig config;
+    QVERIFY(startSimulators(config));
     config.eegEmulation = eegEmulation ? 1 : 0;
     MainWindow *hub = m_fx->start(config, {"Tessaline", "-debugtab"});
     QVERIFY(loggedIn(hub));
@@ -255,14 +260,8 @@ void TestMainWindowEeg::minuteImpedanceReport()
     QFETCH(QList<double>, reported);
     MainWindow *hub = nullptr;
     if (webEmulation) {
-        m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
-        m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
-        QVERIFY(m_web->start());
-        QVERIFY(m_headset->start());
-        LoopbackConfig loopback;
-        loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
-        loopback.headsetPort = m_headset->port();
-        ProgramConfig config = loopback.make();
+        ProgramConfig config;
+        QVERIFY(startSimulators(config));
         config.webServiceEmulation = 1;
         hub = m_fx->start(config, {"Tessaline", "-debugtab"});
         QVERIFY(m_fx->waitShown(PROCEED_ID_START));
