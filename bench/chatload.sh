@@ -8,7 +8,10 @@
 # of one core (utime + stime from /proc/<pid>/stat) and its resident memory (VmRSS); at the end the
 # mean CPU use from the first flashing cycle on (the classifier simulator's first new-cycle packet;
 # it chooses cell 0 after CHOOSE_AFTER packets, so the program flashes and selects throughout), and
-# the resident memory at the first and last sample and its largest value.
+# the resident memory at the first and last sample and its largest value; and each flash's recorded
+# onset against the window flush that put its frame on the screen (median, 95th percentile, largest),
+# from the timing lines the program writes to the file named by TESSALINE_ONSET_TIMING (only this tool
+# sets it; the program writes nothing otherwise).
 # Settings (environment): BUILD_DIR (default build), XVFB_DISPLAY (default :171), SAMPLE_S.
 # Not run by the tests.
 set -euo pipefail
@@ -39,7 +42,8 @@ trap cleanup EXIT
 Xvfb "$XVFB_DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 XVFB_PID=$!
 sleep 1
-DISPLAY=$XVFB_DISPLAY RUN_SKIP_BUILD=1 BUILD_DIR=$BUILD_DIR RUN_DIR=$RUN_DIR \
+ONSETS=$WORK/onsets.txt
+DISPLAY=$XVFB_DISPLAY RUN_SKIP_BUILD=1 BUILD_DIR=$BUILD_DIR RUN_DIR=$RUN_DIR TESSALINE_ONSET_TIMING=$ONSETS \
   bash scripts/run.sh >"$WORK/run.log" 2>&1 &
 RUN_PID=$!
 
@@ -93,3 +97,21 @@ if [ "$busy_s" != 0 ]; then
   echo "chatload: mean CPU while flashing and selecting: $(echo "scale=1; 100 * $busy_ticks / $HZ / $busy_s" | bc) % of one core over $(printf '%.0f' "$busy_s") s"
 fi
 echo "chatload: resident memory first $((first_rss / 1024)) MiB, last $((rss / 1024)) MiB, largest $((max_rss / 1024)) MiB"
+# Timing lines: flash step, scene rendered, flush begun, flush ended (ms on the EEG clock, to the
+# microsecond) and the recorded onset (whole ms). Each column of differences is summarised.
+stats() {
+  sort -g | awk '{ v[NR] = $1 } END {
+    if (NR == 0) { print "no flashes"; exit }
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    i = int(0.95 * NR + 0.999); if (i < 1) i = 1
+    printf "median %.2f ms, 95th percentile %.2f ms, largest %.2f ms (%d flashes)\n", m, v[i], v[NR], NR }'
+}
+if [ -s "$ONSETS" ]; then
+  echo "chatload: recorded onset against the end of the flush that showed the flash (|onset - end|): $(
+    awk '!/^#/ { d = $5 - $4; print d < 0 ? -d : d }' "$ONSETS" | stats)"
+  echo "chatload: recorded onset after the start of that flush: $(awk '!/^#/ { print $5 - $3 }' "$ONSETS" | stats)"
+  echo "chatload: recorded onset after the flash step (where the time used to be taken): $(
+    awk '!/^#/ { print $5 - $1 }' "$ONSETS" | stats)"
+else
+  echo "chatload: no flash onset timing was written"
+fi

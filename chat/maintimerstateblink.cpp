@@ -81,7 +81,8 @@ void MainTimerStateBlink::flashNewGroup(ProceedHub *hub)
     const QList<int> ids = nextGroup(hub);
     hub->flashButtons(ids);
     m_proceed->m_needNewGroup = 0;
-    // The stimulus time must follow the retrace that puts the group on screen.
+    // The flash's time is not taken here: the hub sets it once the frame showing the group has gone
+    // to the screen, which no wait on this thread can bring about.
     hub->waitVSync();
     m_proceed->fixNewStimul(ids, StimulLogger::CalibrationFlash);
 }

@@ -131,7 +131,7 @@ MainWindow::~MainWindow()
 
 qint64 MainWindow::monotonicMs() const
 {
-    return m_runClock.elapsed();
+    return m_runClock.elapsed() + m_clockOffsetMs;
 }
 
 void MainWindow::openLog()

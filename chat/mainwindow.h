@@ -30,6 +30,7 @@ class ContactsImageProvider;
 class DataNetworkWorker;
 class MainWindowProceedAbstract;
 class QCloseEvent;
+class QFile;
 class QShowEvent;
 class SpeechQueue;
 class Ui_MainWindow;
@@ -325,4 +326,36 @@ private:
     // Contacts, history, news and browser screens.
 public:
     QVariant callScreen(const char *function, const QVariantList &arguments) override;
+
+    // Flash onsets and the EEG road's test seams.
+public:
+    void awaitFlashOnset(MainWindowProceedAbstract *proceed) override;
+    // The frame of a flash reached the screen: its controller takes the onset. Run after the
+    // window's flush that follows the scene's rendering; tests of a window never shown call it.
+    void flashFrameShown();
+    bool flashOnsetPending() const { return m_onsetStage != OnsetStage::None; }
+    // Tests: moves the hub's clock on, so that a minute passes at once.
+    void advanceClock(qint64 ms) { m_clockOffsetMs += ms; }
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    enum class OnsetStage { None, Rendering, Flushing };
+    void onSceneRendered();
+    // Microseconds on the hub's clock.
+    qint64 clockUs() const;
+    // One line per flash, when TESSALINE_ONSET_TIMING names a file; nothing is written otherwise.
+    void writeOnsetTiming(qint64 onset);
+
+    OnsetStage m_onsetStage = OnsetStage::None;
+    MainWindowProceedAbstract *m_onsetProceed = nullptr;
+    bool m_onsetRenderHooked = false;
+    qint64 m_clockOffsetMs = 0;
+    QFile *m_onsetTiming = nullptr;
+    bool m_onsetTimingChecked = false;
+    qint64 m_flashRequestUs = 0;
+    qint64 m_flashRenderedUs = 0;
+    qint64 m_flushBeginUs = 0;
+    qint64 m_flushEndUs = 0;
 };

@@ -214,17 +214,42 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
         if (id < m_buttonCount)
             kept.append(id);
     }
-    // The blink state calls this right after the frame with the lit cells was handed over
-    // (waitVSync), so the flash time is taken here, once: the record and its log event agree.
-    const qint64 time = m_mainWindow->calculateCurrEegTime();
-    if (type == StimulLogger::CalibrationFlash) {
-        auto *record = new EegStimulData;
-        record->ids = kept;
-        record->eegTime = time;
-        record->type = DataNetworkWorker::StimulusPacket;
-        record->windowId = quint8(m_windowId & 0xff);
-        m_stimulDataList.append(record);
+    if (type != StimulLogger::CalibrationFlash) {
+        logStimulEvent(type, kept, m_mainWindow->calculateCurrEegTime());
+        return;
     }
+    // A flash whose frame never reached the screen before this one replaced it has no onset.
+    for (int i = m_stimulDataList.size() - 1; i >= 0; --i) {
+        if (m_stimulDataList.at(i)->eegTime == EpochCutter::ONSET_PENDING) {
+            qDebug("MainWindowProceedAbstract: screen %d: a flash never reached the screen; its record is dropped",
+                   m_windowId);
+            delete m_stimulDataList.takeAt(i);
+        }
+    }
+    auto *record = new EegStimulData;
+    record->ids = kept;
+    record->eegTime = EpochCutter::ONSET_PENDING;
+    record->type = DataNetworkWorker::StimulusPacket;
+    record->windowId = quint8(m_windowId & 0xff);
+    m_stimulDataList.append(record);
+    m_mainWindow->awaitFlashOnset(this);
+}
+
+void MainWindowProceedAbstract::setFlashOnset(qint64 eegTime)
+{
+    if (!m_mainWindow || eegTime == EpochCutter::ONSET_PENDING)
+        return;
+    // The record and its log event carry the same time, so the log shows where each epoch was cut.
+    for (EegStimulData *record : qAsConst(m_stimulDataList)) {
+        if (record->eegTime == EpochCutter::ONSET_PENDING) {
+            record->eegTime = eegTime;
+            logStimulEvent(StimulLogger::CalibrationFlash, record->ids, eegTime);
+        }
+    }
+}
+
+void MainWindowProceedAbstract::logStimulEvent(StimulLogger::EventType type, const QList<int> &ids, qint64 time)
+{
     StimulLogger *logger = m_mainWindow->getStimulLoggerInstance();
     if (!logger)
         return;
@@ -232,7 +257,7 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
     QList<int> written;
     if (type == StimulLogger::CalibrationFlash || type == StimulLogger::SelectionShown)
         written.append(0);
-    written += kept;
+    written += ids;
     const StimulLogger::EventType logged = type == StimulLogger::CalibrationFlash ? StimulLogger::ScreenFlash : type;
     logger->addEvent(m_windowId, time, logged, written);
 }

@@ -53,7 +53,12 @@ public:
     void ResetPredicts();
     bool isChatWindow() const;
 
+    // A flash (type 2) opens its record with the onset still to come and is logged at the onset;
+    // other types are logged at once.
     void fixNewStimul(const QList<int> &ids, StimulLogger::EventType type);
+    // The frame with the flash's cells went to the screen at this EEG time: the record of the flash
+    // takes it and the flash is logged.
+    void setFlashOnset(qint64 eegTime);
     void proceedEegData(const QList<taqEegData> &samples);
     // The pending records of the flashes; the hub calls it when it leaves this screen, so no epoch
     // is completed with the samples of a later visit.
@@ -93,4 +98,5 @@ public:
 
 private:
     MainTimerStateBase *createState(int id);
+    void logStimulEvent(StimulLogger::EventType type, const QList<int> &ids, qint64 time);
 };

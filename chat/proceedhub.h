@@ -10,6 +10,7 @@
 #include "webservice.h"
 
 class CLogger;
+class MainWindowProceedAbstract;
 class QQuickItem;
 class StimulLogger;
 struct EegStimulData;
@@ -72,4 +73,9 @@ public:
     qint64 m_currentContactId = -1;
     bool m_loggedIn = false;
     bool m_memoryMode = false;
+
+    // Flash onsets.
+    // The cells of a flash were lit and the controller holds its record open: once the frame that
+    // shows them has gone to the screen, the hub calls proceed->setFlashOnset with the EEG time of it.
+    virtual void awaitFlashOnset(MainWindowProceedAbstract *proceed) = 0;
 };

@@ -22,6 +22,8 @@ private slots:
     void feedConvertsRecordsAndRaisesTheAlarm();
     void checkErrorState_data();
     void checkErrorState();
+    void minuteImpedanceReport_data();
+    void minuteImpedanceReport();
     void emulationFeedsTheScreen();
     void reconnectionAgainstAMuteHeadsetKeepsTheTickRunning();
     void reconnectionStartsASecondRecording();
@@ -32,6 +34,8 @@ private:
     // The first log-in went through; the contacts state it asks for would mark the user logged in and
     // read the first name.
     bool loggedIn(MainWindow *hub);
+    // Starts the web-service and headset simulators; config gets their loopback addresses.
+    bool startSimulators(ProgramConfig &config, const QStringList &webArguments = {});
     // Starts both simulators and the hub, and connects the headset as state 6 does.
     MainWindow *startConnected(const QStringList &webArguments = {});
 
@@ -57,18 +61,27 @@ bool TestMainWindowEeg::loggedIn(MainWindow *hub)
     return hub->getWebserviceInstance()->getUserInfo();
 }
 
-MainWindow *TestMainWindowEeg::startConnected(const QStringList &webArguments)
+bool TestMainWindowEeg::startSimulators(ProgramConfig &config, const QStringList &webArguments)
 {
     m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
     m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
     if (!m_web->start(webArguments) || !m_headset->start())
-        return nullptr;
+        return false;
     LoopbackConfig loopback;
     loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
     loopback.headsetPort = m_headset->port();
+    config = loopback.make();
+    return true;
+}
+
+MainWindow *TestMainWindowEeg::startConnected(const QStringList &webArguments)
+{
+    ProgramConfig config;
+    if (!startSimulators(config, webArguments))
+        return nullptr;
     // Electrode 2 carries electrode 0's signal.
     m_fx->writeFile(QStringLiteral("temp/electrode_replaces.txt"), "0\n1\n0\n3\n4\n5\n6\n7\n");
-    MainWindow *hub = m_fx->start(loopback.make());
+    MainWindow *hub = m_fx->start(config);
     if (!loggedIn(hub) || !hub->connectToEeg())
         return nullptr;
     if (m_headset->waitForLine(QRegularExpression(QStringLiteral("^START"))).isEmpty())
@@ -176,14 +189,8 @@ void TestMainWindowEeg::checkErrorState()
     QFETCH(int, stateBefore);
     QFETCH(bool, result);
     QFETCH(QString, error);
-    m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
-    m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
-    QVERIFY(m_web->start());
-    QVERIFY(m_headset->start());
-    LoopbackConfig loopback;
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
-    loopback.headsetPort = m_headset->port();
-    ProgramConfig config = loopback.make();
+    ProgramConfig config;
+    QVERIFY(startSimulators(config));
     config.eegEmulation = eegEmulation ? 1 : 0;
     MainWindow *hub = m_fx->start(config, {"Tessaline", "-debugtab"});
     QVERIFY(loggedIn(hub));
@@ -197,6 +204,105 @@ void TestMainWindowEeg::checkErrorState()
     QCOMPARE(proceed->m_errorText, error);
     QCOMPARE(proceed->m_requestedStateId, result ? stateBefore : 3);
     QCOMPARE(m_fx->spyCalls("showDialog").size(), result ? 0 : 1);
+}
+
+namespace {
+
+// A delivery of the kind-4 headset with every electrode in contact; impedances (keys 12 to 21, on the
+// first sample as the headset sends them) in kOhm, none when empty.
+KELTO_EEG_DATA_LIST impedanceDelivery(const QList<double> &kOhm)
+{
+    KELTO_EEG_DATA_LIST list;
+    for (int s = 0; s < 50; ++s) {
+        QMap<int, double> map;
+        for (int key = 1; key <= 8; ++key)
+            map.insert(key, 0.001 * key);
+        map.insert(9, (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4) | (1 << 5) | (1 << 6) | (1 << 7) | (1 << 8));
+        map.insert(10, 2.0 * s);
+        if (s == 0) {
+            for (int j = 0; j < kOhm.size(); ++j)
+                map.insert(12 + j, kOhm.at(j));
+        }
+        list.append(map);
+    }
+    return list;
+}
+
+// P3 (index 0) and Ground (index 9) as given, the rest 5 kOhm.
+QList<double> impedances(double p3, double ground)
+{
+    QList<double> kOhm;
+    for (int j = 0; j < 10; ++j)
+        kOhm << 5.0;
+    kOhm[0] = p3;
+    kOhm[9] = ground;
+    return kOhm;
+}
+
+} // namespace
+
+void TestMainWindowEeg::minuteImpedanceReport_data()
+{
+    QTest::addColumn<bool>("webEmulation");
+    QTest::addColumn<bool>("inMinute"); // the minute's deliveries carry impedances
+    // P3 and Ground of the report, from which deliveries: none sent when empty.
+    QTest::addColumn<QList<double>>("reported");
+    QTest::newRow("extremes of the whole minute") << false << true << QList<double>{7, 30, 2, 8};
+    QTest::newRow("no impedance in the minute: the next delivery with them") << false << false
+                                                                             << QList<double>{9, 9, 4, 4};
+    QTest::newRow("web-service emulation") << true << true << QList<double>{};
+}
+
+void TestMainWindowEeg::minuteImpedanceReport()
+{
+    QFETCH(bool, webEmulation);
+    QFETCH(bool, inMinute);
+    QFETCH(QList<double>, reported);
+    MainWindow *hub = nullptr;
+    if (webEmulation) {
+        ProgramConfig config;
+        QVERIFY(startSimulators(config));
+        config.webServiceEmulation = 1;
+        hub = m_fx->start(config, {"Tessaline", "-debugtab"});
+        QVERIFY(m_fx->waitShown(PROCEED_ID_START));
+        QVERIFY(hub->connectToEeg());
+    } else {
+        hub = startConnected();
+    }
+    QVERIFY(hub);
+    KeltoEegDevice &device = hub->eegDevice();
+    const auto deliver = [&](const QList<double> &kOhm) { emit device.OnUpdateData(KELTO_EEG_DEVICE_VESK8, impedanceDelivery(kOhm)); };
+
+    // Within the minute: nothing is reported.
+    deliver(inMinute ? impedances(7, 8) : QList<double>{});
+    hub->advanceClock(30000);
+    deliver(inMinute ? impedances(30, 2) : QList<double>{});
+    hub->advanceClock(30500);
+    // The minute is over: a delivery without impedances reports what the minute had.
+    deliver({});
+    deliver(impedances(9, 4));
+    // The report restarted the minute: this one goes into the next.
+    deliver(impedances(1, 1));
+    if (reported.isEmpty()) {
+        QTest::qWait(1000);
+        QVERIFY(simEvents(*m_web).isEmpty());
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!simEvents(*m_web, 2004).isEmpty(), 5000);
+    QTest::qWait(300);
+    const QList<SimEvent> reports = simEvents(*m_web, 2004);
+    QCOMPARE(reports.size(), 1);
+    const QJsonObject arguments = reports.first().arguments;
+    QStringList names = arguments.keys();
+    names.removeAll(QStringLiteral("source"));
+    QCOMPARE(names.size(), 22);
+    QCOMPARE(arguments.value("rx_min_P3").toDouble(), reported.at(0));
+    QCOMPARE(arguments.value("rx_max_P3").toDouble(), reported.at(1));
+    QCOMPARE(arguments.value("rx_min_Ground").toDouble(), reported.at(2));
+    QCOMPARE(arguments.value("rx_max_Ground").toDouble(), reported.at(3));
+    QCOMPARE(arguments.value("rx_min_O1").toDouble(), 5.0);
+    QCOMPARE(arguments.value("window").toInt(), int(PROCEED_ID_START));
+    QVERIFY(arguments.contains("charges"));
 }
 
 void TestMainWindowEeg::emulationFeedsTheScreen()
@@ -259,8 +365,11 @@ void TestMainWindowEeg::reconnectionStartsASecondRecording()
     m_headset->send("send 2");
     QTRY_VERIFY_WITH_TIMEOUT(!hub->m_eegHistory.isEmpty(), 5000);
     MainWindowProceedAbstract *proceed = hub->currentProceed();
+    // The window is never shown here: each flash's frame is reported shown as the flush would.
     proceed->fixNewStimul({0}, StimulLogger::CalibrationFlash);
+    hub->flashFrameShown();
     proceed->fixNewStimul({1}, StimulLogger::CalibrationFlash);
+    hub->flashFrameShown();
     const QString firstLog = hub->getStimulLoggerInstance()->path;
 
     m_headset->send("drop");

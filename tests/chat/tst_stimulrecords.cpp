@@ -43,6 +43,9 @@ private slots:
     void flashOpensARecordSentWhenComplete();
     void recordsDropped_data();
     void recordsDropped();
+    void recordWaitsForItsOnset();
+    void flashWithoutOnset_data();
+    void flashWithoutOnset();
     void emulationFillsFromWholeDeliveries();
     void noHubNoRecord();
     void newMessagesOfTheOpenChatAreSpokenOnce();
@@ -105,6 +108,75 @@ void TestStimulRecords::recordsDropped()
     deliver(hub, proceed, 1800, 1000);
     QVERIFY(hub.calls({"sendEegStimulData"}).isEmpty());
     QCOMPARE(hub.m_stimulLogger.events.size(), 2);
+}
+
+void TestStimulRecords::recordWaitsForItsOnset()
+{
+    FakeHub hub;
+    hub.m_eegWindowLength = W;
+    hub.m_holdOnsets = true;
+    TestProceed proceed(&hub);
+    deliver(hub, proceed, 0, 1500);
+    hub.m_eegTime = 2000; // the time of the flash step, long before its frame shows
+    proceed.fixNewStimul({4}, StimulLogger::CalibrationFlash);
+    QVERIFY(hub.m_stimulLogger.events.isEmpty());
+    // Samples from the flash step on cut nothing while the frame is on its way.
+    deliver(hub, proceed, 1500, 50);
+    QCOMPARE(proceed.m_stimulDataList.size(), 1);
+    QVERIFY(proceed.m_stimulDataList.first()->samples.isEmpty());
+
+    hub.m_eegTime = 2 * 1549 + 1;
+    QVERIFY(hub.showFlashFrame());
+    QCOMPARE(proceed.m_stimulDataList.first()->eegTime, qint64(3099));
+    QCOMPARE(hub.m_stimulLogger.events.size(), 1);
+    QCOMPARE(hub.m_stimulLogger.events.first()->time, qint64(3099));
+    QCOMPARE(hub.m_stimulLogger.events.first()->ids, (QList<int>{0, 4}));
+    hub.clearCalls();
+    for (int first = 1550; first < 2050; first += 50)
+        deliver(hub, proceed, first, 50);
+    QCOMPARE(hub.calls({"sendEegStimulData"}), QStringList{"sendEegStimulData([4])"});
+    QVERIFY(!hub.showFlashFrame());
+}
+
+void TestStimulRecords::flashWithoutOnset_data()
+{
+    QTest::addColumn<QString>("before");      // what happens before the frame shows
+    QTest::addColumn<QList<int>>("logged");   // the flash the log holds, empty for none
+    QTest::addColumn<int>("records");
+    QTest::newRow("the next flash replaced it") << "flash" << QList<int>{0, 2} << 1;
+    QTest::newRow("resetWork") << "reset" << QList<int>{} << 0;
+    QTest::newRow("screen left") << "leave" << QList<int>{} << 0;
+}
+
+void TestStimulRecords::flashWithoutOnset()
+{
+    QFETCH(QString, before);
+    QFETCH(QList<int>, logged);
+    QFETCH(int, records);
+    FakeHub hub;
+    hub.m_eegWindowLength = W;
+    hub.m_holdOnsets = true;
+    TestProceed proceed(&hub);
+    deliver(hub, proceed, 0, 1500);
+    proceed.fixNewStimul({1}, StimulLogger::CalibrationFlash);
+    if (before == QLatin1String("flash")) {
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression(QStringLiteral("never reached the screen")));
+        proceed.fixNewStimul({2}, StimulLogger::CalibrationFlash);
+    } else if (before == QLatin1String("reset")) {
+        proceed.resetWork();
+    } else {
+        proceed.dropStimulRecords();
+    }
+    hub.m_eegTime = 2999;
+    hub.showFlashFrame();
+    QCOMPARE(proceed.m_stimulDataList.size(), records);
+    QCOMPARE(hub.m_stimulLogger.events.size(), logged.isEmpty() ? 0 : 1);
+    if (!logged.isEmpty())
+        QCOMPARE(hub.m_stimulLogger.events.first()->ids, logged);
+    // What never showed is never sent.
+    hub.clearCalls();
+    deliver(hub, proceed, 1500, 1000);
+    QCOMPARE(hub.calls({"sendEegStimulData"}).size(), records);
 }
 
 void TestStimulRecords::emulationFillsFromWholeDeliveries()

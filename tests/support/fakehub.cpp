@@ -253,3 +253,23 @@ QVariant FakeHub::callScreen(const char *function, const QVariantList &arguments
     record(QStringLiteral("callScreen:") + name, arguments);
     return m_screenResults.value(name);
 }
+
+// Flash onsets.
+void FakeHub::awaitFlashOnset(MainWindowProceedAbstract *proceed)
+{
+    if (!m_holdOnsets) {
+        proceed->setFlashOnset(calculateCurrEegTime());
+        return;
+    }
+    m_onsetProceed = proceed;
+}
+
+bool FakeHub::showFlashFrame()
+{
+    if (!m_onsetProceed)
+        return false;
+    MainWindowProceedAbstract *proceed = m_onsetProceed;
+    m_onsetProceed = nullptr;
+    proceed->setFlashOnset(calculateCurrEegTime());
+    return true;
+}

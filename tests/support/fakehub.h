@@ -136,4 +136,16 @@ public:
     // Recorded as "callScreen:NAME(arguments)"; answers from m_screenResults by name.
     QVariant callScreen(const char *function, const QVariantList &arguments) override;
     QMap<QString, QVariant> m_screenResults;
+
+    // Flash onsets.
+public:
+    // Unless held, a flash's frame counts as shown at once: its onset is the EEG time of the flash.
+    // Not recorded, so the call traces read as the flash step's own.
+    void awaitFlashOnset(MainWindowProceedAbstract *proceed) override;
+    // The held flash's frame reached the screen now; false when no flash waits.
+    bool showFlashFrame();
+    bool m_holdOnsets = false;
+
+private:
+    MainWindowProceedAbstract *m_onsetProceed = nullptr;
 };
