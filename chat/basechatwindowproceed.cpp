@@ -275,11 +275,12 @@ void BaseChatWindowProceed::prepareChatKeyboard(const char *openingLine)
     logLine(QStringLiteral("\tМатрица: %1x%2\n\tКоличество кнопок: %3\n").arg(m_rows).arg(m_cols).arg(m_buttonCount));
 }
 
-void BaseChatWindowProceed::sendMessage(const QString &echoLine, const char *sendLine)
+void BaseChatWindowProceed::sendMessage(const QString &echoLine, const char *sendLine,
+                                        ChatMessageDraft::NoteUse noteUse)
 {
     if (!m_chatHub)
         return;
-    m_draft.send(getInputText(), echoLine, QString::fromUtf8(sendLine));
+    m_draft.send(getInputText(), echoLine, QString::fromUtf8(sendLine), noteUse);
     m_message.clear();
 }
 

@@ -79,7 +79,8 @@ protected:
     void restoreInterruptedMessage();
     // Sends the message (or echoes it under emulation), empties it and parks the empty text.
     // ownLine is "Я: %1" or the sector keyboard's "Я: " form; sendLine the screen's log line.
-    void sendMessage(const QString &echoLine, const char *sendLine);
+    void sendMessage(const QString &echoLine, const char *sendLine,
+                     ChatMessageDraft::NoteUse noteUse = ChatMessageDraft::USE_NOTE);
     void parkMessage();
     void publishMessages(const QStringList &lines);
     bool webServiceEmulated();

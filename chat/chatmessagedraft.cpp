@@ -166,7 +166,7 @@ void ChatMessageDraft::updateMessageList()
 
 // --- sending ----------------------------------------------------------------------------------------
 
-void ChatMessageDraft::send(const QString &text, const QString &echoLine, const QString &sendLine)
+void ChatMessageDraft::send(const QString &text, const QString &echoLine, const QString &sendLine, NoteUse noteUse)
 {
     if (!m_hub)
         return;
@@ -181,7 +181,8 @@ void ChatMessageDraft::send(const QString &text, const QString &echoLine, const 
             message.param = 1;
             message.text = text;
             message.type = ContactInfo::CONTACT_TYPE(m_hub->m_currentContactType);
-            m_hub->m_sentMessages.append({this, recipient, text, m_hub->getInterruptedNote(recipient)});
+            m_hub->m_sentMessages.append(
+                {this, recipient, text, noteUse == USE_NOTE ? m_hub->getInterruptedNote(recipient) : QString()});
             web->writeMessageInThread(message);
             if (!sendLine.isEmpty()) {
                 if (CLogger *log = m_hub->getLoggerInstance())

@@ -64,8 +64,11 @@ public:
 
     // Sends the plain text to the open chat (under emulation only echoes echoLine, "%1" standing for
     // the text, into the message panel), logs sendLine ("%1" the text) when one is given, empties
-    // the input field and parks the empty text. An empty text sends nothing.
-    void send(const QString &text, const QString &echoLine, const QString &sendLine);
+    // the input field and parks the empty text. An empty text sends nothing. With usesNote the
+    // contact's forwarded note goes with the message and leaves the store once the server accepts it;
+    // the sector keyboard leaves the notes alone.
+    enum NoteUse { KEEP_NOTE, USE_NOTE };
+    void send(const QString &text, const QString &echoLine, const QString &sendLine, NoteUse noteUse);
 
 private:
     void onSendAccepted();

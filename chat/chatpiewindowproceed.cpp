@@ -117,7 +117,7 @@ void ChatPieWindowProceed::onButtonClickMode(int id)
         erase();
     } else if (m_mode == MAIN_CIRCLE && id == SEND_OR_BACK) {
         sendMessage(QCoreApplication::translate("QWidget", "Я: ") + QStringLiteral("%1"),
-                    "Отправка сообщения с экрана секторальной клавиатуры '%1'\n");
+                    "Отправка сообщения с экрана секторальной клавиатуры '%1'\n", ChatMessageDraft::KEEP_NOTE);
         m_requestedStateId = STATE_PAUSE;
     } else if (m_mode == MAIN_CIRCLE) {
         openCircle(id, true);

@@ -243,7 +243,8 @@ void ThreeKeyboardChatWindowProceed::addSmile(int number)
 
 void ThreeKeyboardChatWindowProceed::send()
 {
-    m_draft.send(getInputText(), QCoreApplication::translate("QWidget", "Я") + QStringLiteral(": %1"), QString());
+    m_draft.send(getInputText(), QCoreApplication::translate("QWidget", "Я") + QStringLiteral(": %1"), QString(),
+                 ChatMessageDraft::USE_NOTE);
     m_message.clear();
     // The forwarded note leaves the store when the server accepts the message, not before.
     m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());

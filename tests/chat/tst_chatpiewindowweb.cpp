@@ -74,6 +74,7 @@ private slots:
     void sendsWithTheWholeId();
     void sectorEvents_data();
     void sectorEvents();
+    void forwardedNoteLeftAlone();
 };
 
 void TestChatPieWindowWeb::sendsWithTheWholeId_data()
@@ -106,6 +107,21 @@ void TestChatPieWindowWeb::sendsWithTheWholeId()
     choose({0});
     QTest::qWait(300);
     QCOMPARE(m_web.requestCount("/api/write_message/"), 1);
+}
+
+// Unlike the matrix keyboard, sending here leaves the notes as they are, also once the server
+// has taken the message.
+void TestChatPieWindowWeb::forwardedNoteLeftAlone()
+{
+    m_hub->m_notesManager.Add(QStringLiteral("ЗАМЕТКА"));
+    m_hub->m_interruptedNotes[CHAT] = QStringLiteral("ЗАМЕТКА");
+    show(CHAT, 1, QStringLiteral("ЗАМЕТКА"));
+    choose({0});
+    QCOMPARE(m_web.waitRequest("/api/write_message/").value("form").toObject().value("message").toString(),
+             QStringLiteral("ЗАМЕТКА"));
+    QTRY_VERIFY(m_hub->m_sentMessages.isEmpty());
+    QVERIFY(m_hub->m_notesManager.Exists(QStringLiteral("ЗАМЕТКА")));
+    QCOMPARE(m_hub->m_interruptedNotes.value(CHAT), QStringLiteral("ЗАМЕТКА"));
 }
 
 void TestChatPieWindowWeb::sectorEvents_data()
