@@ -5,6 +5,7 @@
 // needs: serial (the classifier link binds its fixed manage port)
 #include <QtTest>
 
+#include "testfiles.h"
 #include "hubfixture.h"
 #include "mnereader.h"
 #include "simevents.h"
@@ -110,8 +111,9 @@ void TestMainWindowEeg::feedConvertsRecordsAndRaisesTheAlarm()
     QVERIFY(hub->m_eegHistory.at(2999)[9] > hub->m_eegHistory.at(0)[9]);
 
     // The recording went under the login and the safe first name, with the -1 event of its start.
-    const QString day = QDate::currentDate().toString(QStringLiteral("MM_dd_yyyy"));
-    const QDir folder(m_fx->path(QStringLiteral("Saved/user/a___b/") + day));
+    const QString day = recordingDayFolder(m_fx->path(QStringLiteral("Saved/user/a___b")));
+    QVERIFY(!day.isEmpty());
+    const QDir folder(day);
     const QStringList bdf = folder.entryList({"*.bdf"}, QDir::Files);
     QCOMPARE(bdf.size(), 1);
     QVERIFY(bdf.first().startsWith(QStringLiteral("a___b_")));

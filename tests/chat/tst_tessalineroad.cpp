@@ -11,6 +11,7 @@
 
 #include <cmath>
 
+#include "testfiles.h"
 #include "loopbackconfig.h"
 #include "simulatorprocess.h"
 
@@ -149,8 +150,9 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
 
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
-    const QString day = QDate::currentDate().toString(QStringLiteral("MM_dd_yyyy"));
-    const QDir folder(work.filePath(QStringLiteral("Saved/user/Anna/") + day));
+    const QString day = recordingDayFolder(work.filePath(QStringLiteral("Saved/user/Anna")));
+    QVERIFY(!day.isEmpty());
+    const QDir folder(day);
     const QStringList logs = folder.entryList({"*_info.csv"}, QDir::Files);
     QCOMPARE(logs.size(), 1);
     QFile stimuli(folder.filePath(logs.first()));

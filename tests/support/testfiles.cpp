@@ -1,5 +1,6 @@
 #include "testfiles.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,4 +22,13 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes)
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString recordingDayFolder(const QString &parent)
+{
+    const QDir dir(parent);
+    const QStringList days = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (days.size() != 1 || !QDate::fromString(days.first(), QStringLiteral("MM_dd_yyyy")).isValid())
+        return QString();
+    return dir.filePath(days.first());
 }

@@ -9,3 +9,6 @@ QString testDataFile(const QString &relativePath);
 QByteArray readFileBytes(const QString &path);
 // Writes the file in place, creating its folders; false when not every byte was written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+// The day folder ("MM_dd_yyyy") of a recording under parent: the only one there, so a run that
+// passes midnight still finds the folder its recording opened. Empty unless exactly one exists.
+QString recordingDayFolder(const QString &parent);
