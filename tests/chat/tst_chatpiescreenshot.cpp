@@ -15,7 +15,7 @@
 #include "chatpiewindowproceed.h"
 #include "fakehub.h"
 #include "qmlmessageguard.h"
-#include "xvfbtools.h"
+#include "screenshotcheck.h"
 
 namespace {
 
@@ -65,15 +65,8 @@ void TestChatPieScreenshot::shoot(const QString &label, const QSize &size, const
 {
     QmlMessageGuard guard;
     QQuickWidget view;
-    view.setWindowFlags(Qt::FramelessWindowHint);
-    view.setResizeMode(QQuickWidget::SizeRootObjectToView);
-    view.setGeometry(QRect(QPoint(0, 0), size));
-    view.setSource(QUrl(QStringLiteral("qrc:/QML/chatpiewindow.qml")));
-    QVERIFY2(view.status() == QQuickWidget::Ready, "chatpiewindow.qml");
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QQuickItem *root = view.rootObject();
-    QVERIFY(QMetaObject::invokeMethod(root, "init"));
+    QQuickItem *root = showDocument(view, QStringLiteral("chatpiewindow.qml"), size);
+    QVERIFY(root);
 
     FakeHub hub;
     hub.m_root = root;
@@ -88,11 +81,15 @@ void TestChatPieScreenshot::shoot(const QString &label, const QSize &size, const
 
     const double kx = size.width() / 1920.0;
     const double ky = size.height() / 1080.0;
-    QStringList failures;
-    const QImage shot = grabUntil(view.screen(), size, [&](const QImage &image) { return check(image, kx, ky); },
-                                  &failures);
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/piescreen_%1.png").arg(label);
-    QVERIFY(shot.save(file));
+    const QStringList failures = grabUntilShown(
+        view,
+        [&](const QImage &image) {
+            QStringList found = check(image, kx, ky);
+            found.removeAll(QString());
+            return found;
+        },
+        file);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
     const QString report = guard.takeReport();
     QVERIFY2(report.isEmpty(), qPrintable(report));

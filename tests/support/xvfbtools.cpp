@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QtTest>
 
 QString runTool(const QString &program, const QStringList &arguments, int timeoutMs)
@@ -60,19 +59,4 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
         QTest::qWait(20);
     }
     return true;
-}
-
-QImage grabUntil(QScreen *screen, const QSize &size, const std::function<QStringList(const QImage &)> &check,
-                 QStringList *failures, int timeoutMs)
-{
-    QImage shot;
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QTest::qWait(100);
-        shot = screen->grabWindow(0, 0, 0, size.width(), size.height()).toImage();
-        *failures = check(shot);
-        failures->removeAll(QString());
-    } while (!failures->isEmpty() && timer.elapsed() < timeoutMs);
-    return shot;
 }

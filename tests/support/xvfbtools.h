@@ -24,10 +24,3 @@ void clickAt(int x, int y);
 
 // Polls (running the event loop) until the condition holds; false after the time-out.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs);
-
-class QScreen;
-// Grabs the area of that size at the screen's top left until check finds nothing wrong (an empty
-// list) or the time-out passes, so a screen still settling is not judged early; gives the last grab
-// and, in failures, what check found on it.
-QImage grabUntil(QScreen *screen, const QSize &size, const std::function<QStringList(const QImage &)> &check,
-                 QStringList *failures, int timeoutMs = 5000);
