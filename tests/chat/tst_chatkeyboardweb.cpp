@@ -5,11 +5,9 @@
 
 #include <memory>
 
-#include "../common/websimfixture.h"
 #include "chatwindowproceed.h"
-#include "fakehub.h"
 #include "keyboardsignsholder.h"
-#include "qmlscreen.h"
+#include "keyboardwebfixture.h"
 
 namespace {
 
@@ -29,58 +27,32 @@ int letterCell(const QString &caption)
 
 } // namespace
 
-class TestChatKeyboardWeb : public QObject
+class TestChatKeyboardWeb : public QObject, private KeyboardWebFixture<ChatWindowProceed>
 {
     Q_OBJECT
 
 private:
-    WebSimFixture m_web;
-    std::unique_ptr<WebService> m_client;
-    std::unique_ptr<FakeHub> m_hub;
-    std::unique_ptr<QmlScreen> m_screen;
-    std::unique_ptr<ChatWindowProceed> m_proceed;
 
     void choose(int id) { m_proceed->onAfterButtonClick(id); }
     QString caption(int id) { return m_screen->call("getBtnText", {id}).toString(); }
-    QStringList shownLines() const
-    {
-        return m_proceed->messagesModel() ? m_proceed->messagesModel()->stringList() : QStringList();
-    }
 
 private slots:
     void init()
     {
-        QVERIFY(m_web.start());
-        m_client = m_web.client();
-        QVERIFY(m_client->isLoggedIn());
-        m_hub = std::make_unique<FakeHub>();
-        m_hub->m_webService = m_client.get();
-        m_hub->m_config.language = RUSSIAN;
-        m_hub->m_currentContactId = CHAT;
-        m_hub->m_currentContactType = 1;
-        m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/chatwindow.qml")));
-        QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
-        m_screen->call("init");
-        m_hub->m_root = m_screen->root();
-        m_proceed = std::make_unique<ChatWindowProceed>(m_hub.get());
-        // What the hub forwards to the screen on show.
+        setUpKeyboard(this, QStringLiteral("chatwindow.qml"), [](FakeHub &hub) {
+            hub.m_config.language = RUSSIAN;
+            hub.m_currentContactId = CHAT;
+            hub.m_currentContactType = 1;
+        });
+        if (QTest::currentTestFailed())
+            return;
+        // The predictions come back to the shown screen too.
         ChatWindowProceed *p = m_proceed.get();
         connect(m_client.get(), &WebService::onPredictsReceived, this,
                 [p](QStringList predicts, bool end, QString word) { p->onPredictsReceived(predicts, end, word); });
-        connect(m_client.get(), &WebService::onMessageSent, this, [p]() { p->onMessageSent(); });
-        connect(m_client.get(), &WebService::onNewMessages, this,
-                [p](QList<ContactMessage> messages) { p->onNewMessages(messages); });
         m_proceed->prepareBeforeShow();
     }
-    void cleanup()
-    {
-        m_client->disconnect(this);
-        m_proceed.reset();
-        m_hub.reset();
-        m_screen.reset();
-        m_client.reset();
-        m_web.stop();
-    }
+    void cleanup() { tearDownKeyboard(this); }
 
     void typingDrawsCompletions();
     void sendsWithTheWholeId();

@@ -6,10 +6,8 @@
 
 #include <memory>
 
-#include "../common/websimfixture.h"
 #include "chatpiewindowproceed.h"
-#include "fakehub.h"
-#include "qmlscreen.h"
+#include "keyboardwebfixture.h"
 #include "simevents.h"
 
 namespace {
@@ -21,16 +19,11 @@ constexpr qint64 PERSON = Q_INT64_C(8589934597);
 
 } // namespace
 
-class TestChatPieWindowWeb : public QObject
+class TestChatPieWindowWeb : public QObject, private KeyboardWebFixture<ChatPieWindowProceed>
 {
     Q_OBJECT
 
 private:
-    WebSimFixture m_web;
-    std::unique_ptr<WebService> m_client;
-    std::unique_ptr<FakeHub> m_hub;
-    std::unique_ptr<QmlScreen> m_screen;
-    std::unique_ptr<ChatPieWindowProceed> m_proceed;
 
     void show(qint64 contact, int kind, const QString &parked = QString())
     {
@@ -49,26 +42,10 @@ private:
 private slots:
     void init()
     {
-        QVERIFY(m_web.start());
-        m_client = m_web.client();
-        QVERIFY(m_client->isLoggedIn());
-        m_hub = std::make_unique<FakeHub>();
-        m_hub->m_webService = m_client.get();
-        m_hub->m_config.language = RUSSIAN;
-        m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/chatpiewindow.qml")));
-        QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
-        m_screen->call("init");
-        m_hub->m_root = m_screen->root();
-        m_proceed = std::make_unique<ChatPieWindowProceed>(m_hub.get());
+        setUpKeyboard(this, QStringLiteral("chatpiewindow.qml"),
+                      [](FakeHub &hub) { hub.m_config.language = RUSSIAN; });
     }
-    void cleanup()
-    {
-        m_proceed.reset();
-        m_hub.reset();
-        m_screen.reset();
-        m_client.reset();
-        m_web.stop();
-    }
+    void cleanup() { tearDownKeyboard(this); }
 
     void sendsWithTheWholeId_data();
     void sendsWithTheWholeId();

@@ -5,9 +5,7 @@
 
 #include <memory>
 
-#include "../common/websimfixture.h"
-#include "fakehub.h"
-#include "qmlscreen.h"
+#include "keyboardwebfixture.h"
 #include "threekeyboardchatwindowproceed.h"
 #include "threekeyboardsteps.h"
 
@@ -19,16 +17,11 @@ constexpr qint64 PERSON = Q_INT64_C(8589934597);
 
 } // namespace
 
-class TestThreeKeyboardWeb : public QObject
+class TestThreeKeyboardWeb : public QObject, private KeyboardWebFixture<ThreeKeyboardChatWindowProceed>
 {
     Q_OBJECT
 
 private:
-    WebSimFixture m_web;
-    std::unique_ptr<WebService> m_client;
-    std::unique_ptr<FakeHub> m_hub;
-    std::unique_ptr<QmlScreen> m_screen;
-    std::unique_ptr<ThreeKeyboardChatWindowProceed> m_proceed;
 
     void open(qint64 contact, int kind)
     {
@@ -37,39 +30,10 @@ private:
         m_proceed->prepareBeforeShow();
     }
     bool run(const QStringList &steps) { return ThreeKeyboardSteps::run(*m_proceed, m_screen->root(), steps); }
-    QStringList shownLines() const
-    {
-        return m_proceed->messagesModel() ? m_proceed->messagesModel()->stringList() : QStringList();
-    }
 
 private slots:
-    void init()
-    {
-        QVERIFY(m_web.start());
-        m_client = m_web.client();
-        QVERIFY(m_client->isLoggedIn());
-        m_hub = std::make_unique<FakeHub>();
-        m_hub->m_webService = m_client.get();
-        m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/threekeybchatwindow.qml")));
-        QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
-        m_screen->call("init");
-        m_hub->m_root = m_screen->root();
-        m_proceed = std::make_unique<ThreeKeyboardChatWindowProceed>(m_hub.get());
-        // What the hub forwards to the screen on show.
-        ThreeKeyboardChatWindowProceed *p = m_proceed.get();
-        connect(m_client.get(), &WebService::onMessageSent, this, [p]() { p->onMessageSent(); });
-        connect(m_client.get(), &WebService::onNewMessages, this,
-                [p](QList<ContactMessage> messages) { p->onNewMessages(messages); });
-    }
-    void cleanup()
-    {
-        m_client->disconnect(this);
-        m_proceed.reset();
-        m_hub.reset();
-        m_screen.reset();
-        m_client.reset();
-        m_web.stop();
-    }
+    void init() { setUpKeyboard(this, QStringLiteral("threekeybchatwindow.qml")); }
+    void cleanup() { tearDownKeyboard(this); }
 
     void sends_data();
     void sends();
