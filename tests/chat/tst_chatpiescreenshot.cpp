@@ -82,14 +82,8 @@ void TestChatPieScreenshot::shoot(const QString &label, const QSize &size, const
     const double kx = size.width() / 1920.0;
     const double ky = size.height() / 1080.0;
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/piescreen_%1.png").arg(label);
-    const QStringList failures = grabUntilShown(
-        view,
-        [&](const QImage &image) {
-            QStringList found = check(image, kx, ky);
-            found.removeAll(QString());
-            return found;
-        },
-        file);
+    const QStringList failures =
+        grabUntilShown(view, [&](const QImage &image) { return check(image, kx, ky); }, file);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
     const QString report = guard.takeReport();
     QVERIFY2(report.isEmpty(), qPrintable(report));

@@ -9,22 +9,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "screenshotcheck.h"
 #include "applicationfonts.h"
 #include "chatwindowproceed.h"
 #include "fakehub.h"
 #include "noteswindowproceed.h"
-
-namespace {
-
-bool near(QRgb a, const QColor &b, int tolerance = 8)
-{
-    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
-           && qAbs(qBlue(a) - b.blue()) <= tolerance;
-}
-
-QColor colourOf(QObject *item, const char *property) { return QColor(item->property(property).toString()); }
-
-} // namespace
 
 class TestChatScreens : public QObject
 {
@@ -129,7 +118,7 @@ void TestChatScreens::screens()
         QStringList failures;
         const auto expect = [&](const QString &what, double dx, double dy, const QColor &colour) {
             const QRgb p = shot.pixel(int(dx * kx), int(dy * ky));
-            if (!near(p, colour))
+            if (!colourNear(p, colour))
                 failures << QStringLiteral("%1 at (%2, %3): %4, expected %5")
                                 .arg(what).arg(dx).arg(dy).arg(QColor(p).name(), colour.name());
         };
@@ -143,7 +132,7 @@ void TestChatScreens::screens()
             int textPixels = 0;
             for (int y = int(110 * ky); y < int(400 * ky); ++y)
                 for (int x = int(65 * kx); x < int(900 * kx); ++x)
-                    textPixels += near(shot.pixel(x, y), text, 40) ? 1 : 0;
+                    textPixels += colourNear(shot.pixel(x, y), text, 40) ? 1 : 0;
             if (textPixels < 300)
                 failures << QStringLiteral("notes text: %1 pixels").arg(textPixels);
             expect("notes panel", 60 + 800, 105 + 700, panel);
@@ -156,18 +145,8 @@ void TestChatScreens::screens()
         }
         return failures;
     };
-    QImage shot;
-    QStringList failures;
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QTest::qWait(100);
-        QCoreApplication::processEvents();
-        shot = view.screen()->grabWindow(0, view.x(), view.y(), view.width(), view.height()).toImage();
-        failures = check(shot);
-    } while (!failures.isEmpty() && timer.elapsed() < 5000);
     const QString file = QCoreApplication::applicationDirPath() + "/chatscreen_" + QTest::currentDataTag() + ".png";
-    QVERIFY(shot.save(file));
+    const QStringList failures = grabUntilShown(view, check, file);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
     proceed.reset();
 }

@@ -2,6 +2,7 @@
 // The shared parts as the user sees them: a gallery document of the real parts in a QQuickWidget
 // under Xvfb, at 1920 x 1080 and at 1366 x 768, checked by pixel on a screenshot of the screen.
 // The screenshots stay in the build tree (gallery_<w>x<h>.png beside the test).
+#include "screenshotcheck.h"
 #include "applicationfonts.h"
 #include "qmlmessageguard.h"
 
@@ -150,23 +151,10 @@ void TestGallery::gallery()
     QVERIFY(QMetaObject::invokeMethod(root, "showGallery"));
 
     const double kx = size.width() / 1920.0, ky = size.height() / 1080.0;
-    const auto shoot = [&view]() {
-        QCoreApplication::processEvents();
-        return view.screen()->grabWindow(0, view.x(), view.y(), view.width(), view.height()).toImage();
-    };
-    QImage shot;
-    QStringList failures;
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QTest::qWait(100);
-        shot = shoot();
-        failures = check(shot, kx, ky);
-    } while (!failures.isEmpty() && timer.elapsed() < 5000);
-
     const QString file = QCoreApplication::applicationDirPath()
                          + QStringLiteral("/gallery_%1x%2.png").arg(size.width()).arg(size.height());
-    QVERIFY(shot.save(file));
+    const QStringList failures =
+        grabUntilShown(view, [&](const QImage &image) { return check(image, kx, ky); }, file);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
     const QString report = guard.takeReport();
     QVERIFY2(report.isEmpty(), qPrintable(report));

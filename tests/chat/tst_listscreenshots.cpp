@@ -2,6 +2,7 @@
 // The contacts page, the history screen and the feed list as the user sees them: the real documents
 // in a QQuickWidget under Xvfb at 1920 x 1080, checked by pixel on a screenshot (kept in the build
 // tree as listscreen_<name>.png beside the test).
+#include "screenshotcheck.h"
 #include "applicationfonts.h"
 #include "contactsimageprovider.h"
 #include "qmlmessageguard.h"
@@ -100,18 +101,8 @@ void TestListScreenshots::shoot(const QString &name, const QString &label, const
     QVERIFY(QMetaObject::invokeMethod(root, "init"));
     prepare(view, root);
 
-    QImage shot;
-    QStringList failures;
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QTest::qWait(100);
-        shot = view.screen()->grabWindow(0, 0, 0, size.width(), size.height()).toImage();
-        failures = check(shot);
-        failures.removeAll(QString());
-    } while (!failures.isEmpty() && timer.elapsed() < 5000);
     const QString file = QCoreApplication::applicationDirPath() + QStringLiteral("/listscreen_%1.png").arg(label);
-    QVERIFY(shot.save(file));
+    const QStringList failures = grabUntilShown(view, check, file);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file));
     const QString report = guard.takeReport();
     QVERIFY2(report.isEmpty(), qPrintable(report));

@@ -48,6 +48,7 @@ QStringList grabUntilShown(QWidget &view, const std::function<QStringList(const 
         QCoreApplication::processEvents();
         shot = view.screen()->grabWindow(0, view.x(), view.y(), view.width(), view.height()).toImage();
         failures = check(shot);
+        failures.removeAll(QString());
     } while (!failures.isEmpty() && timer.elapsed() < timeoutMs);
     if (!shot.save(file))
         failures << QStringLiteral("cannot save the screenshot ") + file;

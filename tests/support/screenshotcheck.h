@@ -24,7 +24,8 @@ bool colourNear(QRgb a, const QColor &b, int tolerance = 8);
 // A colour property of a QML item (kept there as a string).
 QColor colourOf(QObject *item, const char *property);
 
-// Grabs the widget's part of the screen until check reports no failure or timeoutMs has passed, and
+// Grabs the widget's part of the screen until check reports no failure (empty texts do not count)
+// or timeoutMs has passed, and
 // saves the last grab as file (a failure to save is one more failure); gives the last failures.
 QStringList grabUntilShown(QWidget &view, const std::function<QStringList(const QImage &)> &check,
                            const QString &file, int timeoutMs = 5000);
