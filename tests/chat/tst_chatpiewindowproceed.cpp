@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chatpiewindowproceed.h"
+#include "segmentkinds.h"
 #include "fakehub.h"
 #include "layoutfixture.h"
 #include "qmlscreen.h"
@@ -16,14 +17,6 @@ constexpr int RUSSIAN = 0;
 constexpr int KAZAKH = 3;
 constexpr qint64 CONTACT = Q_INT64_C(0x7fffffff12345678);
 const char *const LANGUAGE_CODES[] = {"rus", "eng", "tur", "kaz", "deu", "fra"};
-
-QString kinds(const QList<BaseChatWindowProceed::taqMessStructure> &message)
-{
-    QString out;
-    for (const auto &segment : message)
-        out += QString::number(segment.kind);
-    return out;
-}
 
 } // namespace
 
@@ -192,7 +185,7 @@ void TestChatPieWindowProceed::restoredSmiley()
 {
     open(RUSSIAN, QStringLiteral("a{SMILE2}"));
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("a{smile2}"));
-    QCOMPARE(kinds(m_proceed->message()), QStringLiteral("01"));
+    QCOMPARE(segmentKinds(m_proceed->message()), QStringLiteral("01"));
     QVERIFY(m_screen->call("getInputText").toString().contains("smile2.png"));
     m_proceed->onAfterButtonClick(7);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("a"));

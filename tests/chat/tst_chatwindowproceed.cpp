@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "basechatwindowproceed.h"
+#include "segmentkinds.h"
 #include "chatnoteswindowproceed.h"
 #include "chatwindowproceed.h"
 #include "fakehub.h"
@@ -27,14 +28,6 @@ int pairCell(const QString &second)
             return i;
     }
     return -1;
-}
-
-QString kinds(const QList<BaseChatWindowProceed::taqMessStructure> &message)
-{
-    QString out;
-    for (const auto &segment : message)
-        out += QString::number(segment.kind);
-    return out;
 }
 
 } // namespace
@@ -156,7 +149,7 @@ void TestChatWindowProceed::editing()
         }
     }
     QTEST(m_proceed->getInputText(), "text");
-    QTEST(kinds(m_proceed->message()), "kinds");
+    QTEST(segmentKinds(m_proceed->message()), "kinds");
 }
 
 void TestChatWindowProceed::blankRule_data()
@@ -180,7 +173,7 @@ void TestChatWindowProceed::blankRule()
         m_proceed->addLetterToMessage(start);
     m_proceed->checkLastSpaceOnMessage();
     QTEST(m_proceed->getInputText(), "text");
-    QTEST(kinds(m_proceed->message()), "kinds");
+    QTEST(segmentKinds(m_proceed->message()), "kinds");
 }
 
 void TestChatWindowProceed::restoring_data()
@@ -201,7 +194,7 @@ void TestChatWindowProceed::restoring()
     m_hub->m_interruptedMessages[CONTACT] = parked;
     m_proceed->prepareBeforeShow();
     QTEST(m_proceed->getInputText(), "text");
-    QTEST(kinds(m_proceed->message()), "kinds");
+    QTEST(segmentKinds(m_proceed->message()), "kinds");
     // The field shows the restored text; a refused token stays text in it.
     if (parked.contains("5"))
         QVERIFY(m_screen->call("getInputText").toString().contains("{smile5}"));
@@ -347,7 +340,7 @@ void TestChatWindowProceed::numbersLayout()
     for (int id : {4, 5, 10, 11})
         choose(id);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("{smile1}{smile2}{smile3}{smile4}"));
-    QCOMPARE(kinds(m_proceed->message()), QStringLiteral("1111"));
+    QCOMPARE(segmentKinds(m_proceed->message()), QStringLiteral("1111"));
     // The numbers layout parks nothing while typing; the pause cell parks and leaves.
     QVERIFY(m_hub->m_interruptedMessages.value(CONTACT).isEmpty());
     choose(27);

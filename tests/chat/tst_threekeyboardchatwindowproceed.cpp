@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "chatwindowproceed.h"
+#include "segmentkinds.h"
 #include "fakehub.h"
 #include "layoutfixture.h"
 #include "qmlscreen.h"
@@ -21,14 +22,6 @@ constexpr int NO_STATE = 99;
 constexpr int PLACEHOLDER = 2;
 
 using Message = QList<ThreeKeyboardChatWindowProceed::taqMessStructure>;
-
-QString kinds(const Message &message)
-{
-    QString out;
-    for (const auto &segment : message)
-        out += QString::number(segment.kind);
-    return out;
-}
 
 // The hub asks the screen whether a cell may be chosen, as the program's hub does.
 class ScreenFakeHub : public FakeHub
@@ -207,7 +200,7 @@ void TestThreeKeyboardChatWindowProceed::cellActions()
     m_hub->clearCalls();
     QVERIFY2(run(steps), "a caption is not on the keyboard in use");
     QCOMPARE(m_proceed->getInputText(), text);
-    QTEST(kinds(m_proceed->message()), "kinds");
+    QTEST(segmentKinds(m_proceed->message()), "kinds");
     QTEST(m_proceed->m_requestedStateId, "state");
     QTEST(m_hub->calls({"showNewWindow"}).join(","), "window");
     QTEST(m_hub->m_interruptedMessages.value(CONTACT), "parked");
@@ -248,7 +241,7 @@ void TestThreeKeyboardChatWindowProceed::restoring()
     m_hub->m_interruptedMessages[CONTACT] = parked;
     open();
     QTEST(m_proceed->getInputText(), "text");
-    QTEST(kinds(m_proceed->message()), "kinds");
+    QTEST(segmentKinds(m_proceed->message()), "kinds");
     const QString field = m_screen->call("getInputText").toString();
     if (picture.isEmpty())
         QVERIFY2(!field.contains("<img"), qPrintable(field));
