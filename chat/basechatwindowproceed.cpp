@@ -287,7 +287,7 @@ void BaseChatWindowProceed::sendMessage(const QString &echoLine, const char *sen
 void BaseChatWindowProceed::onSendRefused(qint64 recipientId)
 {
     QQuickItem *root = m_chatHub->getRootQQuickItem();
-    if (root && root->objectName() == screenObjectName() && m_chatHub->m_currentContactId == recipientId
-        && m_message.isEmpty())
+    // The parked text holds the refused message and what was typed since.
+    if (root && root->objectName() == screenObjectName() && m_chatHub->m_currentContactId == recipientId)
         restoreInterruptedMessage();
 }

@@ -221,9 +221,6 @@ void ChatMessageDraft::onSendRefused(qint64 recipientId, const QString &text)
     // The forwarded note stays the contact's note, so a later send or save still finds it.
     if (!refused.note.isEmpty() && m_hub->getInterruptedNote(recipientId).isEmpty())
         m_hub->setInterruptedNote(recipientId, refused.note);
-    // Parked already where the hub keeps refused texts; otherwise here, so the text is never lost.
-    if (m_hub->getInterruptedMessage(recipientId).isEmpty())
-        m_hub->setInterruptedMessage(recipientId, text);
     if (m_refused)
         m_refused(recipientId);
 }

@@ -59,6 +59,16 @@ public:
     };
     QList<SentMessage> m_sentMessages;
 
+    // A message the server refused goes back to its chat's unfinished text, before what was typed
+    // since (the refused text was written first).
+    void parkRefusedMessage(qint64 recipientId, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const QString parked = getInterruptedMessage(recipientId);
+        setInterruptedMessage(recipientId, parked.isEmpty() ? text : text + QLatin1Char(' ') + parked);
+    }
+
     // Start screen, main menu and rest screen.
     // True while the headset streams (the start screen's second gate).
     virtual bool eegConnected() = 0;

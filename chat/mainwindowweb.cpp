@@ -257,11 +257,7 @@ void MainWindow::sendQuickAction(int action)
 void MainWindow::onMessageSendFailed(qlonglong recipientId, QString text)
 {
     m_logger.Warning("Сообщение для #%lld не принято сервером, оно сохранено для повторной отправки\n", recipientId);
-    if (!text.isEmpty()) {
-        // What was typed since goes after the refused text, which was written first.
-        const QString parked = getInterruptedMessage(recipientId);
-        setInterruptedMessage(recipientId, parked.isEmpty() ? text : text + QLatin1Char(' ') + parked);
-    }
+    parkRefusedMessage(recipientId, text);
     queueNotice(tr("Сообщение не отправлено и сохранено для повторной отправки"));
 }
 

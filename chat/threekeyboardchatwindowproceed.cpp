@@ -137,7 +137,7 @@ void ThreeKeyboardChatWindowProceed::onSendRefused(qint64 recipientId)
 {
     QQuickItem *screen = root();
     if (screen && screen->objectName() == QLatin1String("threekeybchatwindow")
-        && m_chatHub->m_currentContactId == recipientId && m_message.isEmpty())
+        && m_chatHub->m_currentContactId == recipientId)
         restoreInterruptedMessage();
 }
 
@@ -226,6 +226,8 @@ void ThreeKeyboardChatWindowProceed::onAfterButtonClick(int id)
 void ThreeKeyboardChatWindowProceed::typingStep()
 {
     updateInputMessage();
+    // Parked at every change: the rest screen can take over between two choices.
+    m_draft.park(getInputText());
     m_requestedStateId = STATE_PAUSE;
 }
 

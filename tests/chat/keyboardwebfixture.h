@@ -37,6 +37,10 @@ protected:
         m_hub->m_webService = m_client.get();
         if (configure)
             configure(*m_hub);
+        // As the hub does, before any screen hears of the refusal.
+        FakeHub *hub = m_hub.get();
+        QObject::connect(m_client.get(), &WebService::messageSendFailed, context,
+                         [hub](qlonglong id, QString text) { hub->parkRefusedMessage(id, text); });
         m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/") + document));
         QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
         m_screen->call("init");

@@ -57,6 +57,7 @@ private slots:
     void typingDrawsCompletions();
     void sendsWithTheWholeId();
     void refusedMessageComesBack();
+    void refusedAfterTypingOn();
     void cellEvents_data();
     void cellEvents();
 };
@@ -89,6 +90,22 @@ void TestChatKeyboardWeb::sendsWithTheWholeId()
     QVERIFY(m_hub->m_interruptedMessages.value(CHAT).isEmpty());
     // Accepted: the panel shows the sent line from the history.
     QTRY_VERIFY(shownLines().join("\n").contains(QStringLiteral("ДАП")));
+}
+
+// Typing goes on before the refusal arrives: the refused text comes back in front of what was typed
+// since, on the screen and parked, and stays there as typing goes on.
+void TestChatKeyboardWeb::refusedAfterTypingOn()
+{
+    m_hub->m_interruptedMessages[CHAT] = QStringLiteral("ПЕРВОЕ");
+    m_proceed->prepareBeforeShow();
+    QVERIFY(m_web.reply("/api/write_message/", "{\"status\": \"FAIL\"}"));
+    choose(43);
+    choose(letterCell("Д"));
+    choose(letterCell("А"));
+    QTRY_COMPARE(m_proceed->getInputText(), QStringLiteral("ПЕРВОЕ ДА"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(CHAT), QStringLiteral("ПЕРВОЕ ДА"));
+    choose(letterCell("Р"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(CHAT), QStringLiteral("ПЕРВОЕ ДАР"));
 }
 
 void TestChatKeyboardWeb::refusedMessageComesBack()

@@ -173,23 +173,22 @@ void TestThreeKeyboardChatWindowProceed::cellActions_data()
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("parked");
 
-    QTest::newRow("letter") << QStringList{"О"} << "О" << "0" << 5 << "" << "";
-    QTest::newRow("blank") << QStringList{"О", "@16"} << "О " << "0" << 5 << "" << "";
+    QTest::newRow("letter") << QStringList{"О"} << "О" << "0" << 5 << "";
+    QTest::newRow("blank") << QStringList{"О", "@16"} << "О " << "0" << 5 << "";
     QTest::newRow("А, smiley 1, Б") << QStringList{"А", "@19", "@19", "@23", "Б"} << "А{smile1}Б" << "010" << 5
-                                    << "" << "";
-    QTest::newRow("smiley 2") << QStringList{"@19", "@20"} << "{smile2}" << "1" << 5 << "" << "";
-    QTest::newRow("a digit") << QStringList{"@19", "7"} << "7" << "0" << 5 << "" << "";
-    QTest::newRow("erase a letter") << QStringList{"П", "Р", "@18", "@17"} << "П" << "0" << 5 << "" << "";
-    QTest::newRow("erase the segment") << QStringList{"П", "Р", "@18", "@17", "@17"} << "" << "" << 5 << "" << "";
-    QTest::newRow("erase a smiley") << QStringList{"П", "@19", "@20", "@23", "@17"} << "П" << "0" << 5 << "" << "";
-    QTest::newRow("erase empty") << QStringList{"@18", "@17"} << "" << "" << 5 << "" << "";
-    QTest::newRow("send empty") << QStringList{"@17"} << "" << "" << 5 << "" << "";
-    QTest::newRow("send") << QStringList{"Д", "А", "@17"} << "" << "" << 5 << "" << "";
+                                    << "";
+    QTest::newRow("smiley 2") << QStringList{"@19", "@20"} << "{smile2}" << "1" << 5 << "";
+    QTest::newRow("a digit") << QStringList{"@19", "7"} << "7" << "0" << 5 << "";
+    QTest::newRow("erase a letter") << QStringList{"П", "Р", "@18", "@17"} << "П" << "0" << 5 << "";
+    QTest::newRow("erase the segment") << QStringList{"П", "Р", "@18", "@17", "@17"} << "" << "" << 5 << "";
+    QTest::newRow("erase a smiley") << QStringList{"П", "@19", "@20", "@23", "@17"} << "П" << "0" << 5 << "";
+    QTest::newRow("erase empty") << QStringList{"@18", "@17"} << "" << "" << 5 << "";
+    QTest::newRow("send empty") << QStringList{"@17"} << "" << "" << 5 << "";
+    QTest::newRow("send") << QStringList{"Д", "А", "@17"} << "" << "" << 5 << "";
     QTest::newRow("leave") << QStringList{"Д", "А", "@19", "@20", "@22"} << "ДА{smile2}" << "01" << NO_STATE
-                           << "showNewWindow(2)" << "ДА{smile2}";
-    QTest::newRow("nothing chosen") << QStringList{"Д", "@-1"} << "Д" << "0" << 5 << "" << "";
+                           << "showNewWindow(2)";
+    QTest::newRow("nothing chosen") << QStringList{"Д", "@-1"} << "Д" << "0" << 5 << "";
 }
 
 void TestThreeKeyboardChatWindowProceed::cellActions()
@@ -203,7 +202,8 @@ void TestThreeKeyboardChatWindowProceed::cellActions()
     QTEST(segmentKinds(m_proceed->message()), "kinds");
     QTEST(m_proceed->m_requestedStateId, "state");
     QTEST(m_hub->calls({"showNewWindow"}).join(","), "window");
-    QTEST(m_hub->m_interruptedMessages.value(CONTACT), "parked");
+    // Parked at every change, so the rest screen taking over loses nothing.
+    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), text);
     // The field shows the letters as text and each smiley as its picture, in typing order.
     const QString field = m_screen->call("getInputText").toString();
     if (text.isEmpty())
@@ -271,6 +271,10 @@ void TestThreeKeyboardChatWindowProceed::parkedPerContact()
     QVERIFY(m_hub->m_interruptedMessages.value(CONTACT).isEmpty());
     open(CONTACT);
     QVERIFY(m_proceed->getInputText().isEmpty());
+    // Shown again without leaving (back from the rest screen): what was typed is still there.
+    QVERIFY(run({"Д", "А"}));
+    open(CONTACT);
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ДА"));
 }
 
 void TestThreeKeyboardChatWindowProceed::emulatedSend()
