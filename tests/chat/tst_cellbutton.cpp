@@ -39,6 +39,7 @@ private slots:
     void pictures();
     void missingPictureShowsEmpty();
     void flashPicture();
+    void markupShownAsText();
     void captionFitting_data();
     void captionFitting();
 
@@ -66,6 +67,23 @@ void TestCellButton::cleanup()
     const QString report = m_guard->takeReport();
     m_guard.reset();
     QVERIFY2(report.isEmpty(), qPrintable(report));
+}
+
+// Captions come from custom screens and the web service too: markup in them is drawn as its
+// characters, so the caption "<b>X</b>" is far wider than the caption "X".
+void TestCellButton::markupShownAsText()
+{
+    for (const char *name : {"caption", "line1", "line2"}) {
+        QObject *text = m_cell->findChild<QObject *>(QLatin1String(name));
+        QVERIFY(text);
+        const auto widthOf = [&](const QString &value) {
+            text->setProperty("text", value);
+            return text->property("contentWidth").toDouble();
+        };
+        const double plain = widthOf(QStringLiteral("X"));
+        const double markup = widthOf(QStringLiteral("<b>X</b>"));
+        QVERIFY2(markup > 3 * plain, name);
+    }
 }
 
 void TestCellButton::states_data()

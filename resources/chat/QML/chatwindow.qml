@@ -36,10 +36,6 @@ ScreenBase {
             if (!cell)
                 continue
             cell.setbuttonRadius(15)
-            // Predictions and captions are shown as text, never as markup.
-            var caption = findChild(cell, "caption")
-            if (caption)
-                caption.textFormat = Text.PlainText
         }
     }
     function createParts() {
@@ -47,17 +43,6 @@ ScreenBase {
         connectionbutton = createPart(connectionbuttonrc)
         dialogwithbuttons = createPart(dialogwithbuttonsrc)
         exitbutton = createPart(exitbuttonrc)
-    }
-    function findChild(item, name) {
-        for (var i = 0; i < item.children.length; ++i) {
-            var child = item.children[i]
-            if (child.objectName === name)
-                return child
-            var found = findChild(child, name)
-            if (found)
-                return found
-        }
-        return null
     }
 
     function setBtn(btnId, text, picture, stateIndex) {

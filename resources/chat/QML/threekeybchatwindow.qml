@@ -37,21 +37,7 @@ ScreenBase {
             if (!cell)
                 continue
             cell.setbuttonRadius(15)
-            var caption = findChild(cell, "caption")
-            if (caption)
-                caption.textFormat = Text.PlainText
         }
-    }
-    function findChild(item, name) {
-        for (var i = 0; i < item.children.length; ++i) {
-            var child = item.children[i]
-            if (child.objectName === name)
-                return child
-            var found = findChild(child, name)
-            if (found)
-                return found
-        }
-        return null
     }
 
     // A placeholder (state 2) keeps the caption and pictures an earlier keyboard gave the cell.

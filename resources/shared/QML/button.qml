@@ -227,6 +227,8 @@ Rectangle {
     Text {
         id: caption
         objectName: "caption"
+        // Captions come from layouts, custom screens and the web service: shown as text, never as markup.
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -239,6 +241,7 @@ Rectangle {
     Text {
         id: line1
         objectName: "line1"
+        textFormat: Text.PlainText
         anchors.fill: parent
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
@@ -250,6 +253,7 @@ Rectangle {
     Text {
         id: line2
         objectName: "line2"
+        textFormat: Text.PlainText
         anchors.fill: parent
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignBottom
