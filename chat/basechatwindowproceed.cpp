@@ -49,12 +49,6 @@ qint64 BaseChatWindowProceed::predictClockElapsed() const
     return m_mainWindow ? m_mainWindow->monotonicMs() - m_predictRequestStart : 0;
 }
 
-bool BaseChatWindowProceed::webServiceEmulated()
-{
-    ProgramConfig *config = m_mainWindow ? m_mainWindow->getConfigInstance() : nullptr;
-    return config && config->webServiceEmulation;
-}
-
 int BaseChatWindowProceed::language()
 {
     ProgramConfig *config = m_mainWindow ? m_mainWindow->getConfigInstance() : nullptr;
@@ -65,7 +59,7 @@ KeyboardSignsHolder::Layout BaseChatWindowProceed::chatLayout() { return m_signs
 
 void BaseChatWindowProceed::sendEvent(int code, const QList<CEvent> &arguments)
 {
-    if (!m_mainWindow || webServiceEmulated())
+    if (!m_mainWindow || ProceedHelpers::webServiceEmulation(m_mainWindow))
         return;
     if (WebService *web = m_mainWindow->getWebserviceInstance())
         web->sendApplicationEventInThread(code, arguments);
@@ -204,7 +198,7 @@ void BaseChatWindowProceed::keyPressEventRelease() { updateInputMessage(); }
 
 void BaseChatWindowProceed::sendTypingMessageRequest()
 {
-    if (!m_chatHub || webServiceEmulated())
+    if (!m_chatHub || ProceedHelpers::webServiceEmulation(m_chatHub))
         return;
     WebService *web = m_chatHub->getWebserviceInstance();
     if (!web)
@@ -272,7 +266,7 @@ void BaseChatWindowProceed::prepareChatKeyboard(const char *openingLine)
     restoreInterruptedMessage();
     publishMessages({});
     updateMessageList();
-    logLine(QStringLiteral("\tМатрица: %1x%2\n\tКоличество кнопок: %3\n").arg(m_rows).arg(m_cols).arg(m_buttonCount));
+    ProceedHelpers::logMatrix(*this);
 }
 
 void BaseChatWindowProceed::sendMessage(const QString &echoLine, const char *sendLine,

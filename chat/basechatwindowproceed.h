@@ -83,7 +83,6 @@ protected:
                      ChatMessageDraft::NoteUse noteUse = ChatMessageDraft::USE_NOTE);
     void parkMessage();
     void publishMessages(const QStringList &lines);
-    bool webServiceEmulated();
     void sendEvent(int code, const QList<CEvent> &arguments);
     void logLine(const QString &line);
     int language();

@@ -6,6 +6,7 @@
 #include "Logger.h"
 #include "chatproceedhub.h"
 #include "graphicalparamsupdater.h"
+#include "proceedhelpers.h"
 #include "qmlrootcall.h"
 #include "speechdata.h"
 
@@ -77,9 +78,7 @@ void BodySchemeProceedBase::prepareBeforeShow()
     QQuickItem *root = m_mainWindow->getRootQQuickItem();
     if (!root)
         return;
-    CLogger *log = m_mainWindow->getLoggerInstance();
-    if (log)
-        log->Print("%s", showLogLine());
+    ProceedHelpers::log(m_mainWindow, "%s", showLogLine());
     ProgramConfig *config = m_mainWindow->getConfigInstance();
     const KeyboardSignsHolder::Layout cells = layout(config ? config->language : 1);
     m_buttonCount = 0;
@@ -89,6 +88,5 @@ void BodySchemeProceedBase::prepareBeforeShow()
     }
     WorkScheme scheme = m_mainWindow->getCurrentScheme();
     GraphicalParamsUpdater::updateWin(scheme, root, ProceedId(m_windowId));
-    if (log)
-        log->Print("\tМатрица: %ix%i\n\tКоличество кнопок: %i\n", m_rows, m_cols, m_buttonCount);
+    ProceedHelpers::logMatrix(*this);
 }

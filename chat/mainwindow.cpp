@@ -106,13 +106,12 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &arguments)
     PrepareSmiles();
     m_minuteReportTimer.start();
 
-    if (m_commandLine.custom) {
+    const ProceedId first = firstScreenFor(m_commandLine);
+    if (first == PROCEED_ID_CUSTOM)
         CustomWindowProceed::DEFAULT_USER_CUSTOM_SCREEN_NAME = QStringLiteral("CustomScreen.xml");
-        showNewWindow(PROCEED_ID_CUSTOM);
-    } else {
+    else
         m_customStartPending = false;
-        showNewWindow(m_memoryMode ? PROCEED_ID_MEMORY_GAME_START : PROCEED_ID_START);
-    }
+    showNewWindow(first);
 }
 
 MainWindow::~MainWindow()

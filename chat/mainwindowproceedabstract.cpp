@@ -17,7 +17,6 @@
 #include "maintimerstateshowselect.h"
 #include "maintimerstateshowwrongmemorycards.h"
 #include "maintimerstatewaitdialog.h"
-#include "messageformat.h"
 #include "proceedhub.h"
 
 namespace {
