@@ -206,7 +206,7 @@ private:
     void stopTimers();
 
     // The QML bridge.
-    QVariant callRoot(const char *function, const QVariantList &arguments = {}, bool *called = nullptr);
+    QVariant callRoot(const char *function, const QVariantList &arguments = {});
     void callRootEach(const char *function, const QList<int> &ids);
 
     Ui_MainWindow *ui = nullptr;

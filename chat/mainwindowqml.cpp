@@ -1,5 +1,6 @@
 // The QML bridge of the chat hub: every call into the shown screen goes through one function.
 #include "mainwindow.h"
+#include "qmlrootcall.h"
 
 #include <QQmlContext>
 #include <QQuickItem>
@@ -13,21 +14,9 @@ QQuickItem *MainWindow::getRootQQuickItem()
     return ui && ui->quickWidget ? ui->quickWidget->rootObject() : nullptr;
 }
 
-QVariant MainWindow::callRoot(const char *function, const QVariantList &arguments, bool *called)
+QVariant MainWindow::callRoot(const char *function, const QVariantList &arguments)
 {
-    QVariant result;
-    bool ok = false;
-    QQuickItem *root = getRootQQuickItem();
-    if (root) {
-        QGenericArgument a[6];
-        for (int i = 0; i < arguments.size() && i < 6; ++i)
-            a[i] = Q_ARG(QVariant, arguments.at(i));
-        ok = QMetaObject::invokeMethod(root, function, Qt::AutoConnection, Q_RETURN_ARG(QVariant, result), a[0], a[1],
-                                       a[2], a[3], a[4], a[5]);
-    }
-    if (called)
-        *called = ok;
-    return result;
+    return callQmlRoot(getRootQQuickItem(), function, arguments);
 }
 
 void MainWindow::callRootEach(const char *function, const QList<int> &ids)
