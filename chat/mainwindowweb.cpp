@@ -2,6 +2,7 @@
 // indicator, chats that appear when a message goes to a person, refused messages and requests, and
 // the smiley pictures in the scheme's colour.
 #include "mainwindow.h"
+#include "proceedhelpers.h"
 
 #include <QDir>
 #include <QImage>
@@ -201,12 +202,7 @@ void MainWindow::openChat(const ContactInfo &chat)
     m_currentContactName = chat.firstName;
     if (!chat.lastName.isEmpty())
         m_currentContactName += QLatin1Char(' ') + chat.lastName;
-    WebService::GetMessagesStruct request;
-    request.id = m_currentContactId;
-    request.count = HISTORY_REQUEST_COUNT;
-    request.type = ContactInfo::CONTACT_TYPE(m_currentContactType);
-    m_webService.getMessagesInThread(request);
-    m_webService.getUnreadMessagesInThread(quint64(m_currentContactId));
+    ProceedHelpers::requestMessageList(this, HISTORY_REQUEST_COUNT);
 }
 
 void MainWindow::SortContactsList(QList<ContactInfo> &list)
