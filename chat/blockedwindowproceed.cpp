@@ -4,7 +4,7 @@
 #include <QQuickItem>
 
 #include "chatproceedhub.h"
-#include "menuscreens.h"
+#include "proceedhelpers.h"
 
 namespace {
 
@@ -56,16 +56,16 @@ void BlockedWindowProceed::onAfterButtonClick(int id)
     if (m_chatHub)
         m_chatHub->unFlashAllButtons();
     if (id == 0 && !m_secondStep) {
-        MenuScreens::log(m_chatHub, "Первый выбор кнопки 'разблокировать' (#%i) на экране блокировки\n", id);
+        ProceedHelpers::log(m_chatHub, "Первый выбор кнопки 'разблокировать' (#%i) на экране блокировки\n", id);
         UpdateButtons(false);
         m_requestedStateId = 2;
     } else if (id == 0) {
         m_secondStep = false;
-        MenuScreens::log(m_chatHub, "Повторный выбор кнопки 'разблокировать' (#%i) на экране блокировки\n", id);
+        ProceedHelpers::log(m_chatHub, "Повторный выбор кнопки 'разблокировать' (#%i) на экране блокировки\n", id);
         if (m_chatHub)
             m_chatHub->showNewWindow(m_returnWindowId == PROCEED_ID_NONE ? PROCEED_ID_START : ProceedId(m_returnWindowId));
     } else if (id == 1) {
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'отмена' (#%i) на экране блокировки\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'отмена' (#%i) на экране блокировки\n", id);
         UpdateButtons(true);
         m_requestedStateId = 2;
     }
@@ -78,5 +78,6 @@ void BlockedWindowProceed::prepareBeforeShow()
     if (!m_chatHub || !m_chatHub->getRootQQuickItem())
         return;
     UpdateButtons(true);
-    MenuScreens::prepare(m_chatHub, *this, "Инициализация окна блокировки\n");
+    if (ProceedHelpers::beginShow(*this, "Инициализация окна блокировки\n"))
+        ProceedHelpers::logMatrix(*this);
 }

@@ -7,7 +7,7 @@
 #include "Logger.h"
 #include "chatproceedhub.h"
 #include "customwindowproceed.h"
-#include "menuscreens.h"
+#include "proceedhelpers.h"
 
 namespace {
 
@@ -38,38 +38,38 @@ bool MainWindowProceed::onButtonClick(int id)
 
 void MainWindowProceed::onAfterButtonClick(int id)
 {
-    MenuScreens::sendChosen(m_chatHub, *this, id);
+    ProceedHelpers::sendChoiceEvent(m_chatHub, ProceedId(m_windowId), id);
     switch (id) {
     case 0:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'войти в чат' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'войти в чат' (#%i) на главном экране\n", id);
         onBtnSChatClick();
         break;
     case 1:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'хочу пить' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'хочу пить' (#%i) на главном экране\n", id);
         onBtnDrinkClick();
         break;
     case 2:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'хочу есть' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'хочу есть' (#%i) на главном экране\n", id);
         onBtnEatClick();
         break;
     case 3:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'хочу в туалет' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'хочу в туалет' (#%i) на главном экране\n", id);
         onBtnWcClick();
         break;
     case 4:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'устал' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'устал' (#%i) на главном экране\n", id);
         onBtnAdd1Click();
         break;
     case 5:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'посмотреть новости' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'посмотреть новости' (#%i) на главном экране\n", id);
         onBtnAdd2Click();
         break;
     case 6:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'мемори' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'мемори' (#%i) на главном экране\n", id);
         OnButtonMemoryClick();
         break;
     case 7:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'пользовательский экран' (#%i) на главном экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'пользовательский экран' (#%i) на главном экране\n", id);
         OnButtonCustomScreenClick();
         break;
     default:
@@ -82,12 +82,13 @@ void MainWindowProceed::onAfterButtonClick(int id)
 
 void MainWindowProceed::prepareBeforeShow()
 {
-    MenuScreens::prepare(m_chatHub, *this, "Инициализация главного окна\n");
+    if (ProceedHelpers::beginShow(*this, "Инициализация главного окна\n"))
+        ProceedHelpers::logMatrix(*this);
 }
 
 void MainWindowProceed::quickRequest(int action, const QString &info)
 {
-    MenuScreens::showInfo(m_chatHub, *this, info);
+    ProceedHelpers::showInfo(*this, info);
     if (m_chatHub && !m_chatHub->getConfigInstance()->webServiceEmulation)
         m_chatHub->sendQuickAction(action);
 }
@@ -97,7 +98,7 @@ void MainWindowProceed::onBtnSChatClick()
     if (!m_chatHub)
         return;
     if (m_chatHub->m_contacts.isEmpty())
-        MenuScreens::showInfo(m_chatHub, *this, text("Список контактов пуст"));
+        ProceedHelpers::showInfo(*this, text("Список контактов пуст"));
     else
         m_chatHub->showNewWindow(PROCEED_ID_CONTACTS);
 }
@@ -120,7 +121,7 @@ void MainWindowProceed::onBtnAdd2Click()
     if (!m_chatHub)
         return;
     if (m_chatHub->m_newsFeeds.isEmpty())
-        MenuScreens::showInfo(m_chatHub, *this, text("Список новостных лент пуст"));
+        ProceedHelpers::showInfo(*this, text("Список новостных лент пуст"));
     else
         m_chatHub->showNewWindow(PROCEED_ID_NEWS);
 }
@@ -146,5 +147,5 @@ void MainWindowProceed::OnButtonCustomScreenClick()
         if (CLogger *logger = m_chatHub->getLoggerInstance())
             logger->WarningText(QStringLiteral("Не найден пользовательский экран '%1'\n").arg(path));
     }
-    MenuScreens::showInfo(m_chatHub, *this, text("Пользовательский экран не найден"));
+    ProceedHelpers::showInfo(*this, text("Пользовательский экран не найден"));
 }

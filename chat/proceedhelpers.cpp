@@ -33,13 +33,20 @@ bool webServiceEmulation(ProceedHub *hub)
     return config && config->webServiceEmulation != 0;
 }
 
-void sendChoiceEvent(ProceedHub *hub, ProceedId window, int cellId)
+void sendChoiceEvent(ChatProceedHub *hub, ProceedId window, int cellId)
 {
     if (!hub || webServiceEmulation(hub))
         return;
-    if (WebService *web = hub->getWebserviceInstance())
-        web->sendApplicationEventInThread(3003, {CEvent(QStringLiteral("window"), int(window)),
-                                                 CEvent(QStringLiteral("stimulId"), cellId)});
+    hub->sendApplicationEvent(3003, {CEvent(QStringLiteral("window"), int(window)),
+                                     CEvent(QStringLiteral("stimulId"), cellId)});
+}
+
+void showInfo(MainWindowProceedAbstract &proceed, const QString &text)
+{
+    if (proceed.m_mainWindow)
+        proceed.m_mainWindow->unFlashAllButtons();
+    proceed.m_infoText = text;
+    proceed.m_requestedStateId = 7;
 }
 
 void raiseAlarm(MainWindowProceedAbstract &proceed)
@@ -47,9 +54,7 @@ void raiseAlarm(MainWindowProceedAbstract &proceed)
     ProceedHub *hub = proceed.m_mainWindow;
     if (!hub)
         return;
-    hub->unFlashAllButtons();
-    proceed.m_infoText = QCoreApplication::translate("QWidget", "Тревога!!!");
-    proceed.m_requestedStateId = 7;
+    showInfo(proceed, QCoreApplication::translate("QWidget", "Тревога!!!"));
     if (webServiceEmulation(hub))
         return;
     if (WebService *web = hub->getWebserviceInstance())

@@ -18,7 +18,10 @@ void log(ProceedHub *hub, const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(2, 
 bool webServiceEmulation(ProceedHub *hub);
 
 // Application event 3003 naming the screen and the chosen cell; none under web-service emulation.
-void sendChoiceEvent(ProceedHub *hub, ProceedId window, int cellId);
+void sendChoiceEvent(ChatProceedHub *hub, ProceedId window, int cellId);
+
+// Unflashes all cells and shows text as an information text (state 7).
+void showInfo(MainWindowProceedAbstract &proceed, const QString &text);
 
 // The alarm cell: "Тревога!!!" shown in state 7, and the alarm action sent unless emulated.
 void raiseAlarm(MainWindowProceedAbstract &proceed);

@@ -4,7 +4,7 @@
 
 #include "Logger.h"
 #include "chatproceedhub.h"
-#include "menuscreens.h"
+#include "proceedhelpers.h"
 
 StartWindowProceed::StartWindowProceed(ChatProceedHub *hub)
     : MainWindowProceedAbstract(hub)
@@ -52,14 +52,14 @@ bool StartWindowProceed::onButtonClick(int id)
 
 void StartWindowProceed::onAfterButtonClick(int id)
 {
-    MenuScreens::sendChosen(m_chatHub, *this, id);
+    ProceedHelpers::sendChoiceEvent(m_chatHub, ProceedId(m_windowId), id);
     switch (id) {
     case 0:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'старт' (#%i) на стартовом экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'старт' (#%i) на стартовом экране\n", id);
         onBtnStartClick();
         break;
     case 1:
-        MenuScreens::log(m_chatHub, "Выбор кнопки 'тревога' (#%i) на стартовом экране\n", id);
+        ProceedHelpers::log(m_chatHub, "Выбор кнопки 'тревога' (#%i) на стартовом экране\n", id);
         onBtnEmergencyClick();
         break;
     default:
@@ -69,7 +69,8 @@ void StartWindowProceed::onAfterButtonClick(int id)
 
 void StartWindowProceed::prepareBeforeShow()
 {
-    MenuScreens::prepare(m_chatHub, *this, "Инициализация стартового окна\n");
+    if (ProceedHelpers::beginShow(*this, "Инициализация стартового окна\n"))
+        ProceedHelpers::logMatrix(*this);
 }
 
 void StartWindowProceed::onBtnStartClick()
@@ -80,7 +81,7 @@ void StartWindowProceed::onBtnStartClick()
 
 void StartWindowProceed::onBtnEmergencyClick()
 {
-    MenuScreens::showInfo(m_chatHub, *this, QCoreApplication::translate("QWidget", "Тревога!!!"));
+    ProceedHelpers::showInfo(*this, QCoreApplication::translate("QWidget", "Тревога!!!"));
     if (m_chatHub && !m_chatHub->getConfigInstance()->webServiceEmulation)
         m_chatHub->sendQuickAction(6);
 }
