@@ -6,6 +6,7 @@
 
 #include "applicationfonts.h"
 #include "qmlscreen.h"
+#include "screenshotcheck.h"
 
 namespace {
 
@@ -101,4 +102,3 @@ private slots:
 
 QTEST_MAIN(TestCustomScreensRender)
 #include "tst_customscreensrender.moc"
-#include "screenshotcheck.h"

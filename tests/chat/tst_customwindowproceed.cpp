@@ -12,6 +12,7 @@
 #include "fakehub.h"
 #include "qmlmessageguard.h"
 #include "qmlscreen.h"
+#include "testfiles.h"
 
 namespace {
 
@@ -314,4 +315,3 @@ private slots:
 
 QTEST_MAIN(TestCustomWindowProceed)
 #include "tst_customwindowproceed.moc"
-#include "testfiles.h"

@@ -4,6 +4,7 @@
 
 #include "fakehub.h"
 #include "memoryresultsfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -337,4 +338,3 @@ void TestMemoryGameResultWindowProceed::alarm()
 
 QTEST_MAIN(TestMemoryGameResultWindowProceed)
 #include "tst_memorygameresultwindowproceed.moc"
-#include "testfiles.h"

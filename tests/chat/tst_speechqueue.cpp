@@ -1,5 +1,6 @@
 #include "programconfig.h"
 #include "speechqueue.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -394,4 +395,3 @@ void TestSpeechQueue::speaksForReal()
 
 QTEST_GUILESS_MAIN(TestSpeechQueue)
 #include "tst_speechqueue.moc"
-#include "testfiles.h"

@@ -1,5 +1,6 @@
 #include "Logger.h"
 #include "customscreenfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -411,4 +412,3 @@ void TestCustomScreenFile::nameCheck()
 
 QTEST_GUILESS_MAIN(TestCustomScreenFile)
 #include "tst_customscreenfile.moc"
-#include "testfiles.h"
