@@ -16,6 +16,8 @@
 #include "mainwindow.h"
 #include "mainwindowproceedabstract.h"
 #include "programlog.h"
+#include "testfiles.h"
+#include "xvfbtools.h"
 
 class HubFixture
 {
@@ -52,10 +54,7 @@ public:
     QString path(const QString &name = QString()) const { return name.isEmpty() ? m_work.path() : m_work.filePath(name); }
     void writeFile(const QString &name, const QByteArray &content)
     {
-        QDir(m_work.path()).mkpath(QFileInfo(m_work.filePath(name)).path());
-        QFile file(m_work.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
+        QVERIFY(writeFileBytes(m_work.filePath(name), content));
     }
     void copyTranslations()
     {
@@ -65,10 +64,14 @@ public:
         }
     }
 
-    // Builds the hub in the working folder; the first screen loads 200 ms later.
+    // Builds the hub in the working folder; the first screen loads 200 ms later. Null when the
+    // configuration could not be written: the hub would otherwise run on built-in addresses.
     MainWindow *start(const ProgramConfig &config, const QStringList &arguments = {"Tessaline"})
     {
-        LoopbackConfig().write(m_work.path(), config);
+        if (!LoopbackConfig().write(m_work.path(), config)) {
+            qWarning("could not write the loopback configuration into %s", qPrintable(m_work.path()));
+            return nullptr;
+        }
         QDir::setCurrent(m_work.path());
         hub = std::make_unique<MainWindow>(nullptr, arguments);
         hub->setMainTickPaused(true);
@@ -77,14 +80,11 @@ public:
     // Waits until the screen of that controller id is shown and no switch is pending.
     bool waitShown(int windowId, int timeoutMs = 8000)
     {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < timeoutMs) {
-            if (hub->currentProceed() && hub->currentProceed()->m_windowId == windowId && hub->nextWindowId() == -1)
-                return true;
-            QTest::qWait(10);
-        }
-        return false;
+        if (!hub)
+            return false;
+        return waitFor([this, windowId] {
+            return hub->currentProceed() && hub->currentProceed()->m_windowId == windowId && hub->nextWindowId() == -1;
+        }, timeoutMs);
     }
 
     QString log() const { return m_log->text(); }

@@ -38,12 +38,6 @@ QPointF alongAxis(int k, double d, const QPointF &offset = QPointF())
     return QPointF(960, 305) + 2 * REST[k] + offset + d * axis;
 }
 
-bool near(QRgb got, QRgb want, int tolerance = 12)
-{
-    return qAbs(qRed(got) - qRed(want)) <= tolerance && qAbs(qGreen(got) - qGreen(want)) <= tolerance
-           && qAbs(qBlue(got) - qBlue(want)) <= tolerance;
-}
-
 } // namespace
 
 class TestChatPieScreenshot : public QObject
@@ -116,7 +110,7 @@ void TestChatPieScreenshot::sectors()
               const auto expect = [&](const QString &what, const QPointF &design, QRgb want) {
                   const QPoint p(qRound(design.x() * kx), qRound(design.y() * ky));
                   const QRgb got = shot.pixel(p);
-                  if (!near(got, want))
+                  if (!colourNear(got, want, 12))
                       failures << QStringLiteral("%1 at (%2, %3): %4").arg(what).arg(p.x()).arg(p.y())
                                       .arg(QColor(got).name());
               };

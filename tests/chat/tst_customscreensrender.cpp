@@ -6,6 +6,7 @@
 
 #include "applicationfonts.h"
 #include "qmlscreen.h"
+#include "screenshotcheck.h"
 
 namespace {
 
@@ -13,9 +14,7 @@ const QColor BACKGROUND("#94B2D6");
 
 bool isBackground(const QImage &shot, QPointF p)
 {
-    const QColor c = shot.pixelColor(p.toPoint());
-    return qAbs(c.red() - BACKGROUND.red()) <= 4 && qAbs(c.green() - BACKGROUND.green()) <= 4
-        && qAbs(c.blue() - BACKGROUND.blue()) <= 4;
+    return colourNear(shot.pixel(p.toPoint()), BACKGROUND, 4);
 }
 
 QImage shoot(QmlScreen &screen, const QString &name)

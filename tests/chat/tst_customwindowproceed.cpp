@@ -12,21 +12,9 @@
 #include "fakehub.h"
 #include "qmlmessageguard.h"
 #include "qmlscreen.h"
+#include "testfiles.h"
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // A 3 x 5 screen with four cells: a picture with and without its flashed one, a cell whose picture
 // leads outside the pictures folder, and a cell beyond the grid.
@@ -106,13 +94,13 @@ private slots:
         QDir::setCurrent(m_dir.path());
         QVERIFY(QDir().mkpath(screens() + QStringLiteral("/Images")));
         QVERIFY(QDir().mkpath(screens() + QStringLiteral("/sub")));
-        const QByteArray png = readAll(qEnvironmentVariable("TESSALINE_TEST_DATA") + QStringLiteral("/pictures/flash.png"));
+        const QByteArray png = readFileBytes(qEnvironmentVariable("TESSALINE_TEST_DATA") + QStringLiteral("/pictures/flash.png"));
         QVERIFY(!png.isEmpty());
         for (const char *picture : {"cup.png", "cup flash.png"})
-            QVERIFY(writeFile(screens() + QStringLiteral("/Images/") + QLatin1String(picture), png));
-        QVERIFY(writeFile(m_dir.filePath(QStringLiteral("outside.png")), "png"));
-        QVERIFY(writeFile(screens() + QStringLiteral("/a.xml"), SCREEN_A));
-        QVERIFY(writeFile(screens() + QStringLiteral("/sub/b.xml"), SCREEN_B));
+            QVERIFY(writeFileBytes(screens() + QStringLiteral("/Images/") + QLatin1String(picture), png));
+        QVERIFY(writeFileBytes(m_dir.filePath(QStringLiteral("outside.png")), "png"));
+        QVERIFY(writeFileBytes(screens() + QStringLiteral("/a.xml"), SCREEN_A));
+        QVERIFY(writeFileBytes(screens() + QStringLiteral("/sub/b.xml"), SCREEN_B));
         m_hub = std::make_unique<FakeHub>();
         m_hub->m_config.webServiceEmulation = 0;
         m_guard = std::make_unique<QmlMessageGuard>();
@@ -134,7 +122,7 @@ private slots:
     void defaultScreen()
     {
         show();
-        QCOMPARE(readAll(defaultFile()),
+        QCOMPARE(readFileBytes(defaultFile()),
                  CustomScreenFile::toXml(CustomScreenFile::chatScreenDefaults(), CustomScreenFile::chatDefaultCells(),
                                          {CustomScreenFile::UdpTarget{QStringLiteral("127.0.0.1"), 9085}, false}));
         QStringList expected;
@@ -166,10 +154,10 @@ private slots:
     void existingFileUntouched()
     {
         QFETCH(QByteArray, content);
-        QVERIFY(writeFile(defaultFile(), content));
+        QVERIFY(writeFileBytes(defaultFile(), content));
         show();
         m_proceed->onAfterButtonClick(0);
-        QCOMPARE(readAll(defaultFile()), content);
+        QCOMPARE(readFileBytes(defaultFile()), content);
     }
 
     // What a file draws: its grid, its cells' captions and pictures; nothing for hidden cells and refused
@@ -252,7 +240,7 @@ private slots:
         QUdpSocket listener;
         QVERIFY(listener.bind(QHostAddress(QHostAddress::LocalHost), 0));
         const quint16 port = listener.localPort();
-        QVERIFY(writeFile(screens() + QStringLiteral("/udp.xml"),
+        QVERIFY(writeFileBytes(screens() + QStringLiteral("/udp.xml"),
                           QStringLiteral("<data udp_ip=\"127.0.0.1\" udp_port=\"%1\" row_count=\"2\" col_count=\"2\">"
                                          "<button id=\"3\" message=\"три\"/></data>")
                               .arg(65536 + port)

@@ -54,6 +54,7 @@ void TestFlashOnset::onsetIsTheFlushAfterRendering()
     config.webServiceEmulation = 1;
     config.eegEmulation = 1;
     MainWindow *hub = fx.start(config, {"Tessaline", "-debugtab"});
+    QVERIFY(hub);
     hub->resize(800, 600);
     hub->show();
     QVERIFY(QTest::qWaitForWindowExposed(hub));

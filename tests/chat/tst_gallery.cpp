@@ -15,12 +15,6 @@
 
 namespace {
 
-bool near(QRgb a, QColor b, int tolerance = 6)
-{
-    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
-           && qAbs(qBlue(a) - b.blue()) <= tolerance;
-}
-
 QColor blend(QColor over, QColor under, double alpha)
 {
     return QColor(int(over.red() * alpha + under.red() * (1 - alpha) + 0.5),
@@ -59,7 +53,7 @@ QStringList TestGallery::check(const QImage &shot, double kx, double ky)
     const auto at = [&](double dx, double dy) { return shot.pixel(int(dx * kx), int(dy * ky)); };
     const auto expect = [&](const QString &what, double dx, double dy, const QColor &colour) {
         const QRgb p = at(dx, dy);
-        if (!near(p, colour))
+        if (!colourNear(p, colour, 6))
             failures << QStringLiteral("%1 at (%2, %3): %4, expected %5")
                             .arg(what).arg(dx).arg(dy).arg(QColor(p).name(), colour.name());
     };
@@ -102,7 +96,7 @@ QStringList TestGallery::check(const QImage &shot, double kx, double ky)
     for (int y = dialog.top() - 2; y <= dialog.bottom() + 2; ++y) {
         for (int x = dialog.left() - 2; x <= dialog.right() + 2; ++x) {
             const QRgb p = shot.pixel(x, y);
-            if (near(p, textColour, 30))
+            if (colourNear(p, textColour, 30))
                 ++textPixels;
             // The thin white frame, softened at smaller sizes; the yellow text has little blue.
             if (qRed(p) > 100 && qBlue(p) > BACKGROUND.blue() + 50)
@@ -119,13 +113,13 @@ QStringList TestGallery::check(const QImage &shot, double kx, double ky)
     bool exitSeen = false;
     for (int x = shot.width() - int(20 * kx); x < shot.width(); ++x)
         for (int y = 0; y < int(20 * ky); ++y)
-            exitSeen = exitSeen || !near(shot.pixel(x, y), BACKGROUND, 3);
+            exitSeen = exitSeen || !colourNear(shot.pixel(x, y), BACKGROUND, 3);
     if (!exitSeen)
         failures << "no exit button at the right edge";
     // Between the strokes of its cross the button is grey at opacity 0.2.
     expect("exit button", 1903, 10, blend(QColor("gray"), BACKGROUND, 0.2));
     for (int x = int(1800 * kx); x < shot.width() - int(24 * kx); ++x)
-        if (!near(shot.pixel(x, int(10 * ky)), BACKGROUND, 3)) {
+        if (!colourNear(shot.pixel(x, int(10 * ky)), BACKGROUND, 3)) {
             failures << QStringLiteral("something left of the exit button at x %1").arg(x);
             break;
         }

@@ -42,8 +42,7 @@ bool greenish(QColor c) { return c.green() > 60 && c.red() < 60 && c.green() > c
 std::function<bool(QColor)> near(const QColor &want, int tolerance = 8)
 {
     return [want, tolerance](QColor c) {
-        return qAbs(c.red() - want.red()) <= tolerance && qAbs(c.green() - want.green()) <= tolerance
-               && qAbs(c.blue() - want.blue()) <= tolerance;
+        return colourNear(c.rgb(), want, tolerance);
     };
 }
 

@@ -180,6 +180,7 @@ void TestMainWindow::restScreenReturnId()
     ProgramConfig c = config();
     c.webServiceEmulation = 1;
     MainWindow *hub = m_fx->start(c, {"Tessaline", "-debugtab"});
+    QVERIFY(hub);
     // Requested before the first screen loads: the rest screen comes first, with nothing to go back to.
     hub->showNewWindow(PROCEED_ID_BLOCKED);
     QVERIFY(m_fx->waitShown(18));
@@ -237,6 +238,7 @@ void TestMainWindow::noDeviceGivesTheErrorOnEverySwitch()
     c.webServiceEmulation = 1;
     c.deviceKind = 6;
     MainWindow *hub = m_fx->start(c, {"Tessaline", "-debugtab"});
+    QVERIFY(hub);
     QVERIFY(!hub->eegDeviceCreated());
     QVERIFY(hub->channelKeys().isEmpty());
     QVERIFY(m_fx->waitShown(1));

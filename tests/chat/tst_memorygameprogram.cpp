@@ -11,26 +11,11 @@
 #include <QtTest>
 
 #include "loopbackconfig.h"
+#include "programlog.h"
+#include "testfiles.h"
+#include "xvfbtools.h"
 
 namespace {
-
-void runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(10000);
-}
-
-void click(int x, int y)
-{
-    runTool(QStringLiteral("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
-}
-
-QImage screenshot(const QString &path)
-{
-    runTool(QStringLiteral("import"), {"-window", "root", path});
-    return QImage(path);
-}
 
 // Card i of the 2 x 2 board: the gaps narrowed to 260 + 200 across, so the board starts at 120.
 QPoint cardCentre(int id) { return QPoint(120 + 460 + 610 * (id % 2) + 75, 260 + 410 * (id / 2) + 75); }
@@ -62,10 +47,14 @@ QByteArray recordFile(qint32 place, const QList<QPair<qint32, QString>> &records
     return out;
 }
 
-QByteArray readAll(const QString &path)
+// Polls the log until it holds the line then, after it, the later one; false after the time-out.
+bool waitLogged(const ProgramLog &log, const QString &line, const QString &later, int timeoutMs = 5000)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return waitFor([&] {
+        const QString text = log.text();
+        const int at = text.indexOf(line);
+        return at >= 0 && text.indexOf(later, at + line.size()) >= 0;
+    }, timeoutMs);
 }
 
 QString minSec(int s) { return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0')); }
@@ -89,7 +78,7 @@ void TestMemoryGameProgram::play(const QString &work, int pauseMs)
     // the board's countdown then shows every face: the two pairs are the equal regions.
     QImage shot;
     const auto boardShown = [&] {
-        shot = screenshot(QStringLiteral("memory_program_countdown.png"));
+        shot = screenshot();
         if (shot.isNull())
             return false;
         for (int id = 0; id < 4; ++id)
@@ -97,9 +86,10 @@ void TestMemoryGameProgram::play(const QString &work, int pauseMs)
                 return false;
         return true;
     };
+    const ProgramLog log(chatProgramDir());
     bool shown = false;
     for (int attempt = 0; attempt < 6 && !shown; ++attempt) {
-        click(280, 970);
+        clickAt(280, 970);
         for (QDeadlineTimer wait(5000); !shown && !wait.hasExpired(); QTest::qWait(100))
             shown = boardShown();
     }
@@ -109,13 +99,15 @@ void TestMemoryGameProgram::play(const QString &work, int pauseMs)
         if (cardRegion(shot, id) == cardRegion(shot, 0))
             partner = id;
     QVERIFY2(partner > 0, "no card shows the face of card 0");
-    // The countdown (2 s) ends, the flashing starts; then card 0 and, after the pause, its partner.
-    QTest::qWait(2500);
+    // The board's countdown (2 s, its first number 2) ends with its dialog hidden and the flashing
+    // starts; then card 0 and, after the pause, its partner.
+    QVERIFY2(waitLogged(log, QStringLiteral("СТАРТ ЧЕРЕЗ 2"), QStringLiteral("Скрытие диалога")),
+             "the board's countdown did not end");
     const QPoint first = cardCentre(0);
-    click(first.x(), first.y());
+    clickAt(first.x(), first.y());
     QTest::qWait(3500 + pauseMs);
     const QPoint second = cardCentre(partner);
-    click(second.x(), second.y());
+    clickAt(second.x(), second.y());
 }
 
 void TestMemoryGameProgram::twoGames()
@@ -136,6 +128,7 @@ void TestMemoryGameProgram::twoGames()
     config.replaceCurrentScheme(scheme);
     QVERIFY(loopback.write(work.path(), config));
 
+    const ProgramLog log(chatProgramDir());
     QProcess program;
     program.setWorkingDirectory(work.path());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -144,9 +137,11 @@ void TestMemoryGameProgram::twoGames()
     const QString times = work.filePath(QStringLiteral("time_results.memory"));
     const QString moves = work.filePath(QStringLiteral("attemp_results.memory"));
     play(work.path(), 0);
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(moves) && QFile::exists(times), 15000);
-    QCOMPARE(readAll(moves), recordFile(1, {{2, QStringLiteral("2")}}));
-    QDataStream in(readAll(times));
+    QCOMPARE(readFileBytes(moves), recordFile(1, {{2, QStringLiteral("2")}}));
+    QDataStream in(readFileBytes(times));
     qint32 place = 0;
     quint32 count = 0;
     qint32 first = -1;
@@ -155,23 +150,28 @@ void TestMemoryGameProgram::twoGames()
     QCOMPARE(place, 1);
     QCOMPARE(count, 1u);
     QVERIFY2(first >= 4 && first < 30, qPrintable(QString::number(first)));
-    QCOMPARE(readAll(times), recordFile(1, {{first, minSec(first)}}));
+    QCOMPARE(readFileBytes(times), recordFile(1, {{first, minSec(first)}}));
 
     // Close to the start screen (once the results screen takes a choice), then a slower game with as
     // many moves.
-    QTest::qWait(2500);
-    click(280, 970);
-    QTest::qWait(1000);
+    QVERIFY2(waitLogged(log, QStringLiteral("Отображение нового окна #22"), QStringLiteral("Скрытие диалога")),
+             "the results screen's countdown did not end");
+    clickAt(280, 970);
+    QVERIFY2(waitLogged(log, QStringLiteral("на экране результатов мемориз"),
+                        QStringLiteral("Инициализация стартового окна игры мемориз")),
+             "the results screen did not close to the start screen");
     play(work.path(), 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(moves) != recordFile(1, {{2, QStringLiteral("2")}}), 15000);
-    QCOMPARE(readAll(moves), recordFile(2, {{2, QStringLiteral("2")}}));
-    QDataStream again(readAll(times));
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(moves) != recordFile(1, {{2, QStringLiteral("2")}}), 15000);
+    QCOMPARE(readFileBytes(moves), recordFile(2, {{2, QStringLiteral("2")}}));
+    QDataStream again(readFileBytes(times));
     qint32 secondPlace = 0;
     quint32 secondCount = 0;
     qint32 slower = -1;
     again >> secondPlace >> secondCount >> slower;
     QVERIFY2(slower > first, qPrintable(QStringLiteral("%1 after %2").arg(slower).arg(first)));
-    QCOMPARE(readAll(times), recordFile(2, {{slower, minSec(slower)}, {first, minSec(first)}}));
+    QCOMPARE(readFileBytes(times), recordFile(2, {{slower, minSec(slower)}, {first, minSec(first)}}));
 
     program.kill();
     program.waitForFinished(5000);

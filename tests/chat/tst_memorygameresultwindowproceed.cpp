@@ -4,6 +4,7 @@
 
 #include "fakehub.h"
 #include "memoryresultsfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,12 +50,6 @@ QByteArray recordFile(qint32 place, const QList<QPair<qint32, QString>> &records
         }
     }
     return out;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 const QString USER = QStringLiteral("Пользователь");
@@ -127,8 +122,8 @@ void TestMemoryGameResultWindowProceed::firstGame()
     QCOMPARE(m_hub->m_praise, QStringLiteral("ВЫ МОЛОДЕЦ"));
     QCOMPARE(m_hub->m_moveLines, QStringList{m_screen->formListString(1, USER, QStringLiteral("30"), true)});
     QCOMPARE(m_hub->m_timeLines, QStringList{m_screen->formListString(1, USER, QStringLiteral("1:15"), true)});
-    QCOMPARE(readAll(movesPath()), recordFile(1, {{30, QStringLiteral("30")}}));
-    QCOMPARE(readAll(timePath()), recordFile(1, {{75, QStringLiteral("1:15")}}));
+    QCOMPARE(readFileBytes(movesPath()), recordFile(1, {{30, QStringLiteral("30")}}));
+    QCOMPARE(readFileBytes(timePath()), recordFile(1, {{75, QStringLiteral("1:15")}}));
 }
 
 void TestMemoryGameResultWindowProceed::praise_data()
@@ -283,7 +278,7 @@ void TestMemoryGameResultWindowProceed::secondShowingWritesNothing()
 
     // The next game is entered.
     play(80, 28);
-    QCOMPARE(readAll(movesPath()), recordFile(1, {{28, QStringLiteral("28")}}));
+    QCOMPARE(readFileBytes(movesPath()), recordFile(1, {{28, QStringLiteral("28")}}));
 }
 
 void TestMemoryGameResultWindowProceed::damagedFileKeptAside()
@@ -293,8 +288,8 @@ void TestMemoryGameResultWindowProceed::damagedFileKeptAside()
     damaged.write("\x00\x00\x00\x01\x00", 5);
     damaged.close();
     play(75, 30);
-    QCOMPARE(readAll(timePath() + QStringLiteral(".corrupt")), QByteArray("\x00\x00\x00\x01\x00", 5));
-    QCOMPARE(readAll(timePath()), recordFile(1, {{75, QStringLiteral("1:15")}}));
+    QCOMPARE(readFileBytes(timePath() + QStringLiteral(".corrupt")), QByteArray("\x00\x00\x00\x01\x00", 5));
+    QCOMPARE(readFileBytes(timePath()), recordFile(1, {{75, QStringLiteral("1:15")}}));
     QCOMPARE(m_hub->m_praise, QStringLiteral("ВЫ МОЛОДЕЦ"));
 }
 

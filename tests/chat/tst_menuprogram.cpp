@@ -14,8 +14,10 @@
 #include <QtTest>
 
 #include "loopbackconfig.h"
+#include "screenshotcheck.h"
 #include "simevents.h"
 #include "simulatorprocess.h"
+#include "xvfbtools.h"
 
 namespace {
 
@@ -26,24 +28,6 @@ const QRgb CELL_FLASHED = qRgb(0xFF, 0xFF, 0xFF);
 const QRgb PICTURE_FLASHED = qRgb(0x51, 0x51, 0x51);
 const QRgb GREEN = qRgb(0x00, 0x80, 0x00);
 
-void run(const QString &program, const QStringList &arguments)
-{
-    QProcess p;
-    p.start(program, arguments);
-    p.waitForFinished(5000);
-}
-
-void click(int x, int y)
-{
-    run(QStringLiteral("xdotool"), {"mousemove", QString::number(x), QString::number(y), "click", "1"});
-}
-
-bool near(QRgb a, QRgb b, int tolerance = 8)
-{
-    return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance
-           && qAbs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 // Share of the rectangle's pixels in the cell's colours: normal or flashed ground, white pictures and
 // captions, a flashed cell's picture.
 double cellShare(const QImage &shot, const QRect &rect)
@@ -52,7 +36,7 @@ double cellShare(const QImage &shot, const QRect &rect)
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QRgb p = shot.pixel(x, y);
-            if (near(p, CELL) || near(p, CELL_FLASHED) || near(p, PICTURE_FLASHED))
+            if (colourNear(p, CELL) || colourNear(p, CELL_FLASHED) || colourNear(p, PICTURE_FLASHED))
                 ++hits;
         }
     }
@@ -161,11 +145,10 @@ int TestMenuProgram::waitCountdownOver(int from)
 
 QImage TestMenuProgram::screenshot(const QString &name)
 {
-    const QString path = m_work.filePath(name);
-    run(QStringLiteral("import"), {"-window", "root", path});
+    const QImage shot = ::screenshot().convertToFormat(QImage::Format_RGB32);
     if (qEnvironmentVariableIsSet("TESSALINE_KEEP_SHOTS"))
-        QFile::copy(path, qEnvironmentVariable("TESSALINE_KEEP_SHOTS") + QLatin1Char('/') + name);
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
+        shot.save(qEnvironmentVariable("TESSALINE_KEEP_SHOTS") + QLatin1Char('/') + name);
+    return shot;
 }
 
 void TestMenuProgram::startScreenAfterTheLogIn()
@@ -176,11 +159,11 @@ void TestMenuProgram::startScreenAfterTheLogIn()
     QTest::qWait(300);
     const QImage shot = screenshot(QStringLiteral("start.png"));
     QCOMPARE(shot.size(), QSize(1920, 1080));
-    QVERIFY(near(shot.pixel(960, 700), BACKGROUND));
-    QVERIFY(near(shot.pixel(900, 970), BACKGROUND));
+    QVERIFY(colourNear(shot.pixel(960, 700), BACKGROUND));
+    QVERIFY(colourNear(shot.pixel(900, 970), BACKGROUND));
     QVERIFY(cellShare(shot, QRect(100, 920, 375, 100)) > 0.6);
     QVERIFY(cellShare(shot, QRect(1430, 920, 375, 100)) > 0.6);
-    QVERIFY(near(shot.pixel(25, 25), GREEN));
+    QVERIFY(colourNear(shot.pixel(25, 25), GREEN));
     // The roads are real: the headset connected and the flashes' epochs reach the classifier.
     QVERIFY(log().contains(QStringLiteral("Подключение к устройству...")));
     QVERIFY(!log().contains(QStringLiteral("Не удалось установить связь с устройством")));
@@ -191,7 +174,7 @@ void TestMenuProgram::startOpensTheMainMenu()
 {
     QElapsedTimer clicked;
     clicked.start();
-    click(100 + 187, 920 + 50);
+    clickAt(100 + 187, 920 + 50);
     m_mark = waitLog(QStringLiteral("Отображение нового окна #2\n"), m_mark, 8000);
     QVERIFY2(m_mark >= 0, qPrintable(log()));
     // The selection is shown for 2 to 3 s, the switch follows 200 ms later.
@@ -211,20 +194,20 @@ void TestMenuProgram::startOpensTheMainMenu()
     QVERIFY(m_mark >= 0);
     QTest::qWait(300);
     const QImage shot = screenshot(QStringLiteral("mainmenu.png"));
-    QVERIFY(near(shot.pixel(790, 350), BACKGROUND));
-    QVERIFY(near(shot.pixel(1100, 900), BACKGROUND));
+    QVERIFY(colourNear(shot.pixel(790, 350), BACKGROUND));
+    QVERIFY(colourNear(shot.pixel(1100, 900), BACKGROUND));
     for (const QPoint &cell : {QPoint(605, 185), QPoint(880, 185), QPoint(1155, 185), QPoint(605, 460),
                                QPoint(880, 460), QPoint(1155, 460), QPoint(605, 735)})
         QVERIFY2(cellShare(shot, QRect(cell, QSize(165, 165))) > 0.6, qPrintable(QString::number(cell.x())));
     // Without the user's custom screen cell 7 is hidden: its place shows the background only.
     QCOMPARE(cellShare(shot, QRect(880, 735, 165, 165)), 0.0);
-    QVERIFY(near(shot.pixel(880 + 82, 735 + 82), BACKGROUND));
-    QVERIFY(near(shot.pixel(25, 25), GREEN));
+    QVERIFY(colourNear(shot.pixel(880 + 82, 735 + 82), BACKGROUND));
+    QVERIFY(colourNear(shot.pixel(25, 25), GREEN));
 }
 
 void TestMenuProgram::quickRequest()
 {
-    click(880 + 82, 185 + 82);
+    clickAt(880 + 82, 185 + 82);
     m_mark = waitLog(QStringLiteral("Выбор кнопки 'хочу пить' (#1) на главном экране"), m_mark, 6000);
     QVERIFY2(m_mark >= 0, qPrintable(log()));
     QVERIFY(waitLog(QStringLiteral("Отображение диалога с текстом: 'Хочу пить'"), m_mark, 3000) >= 0);
@@ -236,7 +219,7 @@ void TestMenuProgram::quickRequest()
 
 void TestMenuProgram::pauseKeyAndUnlock()
 {
-    run(QStringLiteral("xdotool"), {"key", "Pause"});
+    runTool(QStringLiteral("xdotool"), {"key", "Pause"});
     m_mark = waitLog(QStringLiteral("Отображение нового окна #18\n"), m_mark, 5000);
     QVERIFY2(m_mark >= 0, qPrintable(log()));
     m_mark = waitCountdownOver(m_mark);
@@ -245,12 +228,12 @@ void TestMenuProgram::pauseKeyAndUnlock()
     const QImage shot = screenshot(QStringLiteral("rest.png"));
     QVERIFY(cellShare(shot, QRect(280, 630, 540, 130)) > 0.6);
     QVERIFY(cellShare(shot, QRect(1100, 630, 540, 130)) > 0.6);
-    QVERIFY(near(shot.pixel(960, 1000), BACKGROUND));
+    QVERIFY(colourNear(shot.pixel(960, 1000), BACKGROUND));
 
-    click(280 + 270, 630 + 65);
+    clickAt(280 + 270, 630 + 65);
     m_mark = waitLog(QStringLiteral("Первый выбор кнопки 'разблокировать' (#0) на экране блокировки"), m_mark, 6000);
     QVERIFY2(m_mark >= 0, qPrintable(log()));
-    click(280 + 270, 630 + 65);
+    clickAt(280 + 270, 630 + 65);
     m_mark = waitLog(QStringLiteral("Повторный выбор кнопки 'разблокировать' (#0) на экране блокировки"), m_mark, 6000);
     QVERIFY2(m_mark >= 0, qPrintable(log()));
     QVERIFY(waitLog(QStringLiteral("Отображение нового окна #2\n"), m_mark, 3000) >= 0);

@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "screenshotcheck.h"
 #include "simevents.h"
 #include "xvfbtools.h"
 
@@ -23,12 +24,6 @@ namespace {
 // Not green, not grey: the start screen's background only when the scheme's colour reached it.
 const QColor BACKGROUND("#402060");
 const QColor INDICATOR_GREEN("green");
-
-bool near(QRgb a, QColor b, int tolerance = 6)
-{
-    return qAbs(qRed(a) - b.red()) <= tolerance && qAbs(qGreen(a) - b.green()) <= tolerance
-           && qAbs(qBlue(a) - b.blue()) <= tolerance;
-}
 
 QStringList fileLines(const QString &path)
 {
@@ -44,7 +39,7 @@ QStringList checkStartScreen(const QImage &shot)
     QStringList failures;
     const auto expect = [&](const QString &what, int x, int y, const QColor &colour) {
         const QRgb p = shot.pixel(x, y);
-        if (!near(p, colour))
+        if (!colourNear(p, colour, 6))
             failures << QStringLiteral("%1 at (%2, %3): %4, expected %5")
                             .arg(what).arg(x).arg(y).arg(QColor(p).name(), colour.name());
     };
@@ -62,7 +57,7 @@ QStringList checkStartScreen(const QImage &shot)
     int exitPixels = 0;
     for (int y = 0; y < 20; ++y) {
         for (int x = 1900; x < 1920; ++x)
-            exitPixels += near(shot.pixel(x, y), BACKGROUND, 3) ? 0 : 1;
+            exitPixels += colourNear(shot.pixel(x, y), BACKGROUND, 3) ? 0 : 1;
     }
     if (exitPixels < 40)
         failures << QStringLiteral("exit button: %1 pixels off the background").arg(exitPixels);

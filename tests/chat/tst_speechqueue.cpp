@@ -1,5 +1,6 @@
 #include "programconfig.h"
 #include "speechqueue.h"
+#include "testfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,17 +29,8 @@ echo "end $$" >> "$calls/log"
 
 bool writeScript(const QString &path, const QByteArray &text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
-        return false;
-    file.close();
-    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return writeFileBytes(path, text)
+           && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 // The loudest sample of signed 16-bit little-endian audio.
@@ -111,7 +103,7 @@ void TestSpeechQueue::cleanup()
 
 QStringList TestSpeechQueue::log() const
 {
-    return QString::fromUtf8(readFile(callsDir() + QStringLiteral("/log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromUtf8(readFileBytes(callsDir() + QStringLiteral("/log"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QStringList TestSpeechQueue::started() const
@@ -126,7 +118,7 @@ QStringList TestSpeechQueue::ended() const
 
 QStringList TestSpeechQueue::argumentsOf(const QString &pid) const
 {
-    QStringList args = QString::fromUtf8(readFile(callsDir() + QStringLiteral("/%1.args").arg(pid)))
+    QStringList args = QString::fromUtf8(readFileBytes(callsDir() + QStringLiteral("/%1.args").arg(pid)))
                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     // festival is found on PATH: its own path, shown by name.
     if (!args.isEmpty() && QFileInfo(args.first()).isAbsolute())
@@ -186,7 +178,7 @@ void TestSpeechQueue::phraseReachesInputUnchanged()
     queue.add(SpeechData(phrase));
     QVERIFY(released.wait(5000));
     QCOMPARE(started().size(), 1);
-    QCOMPARE(readFile(callsDir() + QStringLiteral("/%1.in").arg(started().first())), phrase.toUtf8() + '\n');
+    QCOMPARE(readFileBytes(callsDir() + QStringLiteral("/%1.in").arg(started().first())), phrase.toUtf8() + '\n');
     QCOMPARE(argumentsOf(started().first()), (QStringList{"festival", "--tts"}));
     QVERIFY(!QFile::exists(marker));
 }
@@ -213,8 +205,8 @@ void TestSpeechQueue::secondPhraseWaitsForFirst()
     QCOMPARE(pids.size(), 2);
     // The second started only after the first had ended.
     QCOMPARE(log(), (QStringList{"start " + pids.at(0), "end " + pids.at(0), "start " + pids.at(1), "end " + pids.at(1)}));
-    QCOMPARE(readFile(callsDir() + QStringLiteral("/%1.in").arg(pids.at(0))), QByteArray("first\n"));
-    QCOMPARE(readFile(callsDir() + QStringLiteral("/%1.in").arg(pids.at(1))), QByteArray("second\n"));
+    QCOMPARE(readFileBytes(callsDir() + QStringLiteral("/%1.in").arg(pids.at(0))), QByteArray("first\n"));
+    QCOMPARE(readFileBytes(callsDir() + QStringLiteral("/%1.in").arg(pids.at(1))), QByteArray("second\n"));
     QVERIFY(queue.phrases().isEmpty());
 }
 
@@ -237,11 +229,11 @@ void TestSpeechQueue::waitingPhrasesSpaced()
     QVERIFY(clock.elapsed() >= SpeechQueue::SPACING_MS - 50);
     QCOMPARE(queue.phrases().size(), 1);
     QCOMPARE(queue.phrases().first().text, QStringLiteral("two"));
-    QTRY_COMPARE(readFile(callsDir() + QStringLiteral("/%1.in").arg(started().first())), QByteArray("one\n"));
+    QTRY_COMPARE(readFileBytes(callsDir() + QStringLiteral("/%1.in").arg(started().first())), QByteArray("one\n"));
 
     QVERIFY(QFile::remove(hold));
     QTRY_COMPARE_WITH_TIMEOUT(released.size(), 2, 5000);
-    QCOMPARE(readFile(callsDir() + QStringLiteral("/%1.in").arg(started().at(1))), QByteArray("two\n"));
+    QCOMPARE(readFileBytes(callsDir() + QStringLiteral("/%1.in").arg(started().at(1))), QByteArray("two\n"));
 }
 
 void TestSpeechQueue::engineNotReady()

@@ -1,5 +1,6 @@
 #include "Logger.h"
 #include "customscreenfile.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,24 +11,6 @@
 Q_DECLARE_METATYPE(CustomScreenFile::ReadResult::Status)
 
 namespace {
-
-QString fixture(const QString &name)
-{
-    return QDir(qEnvironmentVariable("TESSALINE_TEST_DATA")).filePath(QStringLiteral("customscreens/") + name);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool putFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 CCustomButton cell(int id, const QString &caption, const QString &message, const CCustomButton &base = CCustomButton())
 {
@@ -125,14 +108,14 @@ private slots:
 
 void TestCustomScreenFile::designerFormWrittenAndReadBack()
 {
-    const QByteArray golden = readAll(fixture(QStringLiteral("designer.xml")));
+    const QByteArray golden = readFileBytes(testDataFile(QStringLiteral("customscreens/designer.xml")));
     QVERIFY(!golden.isEmpty());
     QCOMPARE(CustomScreenFile::toXml(designerInfo(), designerCells()), golden);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("screen.xml"));
     QVERIFY(CustomScreenFile::write(path, designerInfo(), designerCells()));
-    QCOMPARE(readAll(path), golden);
+    QCOMPARE(readFileBytes(path), golden);
 
     // Read over other values: every setting comes from the file, the name stays the caller's.
     CustomScreenInfo current = grid(5, 5);
@@ -149,12 +132,12 @@ void TestCustomScreenFile::designerFormWrittenAndReadBack()
 
 void TestCustomScreenFile::chatDefaultScreen()
 {
-    const QByteArray golden = readAll(fixture(QStringLiteral("CustomScreen.xml")));
+    const QByteArray golden = readFileBytes(testDataFile(QStringLiteral("customscreens/CustomScreen.xml")));
     QVERIFY(!golden.isEmpty());
     QTemporaryDir dir;
     const QString path = dir.filePath(CustomScreenFile::defaultScreenName());
     QVERIFY(CustomScreenFile::writeChatDefaultScreen(path, QStringLiteral("127.0.0.1"), 9085));
-    QCOMPARE(readAll(path), golden);
+    QCOMPARE(readFileBytes(path), golden);
 
     CustomScreenFile::ReadOptions chat;
     chat.cellDefaults = CustomScreenFile::chatCellDefaults();
@@ -177,7 +160,7 @@ void TestCustomScreenFile::writerKeepsOldFileOnFailure()
     WarningCatcher warnings;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("screen.xml"));
-    QVERIFY(putFile(path, "old"));
+    QVERIFY(writeFileBytes(path, "old"));
 
     // A control character would make a file that no reader accepts.
     QList<CCustomButton> cells = designerCells();
@@ -186,7 +169,7 @@ void TestCustomScreenFile::writerKeepsOldFileOnFailure()
     QVERIFY(CustomScreenFile::toXml(designerInfo(), cells, {}, &why).isEmpty());
     QVERIFY(why.contains(QLatin1String("cell 1")));
     QVERIFY(!CustomScreenFile::write(path, designerInfo(), cells));
-    QCOMPARE(readAll(path), QByteArray("old"));
+    QCOMPARE(readFileBytes(path), QByteArray("old"));
     QCOMPARE(warnings.lines().size(), 1);
 
     // Characters beyond the basic plane are fine.
@@ -289,7 +272,7 @@ void TestCustomScreenFile::reading()
         options.cellDefaults = CustomScreenFile::chatCellDefaults();
         options.skipDuplicateIds = true;
     }
-    const CustomScreenFile::ReadResult result = CustomScreenFile::read(fixture(file), current, options);
+    const CustomScreenFile::ReadResult result = CustomScreenFile::read(testDataFile(QStringLiteral("customscreens/") + file), current, options);
     QCOMPARE(result.status, status);
     QCOMPARE(result.usable(), status == CustomScreenFile::ReadResult::Read || status == CustomScreenFile::ReadResult::XmlError);
     QCOMPARE(result.info, info);
@@ -308,7 +291,7 @@ void TestCustomScreenFile::reading()
 
 void TestCustomScreenFile::duplicateIds()
 {
-    const QString path = fixture(QStringLiteral("duplicates.xml"));
+    const QString path = testDataFile(QStringLiteral("customscreens/duplicates.xml"));
     const CustomScreenFile::ReadResult all = CustomScreenFile::read(path, CustomScreenInfo());
     QCOMPARE(all.cells.size(), 4);
 
@@ -330,7 +313,7 @@ void TestCustomScreenFile::unreadableFile()
 {
     WarningCatcher warnings;
     const CustomScreenInfo current = grid(3, 5);
-    const CustomScreenFile::ReadResult result = CustomScreenFile::read(fixture(QStringLiteral("none.xml")), current);
+    const CustomScreenFile::ReadResult result = CustomScreenFile::read(testDataFile(QStringLiteral("customscreens/none.xml")), current);
     QCOMPARE(result.status, CustomScreenFile::ReadResult::Unreadable);
     QVERIFY(!result.usable());
     QCOMPARE(result.info, current);
@@ -339,7 +322,7 @@ void TestCustomScreenFile::unreadableFile()
     QVERIFY(warnings.lines().first().contains(QLatin1String("none.xml")));
 
     // Other attributes of `data`: the UDP target as written, the opacity as text.
-    const CustomScreenFile::ReadResult udp = CustomScreenFile::read(fixture(QStringLiteral("udp.xml")), current);
+    const CustomScreenFile::ReadResult udp = CustomScreenFile::read(testDataFile(QStringLiteral("customscreens/udp.xml")), current);
     QCOMPARE(udp.udpIp, std::optional<QString>(QStringLiteral("not an address")));
     QCOMPARE(udp.udpPort, std::optional<int>(70000));
     QCOMPARE(udp.cells.size(), 1);
@@ -362,7 +345,7 @@ void TestCustomScreenFile::linesReachAGivenLogger()
     CustomScreenFile::ReadOptions options;
     options.logger = &logger;
     options.skipDuplicateIds = true;
-    CustomScreenFile::read(fixture(QStringLiteral("duplicates.xml")), CustomScreenInfo(), options);
+    CustomScreenFile::read(testDataFile(QStringLiteral("customscreens/duplicates.xml")), CustomScreenInfo(), options);
     QVERIFY(!CustomScreenFile::write(dir.filePath(QStringLiteral("none/a.xml")), CustomScreenInfo(), {}, {}, &logger));
 
     QCOMPARE(lines.size(), 3);
@@ -411,7 +394,7 @@ void TestCustomScreenFile::nameCheck()
     const QString work = dir.path();
     const QString screens = work + QStringLiteral("/CustomScreens");
     for (const char *file : {"x.xml", "CustomScreens/CustomScreen.xml", "CustomScreens/sub/b.xml", "CustomScreens/Images/p.png"})
-        QVERIFY(putFile(work + QLatin1Char('/') + QLatin1String(file), "<data/>"));
+        QVERIFY(writeFileBytes(work + QLatin1Char('/') + QLatin1String(file), "<data/>"));
     QVERIFY(QFile::link(work + QStringLiteral("/x.xml"), screens + QStringLiteral("/link.xml")));
     QVERIFY(QFile::link(screens + QStringLiteral("/sub/b.xml"), screens + QStringLiteral("/inner.xml")));
     QVERIFY(QFile::link(work, screens + QStringLiteral("/outdir")));

@@ -803,12 +803,14 @@ void TestVesk8Device::mutedHeadsetSendsNothing()
     QVERIFY(rig.sim.start());
     rig.sim.send(QStringLiteral("mute on"));
     QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^OK mute on$"))).isEmpty());
+    // A short first-bytes wait: the blocking start then takes about a second rather than six.
+    const int firstBytesMs = 1000;
+    rig.device()->SetConnectTimeouts(Vesk8Device::CONNECT_TIMEOUT_MS, firstBytesMs);
     QElapsedTimer clock;
     clock.start();
     QVERIFY(rig.eeg.Connect(rig.address())); // no bytes within the wait is no error
     const qint64 waited = clock.elapsed();
-    QVERIFY2(waited >= Vesk8Device::FIRST_BYTES_TIMEOUT_MS - 100 && waited < Vesk8Device::FIRST_BYTES_TIMEOUT_MS + 1500,
-             qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= firstBytesMs - 100 && waited < firstBytesMs + 1500, qPrintable(QString::number(waited)));
     QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^START rate=500$"))).isEmpty());
     QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^MUTED 5900$"))).isEmpty());
     rig.sim.send(QStringLiteral("send 2"));
