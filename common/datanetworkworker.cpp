@@ -270,13 +270,11 @@ void DataNetworkWorker::onTimerCheckPackets()
             continue;
         switch (info.kind) {
         case KindStimulus:
-            qDebug() << "DataNetworkWorker: stimulus packet" << info.number << "unanswered, dropped";
-            m_sent.remove(i);
-            break;
         case KindNewCycle:
-            // Its answer carries nothing; kept until then, each flashing start would hold an epoch-sized
-            // packet for good when the classifier never answers it.
-            qDebug() << "DataNetworkWorker: new-cycle packet" << info.number << "unanswered, dropped";
+            // A new cycle's answer carries nothing; kept until then, each flashing start would hold an
+            // epoch-sized packet for good when the classifier never answers it.
+            qDebug() << "DataNetworkWorker:" << (info.kind == KindStimulus ? "stimulus" : "new-cycle")
+                     << "packet" << info.number << "unanswered, dropped";
             m_sent.remove(i);
             break;
         case KindReset:

@@ -1075,14 +1075,12 @@ void WebService::reConnectF()
         m_check.classifierChecked = true;
         m_check.classifier = reachable(m_state->classifierAddress());
     }
-    m_taskResult = m_check.service;
 }
 
 void WebService::checkConnectionF()
 {
     m_check = CheckResult();
     m_check.service = checkConnection();
-    m_taskResult = m_check.service;
 }
 
 void WebService::writeMessageF()

@@ -1,21 +1,16 @@
 // Screen files come from a carer's designer or from anyone with access to the folder.
 #include "customscreenfile.h"
-
-#include <QtGlobal>
-
-#include <cstddef>
-#include <cstdint>
+#include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_LOGGING_RULES", "*.debug=false;*.warning=false");
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    fuzzsupport::enterScratchDir();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray xml(reinterpret_cast<const char *>(data), int(size));
+    const QByteArray xml = fuzzsupport::bytes(data, size);
     CustomScreenFile::ReadOptions chat;
     chat.cellDefaults = CustomScreenFile::chatCellDefaults();
     chat.skipDuplicateIds = true;

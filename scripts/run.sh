@@ -45,7 +45,7 @@ fi
 
 CONFIG_TOOL=$BUILD_DIR/tools/tessalineconfig
 [ -x "$CONFIG_TOOL" ] || fail "the configuration tool $CONFIG_TOOL was not built"
-[ -x "$TESSALINE_BIN" ] || fail "the chat program $TESSALINE_BIN is not built (no Tessaline target in this tree yet?)"
+[ -x "$TESSALINE_BIN" ] || fail "the chat program $TESSALINE_BIN is missing: the build made no Tessaline program"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   fail "no display: run it in a desktop session, or under Xvfb (xvfb-run -a -s '-screen 0 1920x1080x24' bash scripts/run.sh)"
 fi
@@ -139,7 +139,6 @@ ICON=$(find "$BUILD_DIR/chat" "$SOURCE_DIR/resources" -name tessaline.ico -print
 
 say "headset 127.0.0.1:$HEADSET_PORT, web service http://127.0.0.1:$WEB_PORT, classifier 127.0.0.1:$CLASSIFIER_PORT (UDP)"
 say "starting $TESSALINE_BIN in $RUN_DIR"
-if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 (cd "$RUN_DIR" && exec "$TESSALINE_BIN" "$@") 3>&- &
 APP_PID=$!
 status=0

@@ -444,8 +444,21 @@ def png_picture(rgb, size=2):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b"")
 
 
+def path_tail(h):
+    """The last segment of the request path, query left out."""
+    return h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1]
+
+
+def path_id(h):
+    """The number that ends the request path; 0 when it ends in no number."""
+    try:
+        return int(path_tail(h))
+    except ValueError:
+        return 0
+
+
 def route_picture(h, form, query):
-    name = h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1].split(".", 1)[0]
+    name = path_tail(h).split(".", 1)[0]
     if name in PICTURE_COLOURS:
         return 200, png_picture(PICTURE_COLOURS[name])
     if name == "broken":
@@ -482,10 +495,7 @@ def route_chats(h, form, query):
 
 
 def route_chat(h, form, query):
-    try:
-        chat_id = int(h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1])
-    except ValueError:
-        chat_id = 0
+    chat_id = path_id(h)
     entry = chat_entry(h, chat_id)
     if entry is None:
         return 404, {"detail": "not found"}
@@ -691,34 +701,36 @@ def route_world_write_message(h, form, query):
     return status, answer
 
 
-def route_world_chats(h, form, query):
-    status, answer = route_chats(h, form, query)
-    with WORLD.lock:
-        made = [WORLD.made_entry(h, c) for c in sorted(WORLD.made)]
-    if made and isinstance(answer, dict):
-        results = list(answer.get("results", [])) + made
-        answer = dict(answer, results=results, count=len(results))
-    return status, answer
+def world_chats_over(base):
+    """The chat list of base with the chats the server made appended."""
+    def route(h, form, query):
+        status, answer = base(h, form, query)
+        with WORLD.lock:
+            made = [WORLD.made_entry(h, c) for c in sorted(WORLD.made)]
+        if made and isinstance(answer, dict):
+            results = list(answer.get("results", [])) + made
+            answer = dict(answer, results=results, count=len(results))
+        return status, answer
+    return route
 
 
-def route_world_chat(h, form, query):
-    try:
-        chat_id = int(h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1])
-    except ValueError:
-        chat_id = 0
-    with WORLD.lock:
-        if chat_id in WORLD.made:
-            return 200, WORLD.made_entry(h, chat_id)
-    return route_chat(h, form, query)
+def world_chat_over(base):
+    """One chat: a chat the server made, else what base answers."""
+    def route(h, form, query):
+        chat_id = path_id(h)
+        with WORLD.lock:
+            if chat_id in WORLD.made:
+                return 200, WORLD.made_entry(h, chat_id)
+        return base(h, form, query)
+    return route
 
 
+# The chat list and the single chat are registered with the data file's layer below.
 ROUTES.update({
     ("GET", "/core/api/messages_inchat/"): route_world_messages_inchat,
     ("GET", "/core/api/unread_messages_inchats/"): route_world_unread_inchats,
     ("POST", "/api/write_message/"): route_world_write_message,
-    ("GET", "/core/api/chat/"): route_world_chats,
 })
-PREFIX_ROUTES.insert(0, ("GET", "/core/api/chat/", route_world_chat))
 
 
 # Predictor: the completions of the last word of "string" from a small word list, each without the
@@ -776,18 +788,27 @@ def load_data(path):
         sys.exit("websim: cannot read the data file %s: %s" % (path, error))
     if not isinstance(data, dict):
         sys.exit("websim: the data file %s holds no JSON object" % path)
+    histories, unread = {}, {}
+    try:
+        for chat_id, messages in data.get("histories", {}).items():
+            histories[int(chat_id)] = [{
+                "id": m.get("id"), "from_user_id": m.get("from", 0),
+                "create_time": m.get("time", "2026-01-01T00:00:00.000000Z"), "text": m.get("text", ""),
+                "from_user__first_name": m.get("first_name", ""),
+                "from_user__last_name": m.get("last_name", "")} for m in messages]
+        for chat_id, count in data.get("unread", {}).items():
+            unread[int(chat_id)] = int(count)
+    except (AttributeError, TypeError, ValueError) as error:
+        sys.exit("websim: cannot read the data file %s: %s" % (path, error))
     DATA = data
     with WORLD.lock:
-        for chat_id, messages in data.get("histories", {}).items():
+        for chat_id, messages in histories.items():
             for m in messages:
                 WORLD.next_message += 1
-                WORLD.histories.setdefault(int(chat_id), []).append({
-                    "id": m.get("id", WORLD.next_message), "from_user_id": m.get("from", 0),
-                    "create_time": m.get("time", "2026-01-01T00:00:00.000000Z"), "text": m.get("text", ""),
-                    "from_user__first_name": m.get("first_name", ""),
-                    "from_user__last_name": m.get("last_name", "")})
-        for chat_id, count in data.get("unread", {}).items():
-            WORLD.unread[int(chat_id)] = int(count)
+                if m["id"] is None:
+                    m["id"] = WORLD.next_message
+                WORLD.histories.setdefault(chat_id, []).append(m)
+        WORLD.unread.update(unread)
 
 
 def picture_address(h, name):
@@ -825,10 +846,7 @@ def data_chats(h, form, query):
 
 
 def data_chat(h, form, query):
-    try:
-        chat_id = int(h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1])
-    except ValueError:
-        chat_id = 0
+    chat_id = path_id(h)
     for chat in DATA["chats"]:
         if chat["id"] == chat_id:
             return 200, data_chat_entry(h, chat)
@@ -875,7 +893,7 @@ Handler.send_body = send_framed_body
 
 
 def route_page(h, form, query):
-    name = h.path.split("?", 1)[0].rstrip("/").rsplit("/", 1)[-1]
+    name = path_tail(h)
     if h.path.startswith("/page/endless"):
         return 200, endless_page()
     if not h.path.startswith("/page/colour/") or not name.isalpha():
@@ -887,12 +905,13 @@ def route_page(h, form, query):
 
 ROUTES.update({
     ("GET", "/api/contact/"): with_data("contacts", data_contacts, ROUTES[("GET", "/api/contact/")]),
-    ("GET", "/core/api/chat/"): with_data("chats", data_chats, ROUTES[("GET", "/core/api/chat/")]),
+    # The chats the server makes lie over the data file's chats, so a made chat is listed and read.
+    ("GET", "/core/api/chat/"): world_chats_over(with_data("chats", data_chats, route_chats)),
     ("GET", "/api/news/channels"): with_data("feeds", data_feeds, ROUTES[("GET", "/api/news/channels")]),
     ("GET", "/api/news/unread"): with_data("feeds", data_feed_unread, ROUTES[("GET", "/api/news/unread")]),
     ("GET", "/api/news/get"): with_data("news", data_news, ROUTES[("GET", "/api/news/get")]),
 })
-PREFIX_ROUTES.insert(0, ("GET", "/core/api/chat/", with_data("chats", data_chat, route_world_chat)))
+PREFIX_ROUTES.insert(0, ("GET", "/core/api/chat/", world_chat_over(with_data("chats", data_chat, route_chat))))
 PREFIX_ROUTES.insert(0, ("GET", "/page/", route_page))
 # ---- end of contacts, history, news and browser screens -------------------------------------------
 

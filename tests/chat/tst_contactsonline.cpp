@@ -51,6 +51,31 @@ private slots:
         QCOMPARE(proceed.m_pages[0][1].contact.id, 4294967303LL);
     }
 
+    // A chat the server makes for a message to a person lies over the data file's chats: it is
+    // listed after them and can be read by its id.
+    void madeChatOverTheDataFile()
+    {
+        auto client = m_web.client();
+        QSignalSpy toChat(client.get(), &WebService::messageSentToChat);
+        QVERIFY(client->writeMessage(8, 1, QStringLiteral("привет"), ContactInfo::CONTACT_TYPE_PERSON));
+        QCOMPARE(toChat.size(), 1);
+        const qint64 made = toChat.first().first().toLongLong();
+
+        QList<ContactInfo> chats;
+        QVERIFY(client->getChats(chats, 0));
+        QCOMPARE(chats.size(), 2);
+        QCOMPARE(chats.at(0).id, qint64(7));
+        QCOMPARE(chats.at(1).id, made);
+        QCOMPARE(chats.at(1).memberIds, (QVector<qint64>{42, 8}));
+
+        QList<ContactInfo> one;
+        QVERIFY(client->getChats(one, made));
+        QCOMPARE(one.size(), 1);
+        QCOMPARE(one.first().memberIds, chats.at(1).memberIds);
+        QVERIFY(client->getChats(one, 7));
+        QCOMPARE(one.first().userName, QStringLiteral("Seven <i>lines</i>"));
+    }
+
     void historyOfA64BitId()
     {
         auto client = m_web.client();
