@@ -69,10 +69,10 @@ private slots:
 
 private:
     // One game from the start screen to the results screen; the pause is waited before the second card.
-    void play(const QString &work, int pauseMs);
+    void play(int pauseMs);
 };
 
-void TestMemoryGameProgram::play(const QString &work, int pauseMs)
+void TestMemoryGameProgram::play(int pauseMs)
 {
     // The start cell, clicked again until it is taken (not during the start screen's countdown);
     // the board's countdown then shows every face: the two pairs are the equal regions.
@@ -136,7 +136,7 @@ void TestMemoryGameProgram::twoGames()
     QVERIFY(program.waitForStarted(5000));
     const QString times = work.filePath(QStringLiteral("time_results.memory"));
     const QString moves = work.filePath(QStringLiteral("attemp_results.memory"));
-    play(work.path(), 0);
+    play(0);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(moves) && QFile::exists(times), 15000);
@@ -160,7 +160,7 @@ void TestMemoryGameProgram::twoGames()
     QVERIFY2(waitLogged(log, QStringLiteral("на экране результатов мемориз"),
                         QStringLiteral("Инициализация стартового окна игры мемориз")),
              "the results screen did not close to the start screen");
-    play(work.path(), 2000);
+    play(2000);
     if (QTest::currentTestFailed())
         return;
     QTRY_VERIFY_WITH_TIMEOUT(readFileBytes(moves) != recordFile(1, {{2, QStringLiteral("2")}}), 15000);
