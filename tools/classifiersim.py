@@ -212,9 +212,10 @@ class UdpSide:
             if isinstance(packet, str):
                 emit("BAD len=%d reason=%s" % (len(data), packet.replace(" ", "_")))
                 continue
+            # Counted before it is reported: a command sent after the report finds it counted.
+            value = self.state.reply_for(packet[2], packet[1])
             report_packet("udp", packet)
             self.state.dump(data, packet)
-            value = self.state.reply_for(packet[2], packet[1])
             if value is not None:
                 self.answer_later(packet[0], packet[1], value, addr)
 
@@ -343,8 +344,6 @@ def make_handler(state):
                 emit("BAD len=%d reason=%s" % (len(data), packet.replace(" ", "_")))
                 self.send_json(400, {"status": "ERROR", "error": "Bad packet"})
                 return
-            report_packet("http", packet)
-            state.dump(data, packet)
             number, ids, ptype, _ = packet
             with state.lock:
                 deny = state.deny
@@ -352,11 +351,14 @@ def make_handler(state):
                 delay = state.delay_ms
             if token is not None and self.headers.get("Authorization") != "Token " + token:
                 deny = True
+            # Counted before it is reported: a command sent after the report finds it counted.
+            value = None if deny else state.reply_for(ptype, ids)
+            report_packet("http", packet)
+            state.dump(data, packet)
             if deny:
                 emit("REFUSED number=%d reason=not_authorized" % number)
                 self.send_json(403, {"status": "ERROR", "error": "Not authorized"})
                 return
-            value = state.reply_for(ptype, ids)
             if delay > 0:
                 time.sleep(delay / 1000.0)
             with state.lock:
