@@ -314,6 +314,7 @@ private slots:
     void onMessageSendFailed(qlonglong recipientId, QString text);
     void onQuickActionFailed(int action);
     void onQuickActionSent(int action);
+    void onChatReceived(qlonglong chatId, QList<ContactInfo> chats);
 
 private:
     void connectWebServiceResults();
@@ -322,6 +323,9 @@ private:
 
     QStringList m_pendingNotices;
     int m_newMessageSounds = 0;
+    // Chats asked for after a first message to a person, with the conversation (id, kind) that was
+    // open when the message went out: the chat opens on arrival only if that one still is.
+    QMap<qint64, QPair<qint64, int>> m_awaitedChats;
 
     // Contacts, history, news and browser screens.
 public:

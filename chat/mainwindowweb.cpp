@@ -38,6 +38,7 @@ void MainWindow::connectWebServiceResults()
     connect(&m_webService, &WebService::messageSendFailed, this, &MainWindow::onMessageSendFailed);
     connect(&m_webService, &WebService::quickActionFailed, this, &MainWindow::onQuickActionFailed);
     connect(&m_webService, &WebService::quickActionSent, this, &MainWindow::onQuickActionSent);
+    connect(&m_webService, &WebService::chatReceived, this, &MainWindow::onChatReceived);
 }
 
 void MainWindow::onTimerCheckServeirConnections()
@@ -179,18 +180,43 @@ void MainWindow::onMessageSentToChat(qlonglong chatId)
         openChat(*known);
         return;
     }
-    // The server has just answered the send, so this short wait on the GUI thread is bounded by the
-    // client's own time-outs.
-    QList<ContactInfo> fetched;
-    if (!m_webService.getChats(fetched, chatId) || fetched.isEmpty()) {
+    // The chat and its picture come through the queue and the chat opens when they arrive: the GUI
+    // thread never waits for the service. A second message before then asks for nothing more.
+    if (m_awaitedChats.contains(chatId))
+        return;
+    m_awaitedChats.insert(chatId, qMakePair(m_currentContactId, m_currentContactType));
+    m_webService.getChatInThread(chatId);
+}
+
+void MainWindow::onChatReceived(qlonglong chatId, QList<ContactInfo> chats)
+{
+    if (!m_awaitedChats.contains(chatId))
+        return;
+    const QPair<qint64, int> sentFrom = m_awaitedChats.take(chatId);
+    if (chats.isEmpty()) {
         m_logger.Warning("Не удалось получить чат #%lld, в который отправлено сообщение\n", chatId);
         return;
     }
-    m_contacts.append(fetched);
-    SortContactsList(m_contacts);
-    if (auto *contacts = static_cast<ContactsWindowProceed *>(findProceedClass(PROCEED_ID_CONTACTS)))
-        contacts->updatePages();
-    openChat(fetched.first());
+    bool added = false;
+    for (const ContactInfo &chat : qAsConst(chats)) {
+        const bool listed = std::any_of(m_contacts.cbegin(), m_contacts.cend(),
+                                        [&chat](const ContactInfo &c) { return isChat(c) && c.id == chat.id; });
+        if (!listed) {
+            m_contacts.append(chat);
+            added = true;
+        }
+    }
+    if (added) {
+        SortContactsList(m_contacts);
+        if (auto *contacts = static_cast<ContactsWindowProceed *>(findProceedClass(PROCEED_ID_CONTACTS)))
+            contacts->updatePages();
+    }
+    // The user may have gone on to another conversation while the chat was on its way.
+    if (m_currentContactId != sentFrom.first || m_currentContactType != sentFrom.second) {
+        m_logger.Print("Чат #%lld получен, но открыт другой контакт: чат не открывается\n", chatId);
+        return;
+    }
+    openChat(chats.first());
 }
 
 void MainWindow::openChat(const ContactInfo &chat)

@@ -51,6 +51,7 @@ void WebCommandQueue::withArguments(int command, F f)
     case WebService::COMMAND_SEND_TO_CLASSIFIER: f(classifierPackets); break;
     case WebService::COMMAND_SEND_EVENT: f(events); break;
     case WebService::COMMAND_SEND_CALIBRATION: f(uploads); break;
+    case WebService::COMMAND_GET_CHAT: f(chatRequests); break;
     default: break; // no argument list: a single slot or none
     }
 }
@@ -127,6 +128,7 @@ QString WebCommandQueue::commandName(int command)
     case WebService::COMMAND_SEND_TO_CLASSIFIER: return QStringLiteral("пакет классификатору");
     case WebService::COMMAND_SEND_EVENT: return QStringLiteral("событие");
     case WebService::COMMAND_SEND_CALIBRATION: return QStringLiteral("калибровка");
+    case WebService::COMMAND_GET_CHAT: return QStringLiteral("чат");
     default: return QStringLiteral("команда %1").arg(command);
     }
 }
@@ -158,6 +160,8 @@ QString WebCommandQueue::describe(int command, int index) const
         return name + QStringLiteral(" %1").arg((index < 0 ? events.current : argumentAt(events, index)).eventCode);
     case WebService::COMMAND_SEND_CALIBRATION:
         return name + QStringLiteral(" '%1'").arg((index < 0 ? uploads.current : argumentAt(uploads, index)).bdfPath);
+    case WebService::COMMAND_GET_CHAT:
+        return name + QStringLiteral(" %1").arg(index < 0 ? chatRequests.current : argumentAt(chatRequests, index));
     default:
         return name;
     }

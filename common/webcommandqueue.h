@@ -82,6 +82,7 @@ public:
     ArgumentList<QByteArray> classifierPackets;
     ArgumentList<WebService::SendEventStruct> events;
     ArgumentList<WebService::SendCalibrationStruct> uploads;
+    ArgumentList<qint64> chatRequests;
     WebService::GetMessagesStruct historyRequest;
     qint64 feedRequest = -1;
 

@@ -66,6 +66,7 @@ WebService::WebService(QString sourceName, CLogger *logger, QObject *parent)
     qRegisterMetaType<QMap<quint64, qint64>>("QMap<quint64,qint64>");
     qRegisterMetaType<QMap<quint64, quint64>>("QMap<quint64,quint64>");
     qRegisterMetaType<QMap<int, int>>("QMap<int,int>");
+    qRegisterMetaType<QList<ContactInfo>>("QList<ContactInfo>");
     m_clock.start();
     m_observer.setTimerType(Qt::PreciseTimer);
     m_observer.setInterval(m_state->timing.observerIntervalMs);
@@ -1020,6 +1021,13 @@ void WebService::getUnreadMessagesInThread(quint64 id)
     m_queue->unreadRequests.pending.append(id);
 }
 
+void WebService::getChatInThread(qint64 chatId)
+{
+    QMutexLocker lock(&m_queue->lock());
+    appendCommand(COMMAND_GET_CHAT);
+    m_queue->chatRequests.pending.append(chatId);
+}
+
 void WebService::sendApplicationEventInThread(int eventCode, QList<CEvent> arguments)
 {
     arguments.append(CEvent(QStringLiteral("source"), m_sourceName));
@@ -1144,6 +1152,13 @@ void WebService::getUnreadMessagesF()
     m_taskResult = takeArgument(m_queue->unreadRequests, id) && getUnreadedMessagesNewAPI(m_unreadMessages);
 }
 
+void WebService::getChatF()
+{
+    qint64 chatId = 0;
+    m_chats.clear();
+    m_taskResult = takeArgument(m_queue->chatRequests, chatId) && getChats(m_chats, chatId);
+}
+
 void WebService::sendDataToClassificatorF()
 {
     QByteArray packet;
@@ -1178,6 +1193,7 @@ std::function<void()> WebService::taskFor(int command)
     case COMMAND_SEND_TO_CLASSIFIER: return [this]() { sendDataToClassificatorF(); };
     case COMMAND_SEND_EVENT: return [this]() { sendApplicationEventF(); };
     case COMMAND_SEND_CALIBRATION: return [this]() { sendCalibrationResultF(); };
+    case COMMAND_GET_CHAT: return [this]() { getChatF(); };
     default: return nullptr;
     }
 }
@@ -1380,11 +1396,13 @@ void WebService::reportFailed(int command)
     QString what;
     SendMessageStruct message;
     int action;
+    qint64 chatId;
     {
         QMutexLocker lock(&m_queue->lock());
         what = m_queue->describeCurrent(command);
         message = m_queue->messages.current;
         action = m_queue->actions.current;
+        chatId = m_queue->chatRequests.current;
     }
     m_state->error(QStringLiteral("WebService: %1 не выполнено после %2 попыток\n").arg(what)
                        .arg(command == COMMAND_SEND_TO_CLASSIFIER ? 2 : m_state->timing.maxAttempts));
@@ -1392,6 +1410,8 @@ void WebService::reportFailed(int command)
         emit messageSendFailed(message.id, message.text);
     else if (command == COMMAND_SEND_ACTION)
         emit quickActionFailed(action);
+    else if (command == COMMAND_GET_CHAT)
+        emit chatReceived(chatId, {});
 }
 
 void WebService::reportDone(int command)
@@ -1449,6 +1469,17 @@ void WebService::reportDone(int command)
     case COMMAND_GET_UNREAD_MESSAGES:
         emit onUnreadMessages(QMap<quint64, qint64>(m_unreadMessages));
         break;
+    case COMMAND_GET_CHAT: {
+        qint64 chatId;
+        {
+            QMutexLocker lock(&m_queue->lock());
+            chatId = m_queue->chatRequests.current;
+        }
+        const QList<ContactInfo> chats = accepted ? m_chats : QList<ContactInfo>();
+        m_chats.clear();
+        emit chatReceived(chatId, chats);
+        break;
+    }
     case COMMAND_SEND_CALIBRATION:
         if (!accepted) {
             SendCalibrationStruct upload;

@@ -127,6 +127,7 @@ public:
         COMMAND_SEND_TO_CLASSIFIER = 12,
         COMMAND_SEND_EVENT = 13,
         COMMAND_SEND_CALIBRATION = 14,
+        COMMAND_GET_CHAT = 15,
     };
 
     struct SendMessageStruct {
@@ -275,6 +276,8 @@ public:
     void getNewsMessagesInThread(const qint64 &feedId);
     void getUnreadNewsMessagesInThread();
     void getUnreadMessagesInThread(quint64 id);
+    // One chat with its picture, answered by chatReceived, so the GUI thread never waits for it.
+    void getChatInThread(qint64 chatId);
 
     bool isInitialized() const;
     bool isLoggedIn() const;
@@ -347,6 +350,8 @@ signals:
     void quickActionFailed(int action);
     // The server accepted a queued quick action (the emergency request among them).
     void quickActionSent(int action);
+    // The answer to getChatInThread: the chat, or an empty list when it could not be had.
+    void chatReceived(qlonglong chatId, QList<ContactInfo> chats);
 
 private slots:
     void onTimeObserve();
@@ -409,6 +414,7 @@ private:
     void getNewsMessagesF();
     void getUnreadNewsMessagesF();
     void getUnreadMessagesF();
+    void getChatF();
 
     std::shared_ptr<WebClientState> m_state;
     std::unique_ptr<WebRequestRunner> m_runner;
@@ -441,4 +447,5 @@ private:
     QList<NewsMessage> m_news;
     QMap<quint64, quint64> m_unreadNews;
     QMap<quint64, qint64> m_unreadMessages;
+    QList<ContactInfo> m_chats;
 };

@@ -122,6 +122,8 @@ private slots:
     // The simulator's chat world.
     void incomingMessageWhileTheMainMenuIsShown();
     void messageToAPersonOpensTheNewChat();
+    void firstMessageToAPersonKeepsTheGuiTicking();
+    void chatArrivingAfterTheUserMovedOn();
     void refusedAlarmAndMessage();
 
 private:
@@ -562,6 +564,63 @@ void TestMainWindowWeb::messageToAPersonOpensTheNewChat()
     const QString request = m_sim->linesMatching(HISTORY_REQUEST).last();
     QVERIFY2(request.contains(QStringLiteral("chat_id=%1").arg(chat)) && request.contains(QStringLiteral("recent=6")),
              qPrintable(request));
+}
+
+// A server that takes 10 s for every answer: the message, the new chat and its picture all wait
+// off the GUI thread, which keeps ticking while the chat is on its way and opens it on arrival.
+void TestMainWindowWeb::firstMessageToAPersonKeepsTheGuiTicking()
+{
+    m_hub->m_contacts = {entry(100, 1), entry(7, 3)};
+    m_hub->m_currentContactId = 7;
+    m_hub->m_currentContactType = 3;
+    m_sim->send(QStringLiteral("slow 10"));
+    QVERIFY(!m_sim->waitForLine(QRegularExpression(QStringLiteral("^DONE slow"))).isEmpty());
+
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    connect(&ticks, &QTimer::timeout, this, [&] {
+        longestGap = qMax(longestGap, sinceTick.restart());
+    });
+    sinceTick.start();
+    ticks.start();
+    WebService::SendMessageStruct message;
+    message.id = 7;
+    message.text = QStringLiteral("здравствуйте");
+    message.type = ContactInfo::CONTACT_TYPE_PERSON;
+    client()->writeMessageInThread(message);
+    QTRY_COMPARE_WITH_TIMEOUT(m_hub->m_currentContactType, 2, 60000);
+    ticks.stop();
+    m_sim->send(QStringLiteral("slow 0"));
+    QVERIFY(!m_sim->waitForLine(QRegularExpression(QStringLiteral("^DONE slow"))).isEmpty());
+
+    QVERIFY2(longestGap <= 2000, qPrintable(QStringLiteral("the GUI thread stood still for %1 ms").arg(longestGap)));
+    QVERIFY(m_hub->m_currentContactId != 7);
+    QCOMPARE(m_hub->m_contacts.last().id, m_hub->m_currentContactId);
+    QVERIFY(!m_hub->m_contacts.last().photo.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(client()->queuedCommands().isEmpty(), 30000);
+}
+
+// The chat of a first message is listed when it comes, but opens only over the conversation it
+// was sent from; a second message before it comes asks for it once.
+void TestMainWindowWeb::chatArrivingAfterTheUserMovedOn()
+{
+    m_hub->m_contacts = {entry(100, 1), entry(7, 3)};
+    m_hub->m_currentContactId = 7;
+    m_hub->m_currentContactType = 3;
+    const QRegularExpression chatRequest(QStringLiteral("^REQUEST .*\"path\": \"/core/api/chat/101/"));
+    const int before = seen(chatRequest);
+    emit client()->messageSentToChat(101);
+    emit client()->messageSentToChat(101);
+    m_hub->m_currentContactId = 100;
+    m_hub->m_currentContactType = 1;
+    QVERIFY(m_fx->waitLog(QStringLiteral("Чат #101 получен, но открыт другой контакт")));
+    QCOMPARE(seen(chatRequest), before + 1);
+    QCOMPARE(ids(m_hub->m_contacts), (QList<qint64>{100, 101, 7}));
+    QCOMPARE(m_hub->m_currentContactId, 100);
+    QCOMPARE(m_hub->m_currentContactType, 1);
+    QVERIFY(m_log.contains(QStringLiteral("contacts.updatePages")));
 }
 
 void TestMainWindowWeb::refusedAlarmAndMessage()

@@ -54,6 +54,7 @@ public:
             lastWord = last;
         }, queued);
         connect(client, &WebService::onRespondentNameReceived, this, [this](QString n) { names << n; }, queued);
+        connect(client, &WebService::chatReceived, this, [this](qlonglong id, QList<ContactInfo> c) { fetchedChats << qMakePair(id, c); }, queued);
     }
 
     QElapsedTimer clock;
@@ -74,6 +75,7 @@ public:
     bool endOfWord = false;
     QString lastWord;
     QStringList names;
+    QList<QPair<qlonglong, QList<ContactInfo>>> fetchedChats;
 };
 
 class TestWebServiceQueue : public QObject
@@ -310,6 +312,33 @@ private slots:
 
     // The service goes away: 1 (lost), 0 (attempt failed), 1 ... until it is back: 2, then the failed
     // message goes first, before one queued later.
+    // A chat asked for through the queue comes with its picture; one the service does not have, or a
+    // client not logged in, answers an empty list, each request once.
+    void chatInThread()
+    {
+        WebService idle(QStringLiteral("chat"), nullptr);
+        Recorder early(&idle);
+        idle.getChatInThread(101);
+        QTRY_COMPARE(early.fetchedChats.size(), 1);
+        QVERIFY(early.fetchedChats.first().second.isEmpty());
+
+        auto c = client(false);
+        QVERIFY(c->login(QStringLiteral("user"), QStringLiteral("secret")));
+        Recorder r(c.get());
+        c->getChatInThread(101);
+        c->getChatInThread(555);
+        QTRY_COMPARE(r.fetchedChats.size(), 2);
+        QCOMPARE(r.fetchedChats.at(0).first, qlonglong(101));
+        QCOMPARE(r.fetchedChats.at(0).second.size(), 1);
+        const ContactInfo chat = r.fetchedChats.at(0).second.first();
+        QCOMPARE(chat.id, qint64(101));
+        QCOMPARE(chat.type, ContactInfo::CONTACT_TYPE_CLOSED_CHAT);
+        QVERIFY(!chat.photo.isNull());
+        QCOMPARE(r.fetchedChats.at(1).first, qlonglong(555));
+        QVERIFY(r.fetchedChats.at(1).second.isEmpty());
+        QVERIFY(c->queuedCommands().isEmpty());
+    }
+
     void lostConnectionAndResend()
     {
         auto c = client(false);
