@@ -39,12 +39,23 @@ QString RemoveSmiles(QString text)
     return text;
 }
 
+QString cutForLine(const QString &text)
+{
+    if (text.size() <= MAX_LINE_TEXT)
+        return text;
+    int length = MAX_LINE_TEXT;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length) + QChar(0x2026);
+}
+
 QString displayLine(const ContactMessage &message)
 {
     const QString sender = message.isMine ? QCoreApplication::translate("QWidget", "Я") : message.senderName;
-    QString body = message.text.toHtmlEscaped();
+    // Cut before escaping, so no character reference is split.
+    QString body = cutForLine(message.text).toHtmlEscaped();
     if (!message.translatedText.isEmpty())
-        body += QStringLiteral(" (") + message.translatedText.toHtmlEscaped() + QLatin1Char(')');
+        body += QStringLiteral(" (") + cutForLine(message.translatedText).toHtmlEscaped() + QLatin1Char(')');
     // One pass over the pattern, so a "%1" in a text stays as it is.
     return QStringLiteral("<b>(%1) %2:</b> %3")
         .arg(message.time.toString(QStringLiteral("hh:mm")), sender.toHtmlEscaped(), body);

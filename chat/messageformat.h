@@ -16,8 +16,15 @@ namespace MessageFormat {
 QString ParseSmiles(QString text, const QString &workDir);
 QString RemoveSmiles(QString text);
 
-// "<b>(hh:mm) sender:</b> text (translation)" with the message's own texts shown as text, not markup;
-// smiley tokens stay in it.
+// Longer texts are cut to this many characters and "…" in a display line: laying out megabytes of
+// rich text would hold the GUI thread for seconds at every refresh of a list.
+constexpr int MAX_LINE_TEXT = 2000;
+// The text as a display line carries it: whole up to MAX_LINE_TEXT characters, otherwise cut there
+// (never inside a surrogate pair) with "…".
+QString cutForLine(const QString &text);
+
+// "<b>(hh:mm) sender:</b> text (translation)" with the message's own texts shown as text, not markup,
+// each cut by cutForLine; smiley tokens stay in it.
 QString displayLine(const ContactMessage &message);
 
 struct MessageLines

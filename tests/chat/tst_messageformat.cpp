@@ -95,6 +95,17 @@ void TestMessageFormat::displayLine_data()
         << message(1, "да", false, QString(), "<img src=x> & Co") << "<b>(14:07) &lt;img src=x&gt; &amp; Co:</b> да";
     QTest::newRow("place markers stay") << message(1, "%1 %3", false, QString(), "%2") << "<b>(14:07) %2:</b> %1 %3";
     QTest::newRow("smiley tokens stay in the line") << message(1, "{smile1}") << "<b>(14:07) Анна:</b> {smile1}";
+
+    // Long texts are cut before they are escaped, each part on its own.
+    const QString full(2000, QLatin1Char('a'));
+    const QString cut = full + QChar(0x2026);
+    QTest::newRow("2000 characters whole") << message(1, full) << "<b>(14:07) Анна:</b> " + full;
+    QTest::newRow("2001 characters cut") << message(1, full + "b") << "<b>(14:07) Анна:</b> " + cut;
+    QTest::newRow("cut before escaping") << message(1, QString(1999, QLatin1Char('a')) + "&&")
+                                         << "<b>(14:07) Анна:</b> " + QString(1999, QLatin1Char('a')) + "&amp;" + QChar(0x2026);
+    QTest::newRow("no half of a pair") << message(1, QString(1999, QLatin1Char('a')) + QString::fromUtf8("\xF0\x9F\x98\x80") + "b")
+                                       << "<b>(14:07) Анна:</b> " + QString(1999, QLatin1Char('a')) + QChar(0x2026);
+    QTest::newRow("translation cut too") << message(1, "да", false, full + "b") << "<b>(14:07) Анна:</b> да (" + cut + ")";
 }
 
 void TestMessageFormat::displayLine()

@@ -39,6 +39,7 @@ private slots:
     void historyCells_data();
     void historyCells();
     void historyLines();
+    void longMessageLine();
     void historyUnderEmulation();
     void feedCells_data();
     void feedCells();
@@ -114,6 +115,23 @@ void TestViewMessagesWindowProceed::historyLines()
     QVERIFY2(lines.at(0).contains("a &amp; &lt;b&gt;b&lt;/b&gt;"), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(0).contains("&lt;i&gt;Ева&lt;/i&gt;"), qPrintable(lines.at(0)));
     QVERIFY(lines.at(0).startsWith("<b>(09:30)"));
+}
+
+// A 3 MB message reaches the screen cut to its first 2,000 characters and "…".
+void TestViewMessagesWindowProceed::longMessageLine()
+{
+    ScreenHub hub;
+    hub.m_currentContactId = 7;
+    ViewMessagesWindowProceed proceed(&hub);
+    ContactMessage m;
+    m.senderName = QStringLiteral("Ева");
+    m.time = QTime(9, 30);
+    m.text = QString(3 << 20, QLatin1Char('x'));
+    const QList<ContactMessage> messages{m};
+    proceed.onNewMessages(messages);
+    QCOMPARE(hub.calls({"setMessageForHistory"}), QStringList{"setMessageForHistory(false)"});
+    QCOMPARE(proceed.m_model->stringList(),
+             QStringList{QStringLiteral("<b>(09:30) Ева:</b> ") + QString(2000, QLatin1Char('x')) + QChar(0x2026)});
 }
 
 void TestViewMessagesWindowProceed::historyUnderEmulation()
