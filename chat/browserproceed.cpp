@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "Logger.h"
 #include "chatproceedhub.h"
 #include "proceedhelpers.h"
 
@@ -31,6 +32,13 @@ bool BrowserProceed::isAllowedUrl(const QString &url)
 void BrowserProceed::setUrlAndTime(QString url, int seconds)
 {
     m_url = url;
+    // The screen has no cells, so nothing the user selects ends a visit: the server's time is bounded.
+    if (seconds > MAX_SHOW_TIME) {
+        if (CLogger *logger = m_chatHub ? m_chatHub->getLoggerInstance() : nullptr)
+            logger->Warning("Время отображения ссылки %i с больше %i с, страница показывается %i с\n", seconds,
+                            MAX_SHOW_TIME, MAX_SHOW_TIME);
+        seconds = MAX_SHOW_TIME;
+    }
     m_showTime = seconds;
 }
 

@@ -25,6 +25,8 @@ public:
 
     // The cell id the screen sends to leave.
     static constexpr int LEAVE_ID = 999;
+    // A longer show time is taken as this many seconds.
+    static constexpr int MAX_SHOW_TIME = 300;
 
     QString m_url;
     int m_showTime = 10;

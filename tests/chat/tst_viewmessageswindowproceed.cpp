@@ -51,6 +51,8 @@ private slots:
     void browserIds_data();
     void browserIds();
     void browserShowsItsPage();
+    void browserShowTimeBound_data();
+    void browserShowTimeBound();
 };
 
 void TestViewMessagesWindowProceed::historyCells_data()
@@ -302,6 +304,30 @@ void TestViewMessagesWindowProceed::browserShowsItsPage()
              (QStringList{"callScreen:setURL(http://127.0.0.1:1/p)", "callScreen:setShowTime(3)"}));
     // No styling reaches the browser.
     QVERIFY(hub.m_item.calls().isEmpty());
+}
+
+void TestViewMessagesWindowProceed::browserShowTimeBound_data()
+{
+    QTest::addColumn<int>("given");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("10 s") << 10 << 10;
+    QTest::newRow("300 s") << 300 << 300;
+    QTest::newRow("301 s") << 301 << 300;
+    QTest::newRow("2,000,000 s") << 2000000 << 300;
+}
+
+// A page stays at most 300 s: the screen has no cells, so only its timers lead out of it.
+void TestViewMessagesWindowProceed::browserShowTimeBound()
+{
+    QFETCH(int, given);
+    QFETCH(int, shown);
+    ScreenHub hub;
+    BrowserProceed proceed(&hub);
+    proceed.setUrlAndTime(QStringLiteral("http://127.0.0.1:1/p"), given);
+    proceed.prepareBeforeShow();
+    QCOMPARE(hub.calls({"callScreen:setShowTime"}), QStringList{QStringLiteral("callScreen:setShowTime(%1)").arg(shown)});
+    const QString warning = QStringLiteral("Время отображения ссылки %1 с больше 300 с, страница показывается 300 с").arg(given);
+    QCOMPARE(hub.logLines().join(QString()).contains(warning), given != shown);
 }
 
 QTEST_GUILESS_MAIN(TestViewMessagesWindowProceed)
