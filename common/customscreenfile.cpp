@@ -287,7 +287,7 @@ QByteArray toXml(const CustomScreenInfo &info, const QList<CCustomButton> &cells
         writer.writeAttribute(QStringLiteral("name"), cell.caption);
         writer.writeAttribute(QStringLiteral("image"), cell.picture);
         writer.writeAttribute(QStringLiteral("image_flashed"), cell.flashedPicture);
-        if (options.targetAndContact)
+        if (options.targetAndContact || !cell.targetScreen.isEmpty())
             writer.writeAttribute(QStringLiteral("load_screen"), cell.targetScreen);
         writer.writeAttribute(QStringLiteral("message"), cell.message);
         if (options.targetAndContact) {
@@ -327,6 +327,8 @@ QList<CCustomButton> chatDefaultCells()
         cell.message = QStringLiteral("The message displayed when the button #%1 is clicked").arg(n + 1);
         cells.append(cell);
     }
+    // A screen the program made up must not be a dead end for someone who can only select.
+    cells.last().targetScreen = QStringLiteral("main");
     return cells;
 }
 

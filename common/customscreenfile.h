@@ -84,7 +84,7 @@ struct WriteOptions
 {
     // Written after "version" when given; only the chat program's default screen has them.
     std::optional<UdpTarget> udp;
-    // false: cells carry neither "load_screen" nor the contact attributes.
+    // false: cells carry no contact attributes, and "load_screen" only where they have a target.
     bool targetAndContact = true;
 };
 
@@ -97,7 +97,8 @@ QByteArray toXml(const CustomScreenInfo &info, const QList<CCustomButton> &cells
 bool write(const QString &path, const CustomScreenInfo &info, const QList<CCustomButton> &cells,
            const WriteOptions &options = {}, CLogger *logger = nullptr);
 
-// The chat program's default screen: 16 cells "Button #1" ... "Button #16" with their English messages.
+// The chat program's default screen: 16 cells "Button #1" ... "Button #16" with their English messages;
+// the last one leads back to the main menu.
 QList<CCustomButton> chatDefaultCells();
 // Writes the chat program's default screen file with the given UDP target.
 bool writeChatDefaultScreen(const QString &path, const QString &udpIp, int udpPort, CLogger *logger = nullptr);

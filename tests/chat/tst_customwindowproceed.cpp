@@ -131,6 +131,15 @@ private slots:
         QCOMPARE(visibleCells(), expected);
         QCOMPARE(m_proceed->m_buttonCount, 16);
         QVERIFY(m_hub->logLines().join(QString()).contains(QStringLiteral("\tМатрица: 4x4\n\tКоличество кнопок: 16")));
+
+        // Its cells show their messages; the last one leads back to the main menu.
+        m_hub->clearCalls();
+        m_proceed->onAfterButtonClick(0);
+        QCOMPARE(m_proceed->m_infoText, QStringLiteral("The message displayed when the button #1 is clicked"));
+        QVERIFY(m_hub->calls({"showNewWindow"}).isEmpty());
+        m_proceed->onAfterButtonClick(15);
+        QCOMPARE(m_hub->calls({"showNewWindow"}), QStringList{"showNewWindow(2)"});
+        QVERIFY(m_hub->logLines().join(QString()).contains(QStringLiteral("Выход с пользовательского экрана на главный экран")));
     }
 
     void defaultFileNeedsTheFolder()

@@ -147,7 +147,10 @@ void TestCustomScreenFile::chatDefaultScreen()
     QCOMPARE(back.cells, CustomScreenFile::chatDefaultCells());
     QCOMPARE(back.cells.size(), 16);
     QCOMPARE(back.cells.at(15).caption, QStringLiteral("Button #16"));
-    QCOMPARE(back.cells.at(15).targetScreen, QString());
+    // Only the last cell leads anywhere: back to the main menu.
+    for (int i = 0; i < 15; ++i)
+        QCOMPARE(back.cells.at(i).targetScreen, QString());
+    QCOMPARE(back.cells.at(15).targetScreen, QStringLiteral("main"));
     QCOMPARE(back.udpIp, std::optional<QString>(QStringLiteral("127.0.0.1")));
     QCOMPARE(back.udpPort, std::optional<int>(9085));
 
