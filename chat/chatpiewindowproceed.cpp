@@ -86,6 +86,10 @@ void ChatPieWindowProceed::typeLetter(int id)
 void ChatPieWindowProceed::erase()
 {
     const QString before = getInputText();
+    if (before.isEmpty()) {
+        leave();
+        return;
+    }
     removLastFromMessage();
     updateInputMessage();
     parkMessage();
@@ -101,6 +105,16 @@ void ChatPieWindowProceed::erase()
     } else {
         m_requestedStateId = STATE_PAUSE;
     }
+}
+
+void ChatPieWindowProceed::leave()
+{
+    const ProceedId back = m_chatHub->m_chatKeyboardOpener == PROCEED_ID_MESSAGES ? PROCEED_ID_MESSAGES : PROCEED_ID_CONTACTS;
+    logLine(QStringLiteral("На секторальной клавиатуре нажата кнопка стереть при пустом сообщении: переход на экран #%1\n")
+                .arg(int(back)));
+    sendEvent(3001, {CEvent(QStringLiteral("window"), m_windowId), CEvent(QStringLiteral("text"), QString())});
+    parkMessage();
+    m_chatHub->showNewWindow(back);
 }
 
 void ChatPieWindowProceed::onButtonClickMode(int id)

@@ -28,6 +28,8 @@ private:
     // A letter's return to the main circle is not announced with a screen change.
     void openCircle(int circle, bool announce);
     void typeLetter(int id);
+    // Erasing an empty message is the way back to the screen that opened the keyboard.
     void erase();
+    void leave();
     void sendScreenChange(int subscreen);
 };

@@ -43,6 +43,8 @@ public:
     qint64 m_currentNewsFeedId = -1;
     QString m_browserUrl;
     int m_browserShowTime = 10;
+    // The screen that last opened a chat keyboard (contacts or history): the sector keyboard's way back.
+    ProceedId m_chatKeyboardOpener = PROCEED_ID_CONTACTS;
     // Written by the memory game at its end, read by its results screen.
     int m_memoryGameSeconds = 0;
     int m_memoryGameMoves = 0;

@@ -176,7 +176,7 @@ void ContactsWindowProceed::chooseContact(int cellId, ContactButton &cell, bool 
     if (noteHandOver)
         m_chatHub->showNewWindow(PROCEED_ID_CHAT_NOTES);
     else
-        ProceedHelpers::openChatKeyboard(*this);
+        ProceedHelpers::openChatKeyboard(m_chatHub, *this);
 }
 
 void ContactsWindowProceed::setCounter(int page, int cellId, int count)

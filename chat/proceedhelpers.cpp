@@ -92,13 +92,15 @@ ProceedId chatKeyboardScreen(int keyboardType)
     return PROCEED_ID_NONE;
 }
 
-void openChatKeyboard(MainWindowProceedAbstract &proceed)
+void openChatKeyboard(ChatProceedHub *hub, MainWindowProceedAbstract &proceed)
 {
-    const ProceedId screen = chatKeyboardScreen(proceed.m_mainWindow->getCurrentScheme().keyboardType);
-    if (screen == PROCEED_ID_NONE)
+    const ProceedId screen = chatKeyboardScreen(hub->getCurrentScheme().keyboardType);
+    if (screen == PROCEED_ID_NONE) {
         proceed.m_requestedStateId = 5;
-    else
-        proceed.m_mainWindow->showNewWindow(screen);
+        return;
+    }
+    hub->m_chatKeyboardOpener = ProceedId(proceed.m_windowId);
+    hub->showNewWindow(screen);
 }
 
 QString requestMessageList(ChatProceedHub *hub, int count)

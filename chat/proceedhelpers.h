@@ -37,9 +37,10 @@ void logMatrix(const MainWindowProceedAbstract &proceed);
 // positive type the three keyboards; none for a negative type.
 ProceedId chatKeyboardScreen(int keyboardType);
 
-// Opens the chat keyboard of the current scheme, or goes back to the pause before flashing when the
-// type names none, so the screen never stays in the selection state.
-void openChatKeyboard(MainWindowProceedAbstract &proceed);
+// Opens the chat keyboard of the current scheme from the proceed's screen, which the hub keeps as the
+// keyboard's way back, or goes back to the pause before flashing when the type names none, so the
+// screen never stays in the selection state.
+void openChatKeyboard(ChatProceedHub *hub, MainWindowProceedAbstract &proceed);
 
 // The message list of the open chat: under web-service emulation the one test line (with its smileys),
 // otherwise empty, after the history request of the newest `count` messages and the unread counts

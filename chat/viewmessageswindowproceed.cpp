@@ -50,7 +50,7 @@ void ViewMessagesWindowProceed::onAfterButtonClick(int id)
         log(m_chatHub,
             "Выбор кнопки 'перейти к чату' (#%i) на экране просмотра истории сообщений, тип клавиатуры: %i\n", id,
             m_chatHub->getCurrentScheme().keyboardType);
-        ProceedHelpers::openChatKeyboard(*this);
+        ProceedHelpers::openChatKeyboard(m_chatHub, *this);
         break;
     case 3:
         log(m_chatHub, "Выбор кнопки 'перейти к списку контактов' (#%i) на экране просмотра истории сообщений\n", id);

@@ -63,6 +63,8 @@ private slots:
     void circles();
     void sectors_data();
     void sectors();
+    void emptyEraseGoesBack_data();
+    void emptyEraseGoesBack();
     void restoredSmiley();
     void emulatedSend();
     void withoutScreen();
@@ -134,29 +136,33 @@ void TestChatPieWindowProceed::sectors_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("parked");
     QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("left");    // the screen requested, if any
 
     QTest::newRow("П") << RUSSIAN << "" << QList<int>{3, 4} << "П" << 0 << 1 << "П"
                        << "На секторальной клавиатуре нажата кнопка #4 с текстом 'П'\n"
-                          "Переход на основной экран секторальной клавиатуры\n";
-    QTest::newRow("blank") << RUSSIAN << "ab" << QList<int>{6, 3} << "ab " << 0 << 1 << "ab " << "";
+                          "Переход на основной экран секторальной клавиатуры\n" << "";
+    QTest::newRow("blank") << RUSSIAN << "ab" << QList<int>{6, 3} << "ab " << 0 << 1 << "ab " << "" << "";
     QTest::newRow("open a group") << RUSSIAN << "ab" << QList<int>{2} << "ab" << 2 << 1 << "old"
-                                  << "Переход на новый экран секторальной клавиатуры #2\n";
+                                  << "Переход на новый экран секторальной клавиатуры #2\n" << "";
     QTest::newRow("back") << RUSSIAN << "ab" << QList<int>{5, 0} << "ab" << 0 << 1 << "old"
-                          << "Переход на основной экран секторальной клавиатуры\n";
+                          << "Переход на основной экран секторальной клавиатуры\n" << "";
     QTest::newRow("erase on the main circle") << RUSSIAN << "ab" << QList<int>{7} << "a" << 0 << 5 << "a"
                                               << "На секторальной клавиатуре нажата кнопка стереть\n"
-                                                 "\tОригинальный текст: ab\n\tОбработанный текст: a\n";
-    QTest::newRow("erase in a group") << RUSSIAN << "ab" << QList<int>{4, 7} << "a" << 0 << 1 << "a" << "";
-    QTest::newRow("erase empty") << RUSSIAN << "" << QList<int>{7} << "" << 0 << 5 << ""
-                                 << "нажата кнопка стереть\n\tОригинальный текст: \n\tОбработанный текст: \n";
-    QTest::newRow("erase empty in a group") << RUSSIAN << "" << QList<int>{1, 7} << "" << 0 << 1 << "" << "";
-    QTest::newRow("send") << RUSSIAN << "ab" << QList<int>{0} << "" << 0 << 5 << "" << "";
-    QTest::newRow("Kazakh Ө twice") << KAZAKH << "" << QList<int>{1, 1, 1, 1} << "Ф" << 0 << 1 << "Ф" << "";
-    QTest::newRow("Kazakh Ө three times") << KAZAKH << "" << QList<int>{1, 1, 1, 1, 1, 1} << "ФӨ" << 0 << 1 << "ФӨ" << "";
-    QTest::newRow("beyond the sectors") << RUSSIAN << "ab" << QList<int>{8} << "ab" << 0 << 5 << "old" << "";
-    QTest::newRow("negative") << RUSSIAN << "ab" << QList<int>{-1} << "ab" << 0 << 5 << "old" << "";
+                                                 "\tОригинальный текст: ab\n\tОбработанный текст: a\n" << "";
+    QTest::newRow("erase in a group") << RUSSIAN << "ab" << QList<int>{4, 7} << "a" << 0 << 1 << "a" << "" << "";
+    // Erasing an empty message is the way back, on any circle; it types nothing and changes no circle.
+    QTest::newRow("erase empty") << RUSSIAN << "" << QList<int>{7} << "" << 0 << 0 << ""
+                                 << "нажата кнопка стереть при пустом сообщении: переход на экран #3\n"
+                                 << "showNewWindow(3)";
+    QTest::newRow("erase empty in a group") << RUSSIAN << "" << QList<int>{1, 7} << "" << 1 << 1 << "" << ""
+                                            << "showNewWindow(3)";
+    QTest::newRow("send") << RUSSIAN << "ab" << QList<int>{0} << "" << 0 << 5 << "" << "" << "";
+    QTest::newRow("Kazakh Ө twice") << KAZAKH << "" << QList<int>{1, 1, 1, 1} << "Ф" << 0 << 1 << "Ф" << "" << "";
+    QTest::newRow("Kazakh Ө three times") << KAZAKH << "" << QList<int>{1, 1, 1, 1, 1, 1} << "ФӨ" << 0 << 1 << "ФӨ" << "" << "";
+    QTest::newRow("beyond the sectors") << RUSSIAN << "ab" << QList<int>{8} << "ab" << 0 << 5 << "old" << "" << "";
+    QTest::newRow("negative") << RUSSIAN << "ab" << QList<int>{-1} << "ab" << 0 << 5 << "old" << "" << "";
     QTest::newRow("beyond the sectors in a group") << RUSSIAN << "ab" << QList<int>{3, 1000} << "ab" << 3 << 5
-                                                   << "old" << "";
+                                                   << "old" << "" << "";
 }
 
 void TestChatPieWindowProceed::sectors()
@@ -165,7 +171,9 @@ void TestChatPieWindowProceed::sectors()
     QFETCH(QString, start);
     QFETCH(QList<int>, chosen);
     QFETCH(QString, logged);
+    QFETCH(QString, left);
     open(language, QStringLiteral("old"));
+    m_proceed->m_requestedStateId = 0;
     m_proceed->m_message = BaseChatWindowProceed::cutParkedText(start);
     m_hub->clearCalls();
     for (int id : chosen)
@@ -175,10 +183,48 @@ void TestChatPieWindowProceed::sectors()
     QTEST(m_proceed->m_requestedStateId, "state");
     QTEST(m_hub->m_interruptedMessages.value(CONTACT), "parked");
     QVERIFY2(log().contains(logged), qPrintable(log()));
-    // Every choice first ends the flashing; no sector leaves the screen.
+    // Every choice first ends the flashing; only erasing an empty message leaves the screen.
     QCOMPARE(m_hub->count("unFlashAllButtons"), chosen.size());
-    QVERIFY(m_hub->calls({"showNewWindow"}).isEmpty());
+    QCOMPARE(m_hub->calls({"showNewWindow"}).join(' '), left);
     QCOMPARE(m_proceed->m_buttonCount, 8);
+}
+
+void TestChatPieWindowProceed::emptyEraseGoesBack_data()
+{
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("from the contacts") << int(PROCEED_ID_CONTACTS) << "showNewWindow(3)";
+    QTest::newRow("from the history") << int(PROCEED_ID_MESSAGES) << "showNewWindow(4)";
+    // The rest screen brings the keyboard back without opening it anew: the way back stays the contacts.
+    QTest::newRow("from elsewhere") << int(PROCEED_ID_BLOCKED) << "showNewWindow(3)";
+}
+
+// Erasing an empty message leads to the screen the keyboard was opened from and types nothing, on the
+// main circle and in a group alike; a message that is not empty is erased as before.
+void TestChatPieWindowProceed::emptyEraseGoesBack()
+{
+    QFETCH(int, opener);
+    QFETCH(QString, left);
+    for (const QList<int> &chosen : {QList<int>{7}, QList<int>{4, 7}}) {
+        open(RUSSIAN);
+        m_hub->m_chatKeyboardOpener = ProceedId(opener);
+        m_hub->clearCalls();
+        for (int id : chosen)
+            m_proceed->onAfterButtonClick(id);
+        QCOMPARE(m_hub->calls({"showNewWindow"}), QStringList{left});
+        QCOMPARE(m_proceed->getInputText(), QString());
+        QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QString());
+        QCOMPARE(m_proceed->m_buttonCount, 8);
+    }
+    open(RUSSIAN);
+    m_hub->m_chatKeyboardOpener = ProceedId(opener);
+    m_proceed->m_message = BaseChatWindowProceed::cutParkedText("a");
+    m_hub->clearCalls();
+    m_proceed->onAfterButtonClick(7);
+    QCOMPARE(m_proceed->getInputText(), QString());
+    QVERIFY(m_hub->calls({"showNewWindow"}).isEmpty());
+    m_proceed->onAfterButtonClick(7);
+    QCOMPARE(m_hub->calls({"showNewWindow"}), QStringList{left});
 }
 
 void TestChatPieWindowProceed::restoredSmiley()

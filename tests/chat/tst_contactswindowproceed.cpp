@@ -198,8 +198,12 @@ void TestContactsWindowProceed::choosing()
     proceed.drawPage(0);
     hub.clearCalls();
     proceed.m_requestedStateId = 0;
+    hub.m_chatKeyboardOpener = PROCEED_ID_MESSAGES;
     proceed.onAfterButtonClick(cell);
 
+    // A chat keyboard opened from here comes back here.
+    const bool keyboardOpened = outcome == "window 0" || outcome == "window 5" || outcome == "window 7";
+    QCOMPARE(hub.m_chatKeyboardOpener, keyboardOpened ? PROCEED_ID_CONTACTS : PROCEED_ID_MESSAGES);
     const QStringList windows = hub.calls({"showNewWindow"});
     const QString got = windows.isEmpty() ? QStringLiteral("state %1").arg(proceed.m_requestedStateId)
                                           : QStringLiteral("window %1").arg(windows.join(',').mid(14).chopped(1));

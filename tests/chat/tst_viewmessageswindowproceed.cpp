@@ -91,6 +91,11 @@ void TestViewMessagesWindowProceed::historyCells()
     proceed.m_requestedStateId = 0;
     proceed.onAfterButtonClick(cell);
     QCOMPARE(outcome(hub, proceed), expected);
+    // A chat keyboard opened from here comes back here.
+    QCOMPARE(hub.m_chatKeyboardOpener, expected.contains("showNewWindow(0)") || expected.contains("showNewWindow(7)")
+                                               || expected.contains("showNewWindow(5)")
+                                           ? PROCEED_ID_MESSAGES
+                                           : PROCEED_ID_CONTACTS);
     // The note is kept when going back to the chat keyboard, and for the same id only.
     QCOMPARE(hub.m_interruptedNotes.value(4294967303LL).isEmpty(), cell == 3 || cell == 4);
     QCOMPARE(proceed.m_infoText, cell == 5 ? QStringLiteral("Тревога!!!") : QString());
