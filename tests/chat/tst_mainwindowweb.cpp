@@ -86,6 +86,16 @@ NewsFeedInfo feed(qint64 id, qint64 unread)
     return f;
 }
 
+// A message to a person the account has no chat with yet.
+WebService::SendMessageStruct firstMessageTo(qint64 person)
+{
+    WebService::SendMessageStruct message;
+    message.id = person;
+    message.text = QStringLiteral("здравствуйте");
+    message.type = ContactInfo::CONTACT_TYPE_PERSON;
+    return message;
+}
+
 QList<qint64> ids(const QList<ContactInfo> &list)
 {
     QList<qint64> out;
@@ -545,11 +555,7 @@ void TestMainWindowWeb::messageToAPersonOpensTheNewChat()
 {
     m_hub->m_contacts = {entry(100, 1), entry(101, 2), entry(8, 3)};
     const int history = seen(HISTORY_REQUEST);
-    WebService::SendMessageStruct message;
-    message.id = 8;
-    message.text = QStringLiteral("здравствуйте");
-    message.type = ContactInfo::CONTACT_TYPE_PERSON;
-    client()->writeMessageInThread(message);
+    client()->writeMessageInThread(firstMessageTo(8));
     QTRY_COMPARE_WITH_TIMEOUT(m_hub->m_currentContactType, 2, 5000);
     const qint64 chat = m_hub->m_currentContactId;
     QVERIFY(chat != 101 && chat > 0);
@@ -585,11 +591,7 @@ void TestMainWindowWeb::firstMessageToAPersonKeepsTheGuiTicking()
     });
     sinceTick.start();
     ticks.start();
-    WebService::SendMessageStruct message;
-    message.id = 7;
-    message.text = QStringLiteral("здравствуйте");
-    message.type = ContactInfo::CONTACT_TYPE_PERSON;
-    client()->writeMessageInThread(message);
+    client()->writeMessageInThread(firstMessageTo(7));
     QTRY_COMPARE_WITH_TIMEOUT(m_hub->m_currentContactType, 2, 60000);
     ticks.stop();
     m_sim->send(QStringLiteral("slow 0"));
