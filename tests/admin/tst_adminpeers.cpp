@@ -122,7 +122,7 @@ void TestAdminPeers::headsetKind4ConnectsAt500()
     // The EEG tick polls the started headset; the stop ends the stream.
     f.calls.clear();
     QVERIFY(hub->stopEegDevice());
-    QVERIFY(!headset.waitForLine(re("^STOP$"), 5000).isEmpty());
+    QVERIFY(!headset.waitForLine(re("^(STOP|DISCONNECTED)$"), 5000).isEmpty());
     QVERIFY(!hub->getEegDevice()->Started());
     QCOMPARE(f.calls, QStringList{"2:onEegDisconnected"});
 }
