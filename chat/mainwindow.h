@@ -7,6 +7,7 @@
 #include <QMediaPlayer>
 #include <QMutex>
 #include <QTextToSpeech>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
@@ -14,6 +15,7 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "Logger.h"
@@ -114,6 +116,7 @@ public:
     bool eegDeviceCreated() const { return m_eegDeviceCreated; }
     QTextToSpeech *speech() const { return m_speech; }
     QString classifierAddressInUse() const { return m_classifierAddressInUse; }
+    bool loginRetryPending() const { return m_loginRetryPending; }
     // While paused the main tick only measures its length and runs no controller, so that what a
     // switch requested can be read before any state acts on it.
     void setMainTickPaused(bool paused) { m_mainTickPaused = paused; }
@@ -199,6 +202,14 @@ private:
     template <class Proceed>
     void proceedFirstLoginWindow(const QString &qml, ProceedId id);
     void firstLogin();
+    enum class LoginOutcome { NoService, Refused, LoggedIn };
+    // The log-in after a successful initialisation; a transfer failure counts as no service.
+    LoginOutcome logIn(const QString &login, const QString &password);
+    // What the first log-in (or a retry of it) found, applied on the shown screen.
+    void finishFirstLogin(LoginOutcome outcome);
+    // While the service was not there at the first log-in, it is tried again in the background.
+    void onTimerLoginRetry();
+    void onLoginRetryFinished(LoginOutcome outcome);
     QString readUsedClassifier();
     void sendApplicationEvent(int code, const QList<CEvent> &arguments);
     // Lets the client's queue send what it holds (event 2 at closing), within a bound.
@@ -221,6 +232,10 @@ private:
     QTimer m_timerEeg;
     QMutex m_windowMutex;
     QTimer m_timerCheckServer;
+    // The first log-in found no service: retried every 15 s off the GUI thread until it is made.
+    QTimer m_timerLoginRetry;
+    std::unique_ptr<QThread> m_loginRetryThread;
+    bool m_loginRetryPending = false;
     DataNetworkWorker *m_dataNetworkWorker = nullptr;
     ProgramConfig m_config;
     bool m_eegConnected = false;

@@ -42,8 +42,8 @@ void MainWindow::connectWebServiceResults()
 
 void MainWindow::onTimerCheckServeirConnections()
 {
-    // Before the first log-in there is no service to check.
-    if (!m_config.webServiceEmulation && m_webService.isInitialized())
+    // Before the first log-in there is no service to check; while it is retried, the retry checks.
+    if (!m_config.webServiceEmulation && m_webService.isInitialized() && !m_loginRetryPending)
         m_webService.checkConnectionInThread();
 }
 
