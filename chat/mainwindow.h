@@ -317,6 +317,7 @@ public:
     bool eegConnected() override { return m_eegConnected; }
     void sendQuickAction(int action) override;
     void playNewMessageSound();
+    void playErrorSound();
     int newMessageSoundsPlayed() const { return m_newMessageSounds; }
     // A notice of a refused request or message waits until the shown screen may show it: flashing,
     // in the pause before it or showing an information text. Called after every main tick.
@@ -334,8 +335,15 @@ private:
     void connectWebServiceResults();
     void openChat(const ContactInfo &chat);
     void queueNotice(const QString &text);
+    void onAlarmNotAccepted(int serial);
+    // Takes the oldest alarm in the queue; true when its notice has been shown.
+    bool takeWaitingAlarm();
+    void noticeAlarmNotSent();
 
     QStringList m_pendingNotices;
+    // The alarms in the client's queue, oldest first: a serial and whether the user has been told.
+    QList<QPair<int, bool>> m_alarmsWaiting;
+    int m_alarmSerial = 0;
     int m_newMessageSounds = 0;
 
     // Contacts, history, news and browser screens.

@@ -215,10 +215,7 @@ bool MainWindow::checkElectrodes(const taqEegData &last)
     m_electrodesLost = true;
     m_lostDeliveries = 0;
     m_lostElectrodes = lost;
-    if (!m_config.soundsOff) {
-        m_mediaPlayer.setMedia(QUrl(QStringLiteral("qrc:/SOUNDS/error.wav")));
-        m_mediaPlayer.play();
-    }
+    playErrorSound();
     const QString text = lostElectrodesText(lost);
     QString offList = QStringLiteral("=_");
     for (int index : qAsConst(lost))
