@@ -288,6 +288,7 @@ public:
     int lostDeliveries() const { return m_lostDeliveries; }
     int reconnectCountdown() const { return m_reconnectCountdown; }
     bool reconnecting() const { return m_reconnecting; }
+    bool eegAwaitingData() const { return m_eegAwaitingData; }
     KeltoEegDevice &eegDevice() { return m_eegDevice; }
     void setReconnectCountdown(int ticks) { m_reconnectCountdown = ticks; }
     qint64 getReceivedPckCountFromStartRecord() const { return m_samplesSinceRecordStart; }
@@ -303,6 +304,7 @@ private:
     // False when the delivery ends here (the alarm raised or cleared).
     bool checkElectrodes(const taqEegData &last);
     bool tryReconnect();
+    void awaitFirstDelivery();
     void emulateEegData();
 
     // The EEG clock's start on monotonicMs(); 0 until the first recording, so the EEG time runs from start-up.
@@ -310,6 +312,8 @@ private:
     qint64 m_minuteReportStartMs = 0;
     qint64 m_lastEmulatedMs = 0;
     bool m_reconnecting = false;
+    // Reconnected, and no delivery yet: the headset does not count as connected.
+    bool m_eegAwaitingData = false;
     SpeechQueue *m_speechPhrases = nullptr;
 
     // Web-service events, the start screen, the main menu and the rest screen.
