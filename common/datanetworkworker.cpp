@@ -141,6 +141,7 @@ void DataNetworkWorker::sendGetCalibrationResult(WebService *client, int n)
 
 void DataNetworkWorker::sendNewStimulusCycle(WebService *client, int n)
 {
+    m_lateStimuli.clear();
     send(client, KindNewCycle, buildControlPacket(++m_packetCounter, NewStimulusCycle, n));
 }
 
@@ -210,11 +211,15 @@ void DataNetworkWorker::handleAnswer(const AnswerRecord &record)
     int at = m_sent.size() - 1;
     while (at >= 0 && m_sent.at(at).number != record.number)
         --at;
-    if (at < 0) {
+    if (at >= 0) {
+        m_sent.remove(at);
+    } else if (const int late = m_lateStimuli.indexOf(record.number); late >= 0) {
+        m_lateStimuli.remove(late);
+        qDebug() << "DataNetworkWorker: late answer to stimulus packet" << record.number << "of this cycle taken";
+    } else {
         qDebug() << "DataNetworkWorker: answer to packet" << record.number << "that waits for none";
         return;
     }
-    m_sent.remove(at);
 
     if (record.value == -100) {
         emit classificatonOk();
@@ -275,6 +280,11 @@ void DataNetworkWorker::onTimerCheckPackets()
             // epoch-sized packet for good when the classifier never answers it.
             qDebug() << "DataNetworkWorker:" << (info.kind == KindStimulus ? "stimulus" : "new-cycle")
                      << "packet" << info.number << "unanswered, dropped";
+            if (info.kind == KindStimulus) {
+                if (m_lateStimuli.size() >= MAX_LATE_STIMULI)
+                    m_lateStimuli.removeFirst();
+                m_lateStimuli.append(info.number);
+            }
             m_sent.remove(i);
             break;
         case KindReset:

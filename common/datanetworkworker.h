@@ -37,6 +37,7 @@ public:
     static constexpr int ID_COUNT = 20;
     static constexpr int SAMPLE_SIZE = taqEegData::ELECTRODE_COUNT * 4;
     static constexpr int DEFAULT_MANAGE_PORT = 9992;
+    static constexpr int MAX_LATE_STIMULI = 1024;
 
     enum PacketType : quint16 {
         StimulusPacket = 0,
@@ -117,6 +118,10 @@ private:
     QTimer m_checkTimer;
     QElapsedTimer m_clock;
     QVector<SEND_PACKET_INFO> m_sent;
+    // Stimulus packets of the current answer cycle dropped unanswered after the resend interval: an
+    // answer that comes later is still the user's choice while the cycle lasts (a new-cycle packet
+    // ends it). Bounded; the oldest go first.
+    QVector<quint32> m_lateStimuli;
     quint32 m_packetCounter = 0;
     int m_resendInterval = 1000;
 };
