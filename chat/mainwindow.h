@@ -120,6 +120,8 @@ public:
     // While paused the main tick only measures its length and runs no controller, so that what a
     // switch requested can be read before any state acts on it.
     void setMainTickPaused(bool paused) { m_mainTickPaused = paused; }
+    // Main ticks since start-up, paused ones included.
+    qint64 mainTicks() const { return m_mainTicks; }
 
 public slots:
     void exitApplication();
@@ -278,6 +280,7 @@ private:
     // Monotonic clock of the run, for monotonicMs().
     QElapsedTimer m_runClock;
     bool m_mainTickPaused = false;
+    qint64 m_mainTicks = 0;
 
     // The EEG road and speech.
 public:
