@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "Logger.h"
 #include "mainwindowproceedabstract.h"
 #include "proceedhub.h"
 
@@ -53,6 +54,15 @@ void MainTimerStateBlink::onTimer()
         return;
     }
 
+    if (!m_proceed->m_answerTaken) {
+        m_proceed->m_cycleFlashingMs += h->m_tickLength;
+        if (m_proceed->m_cycleFlashingMs >= MainWindowProceedAbstract::CYCLE_WITHOUT_ANSWER_MS) {
+            if (CLogger *logger = h->getLoggerInstance())
+                logger->Warning("Нет ответа классификатора за %lld с показа, начат новый цикл\n",
+                                MainWindowProceedAbstract::CYCLE_WITHOUT_ANSWER_MS / 1000);
+            m_proceed->prepareToPredict();
+        }
+    }
     // The measured tick length is added, so a late tick shortens the phase instead of stretching the period.
     qint64 &blinkTime = m_proceed->m_blinkTime;
     blinkTime += h->m_tickLength;

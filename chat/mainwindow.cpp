@@ -27,6 +27,7 @@ constexpr qint64 NOTEPAD_CONTACT_ID = qint64(0xffffc0dedeadbeefULL);
 constexpr int EMULATED_LIST_SIZE = 30;
 // How long closing lets the client's queue send what it holds (event 2 among it).
 constexpr int CLOSE_QUEUE_GRACE_MS = 3000;
+constexpr int LOGIN_RETRY_INTERVAL_MS = 15000;
 
 } // namespace
 
@@ -117,6 +118,9 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &arguments)
 MainWindow::~MainWindow()
 {
     stopTimers();
+    // A retry of the log-in uses the client; it ends within the client's time-outs.
+    if (m_loginRetryThread)
+        m_loginRetryThread->wait();
     for (MainWindowProceedAbstract *proceed : m_proceedList)
         delete proceed;
     m_proceedList.clear();
@@ -198,6 +202,8 @@ void MainWindow::setUpTimers()
     connect(&m_timerMain, &QTimer::timeout, this, &MainWindow::onTimerMain);
     connect(&m_timerCheckServer, &QTimer::timeout, this, &MainWindow::onTimerCheckServeirConnections);
     m_timerCheckServer.start(15000);
+    m_timerLoginRetry.setInterval(LOGIN_RETRY_INTERVAL_MS);
+    connect(&m_timerLoginRetry, &QTimer::timeout, this, &MainWindow::onTimerLoginRetry);
 }
 
 void MainWindow::connectWebService()
@@ -301,6 +307,7 @@ void MainWindow::stopTimers()
     m_timerEeg.stop();
     m_timerShowNewWindow.stop();
     m_timerCheckServer.stop();
+    m_timerLoginRetry.stop();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

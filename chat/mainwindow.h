@@ -7,6 +7,7 @@
 #include <QMediaPlayer>
 #include <QMutex>
 #include <QTextToSpeech>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QTranslator>
@@ -14,6 +15,7 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "Logger.h"
@@ -114,9 +116,12 @@ public:
     bool eegDeviceCreated() const { return m_eegDeviceCreated; }
     QTextToSpeech *speech() const { return m_speech; }
     QString classifierAddressInUse() const { return m_classifierAddressInUse; }
+    bool loginRetryPending() const { return m_loginRetryPending; }
     // While paused the main tick only measures its length and runs no controller, so that what a
     // switch requested can be read before any state acts on it.
     void setMainTickPaused(bool paused) { m_mainTickPaused = paused; }
+    // Main ticks since start-up, paused ones included.
+    qint64 mainTicks() const { return m_mainTicks; }
 
 public slots:
     void exitApplication();
@@ -199,6 +204,14 @@ private:
     template <class Proceed>
     void proceedFirstLoginWindow(const QString &qml, ProceedId id);
     void firstLogin();
+    enum class LoginOutcome { NoService, Refused, LoggedIn };
+    // The log-in after a successful initialisation; a transfer failure counts as no service.
+    LoginOutcome logIn(const QString &login, const QString &password);
+    // What the first log-in (or a retry of it) found, applied on the shown screen.
+    void finishFirstLogin(LoginOutcome outcome);
+    // While the service was not there at the first log-in, it is tried again in the background.
+    void onTimerLoginRetry();
+    void onLoginRetryFinished(LoginOutcome outcome);
     QString readUsedClassifier();
     void sendApplicationEvent(int code, const QList<CEvent> &arguments);
     // Lets the client's queue send what it holds (event 2 at closing), within a bound.
@@ -221,6 +234,10 @@ private:
     QTimer m_timerEeg;
     QMutex m_windowMutex;
     QTimer m_timerCheckServer;
+    // The first log-in found no service: retried every 15 s off the GUI thread until it is made.
+    QTimer m_timerLoginRetry;
+    std::unique_ptr<QThread> m_loginRetryThread;
+    bool m_loginRetryPending = false;
     DataNetworkWorker *m_dataNetworkWorker = nullptr;
     ProgramConfig m_config;
     bool m_eegConnected = false;
@@ -263,6 +280,7 @@ private:
     // Monotonic clock of the run, for monotonicMs().
     QElapsedTimer m_runClock;
     bool m_mainTickPaused = false;
+    qint64 m_mainTicks = 0;
 
     // The EEG road and speech.
 public:
@@ -273,6 +291,7 @@ public:
     int lostDeliveries() const { return m_lostDeliveries; }
     int reconnectCountdown() const { return m_reconnectCountdown; }
     bool reconnecting() const { return m_reconnecting; }
+    bool eegAwaitingData() const { return m_eegAwaitingData; }
     KeltoEegDevice &eegDevice() { return m_eegDevice; }
     void setReconnectCountdown(int ticks) { m_reconnectCountdown = ticks; }
     qint64 getReceivedPckCountFromStartRecord() const { return m_samplesSinceRecordStart; }
@@ -288,6 +307,7 @@ private:
     // False when the delivery ends here (the alarm raised or cleared).
     bool checkElectrodes(const taqEegData &last);
     bool tryReconnect();
+    void awaitFirstDelivery();
     void emulateEegData();
 
     // The EEG clock's start on monotonicMs(); 0 until the first recording, so the EEG time runs from start-up.
@@ -295,6 +315,8 @@ private:
     qint64 m_minuteReportStartMs = 0;
     qint64 m_lastEmulatedMs = 0;
     bool m_reconnecting = false;
+    // Reconnected, and no delivery yet: the headset does not count as connected.
+    bool m_eegAwaitingData = false;
     SpeechQueue *m_speechPhrases = nullptr;
 
     // Web-service events, the start screen, the main menu and the rest screen.
@@ -302,6 +324,7 @@ public:
     bool eegConnected() override { return m_eegConnected; }
     void sendQuickAction(int action) override;
     void playNewMessageSound();
+    void playErrorSound();
     int newMessageSoundsPlayed() const { return m_newMessageSounds; }
     // A notice of a refused request or message waits until the shown screen may show it: flashing,
     // in the pause before it or showing an information text. Called after every main tick.
@@ -320,8 +343,15 @@ private:
     void connectWebServiceResults();
     void openChat(const ContactInfo &chat);
     void queueNotice(const QString &text);
+    void onAlarmNotAccepted(int serial);
+    // Takes the oldest alarm in the queue; true when its notice has been shown.
+    bool takeWaitingAlarm();
+    void noticeAlarmNotSent();
 
     QStringList m_pendingNotices;
+    // The alarms in the client's queue, oldest first: a serial and whether the user has been told.
+    QList<QPair<int, bool>> m_alarmsWaiting;
+    int m_alarmSerial = 0;
     int m_newMessageSounds = 0;
     // Chats asked for after a first message to a person, with the conversation (id, kind) that was
     // open when the message went out: the chat opens on arrival only if that one still is.

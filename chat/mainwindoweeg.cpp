@@ -104,6 +104,11 @@ void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST data)
     m_silenceTicks = 0;
     if (data.isEmpty())
         return;
+    if (m_eegAwaitingData) {
+        m_eegAwaitingData = false;
+        m_logger.Print("Данные от устройства ЭЭГ пошли\n");
+        markEegConnected();
+    }
     const bool reporting = m_eegConnected && !m_config.webServiceEmulation;
     QList<taqEegData> samples;
     samples.reserve(data.size());
@@ -215,10 +220,7 @@ bool MainWindow::checkElectrodes(const taqEegData &last)
     m_electrodesLost = true;
     m_lostDeliveries = 0;
     m_lostElectrodes = lost;
-    if (!m_config.soundsOff) {
-        m_mediaPlayer.setMedia(QUrl(QStringLiteral("qrc:/SOUNDS/error.wav")));
-        m_mediaPlayer.play();
-    }
+    playErrorSound();
     const QString text = lostElectrodesText(lost);
     QString offList = QStringLiteral("=_");
     for (int index : qAsConst(lost))
@@ -245,12 +247,13 @@ void MainWindow::onTimerEeg()
             emulateEegData();
         return;
     }
-    if (!m_eegConnected && !tryReconnect())
+    if (!m_eegConnected && !m_eegAwaitingData && !tryReconnect())
         return;
     m_eegDevice.UpdateData();
     if (++m_silenceTicks > SILENCE_TICKS_LIMIT) {
         m_logger.Warning("Нет данных от устройства ЭЭГ\n");
         m_eegConnected = false;
+        m_eegAwaitingData = false;
         m_eegDevice.Stop();
         unFlashAllButtons();
         showDialog(Utility::EEG_NOT_WORKING_STR);
@@ -266,7 +269,7 @@ bool MainWindow::tryReconnect()
             return false;
         m_reconnecting = false;
         if (state == EegConnectState::Connected || m_eegDevice.Started()) {
-            markEegConnected();
+            awaitFirstDelivery();
             return true;
         }
         m_logger.Warning("Не удалось установить связь с устройством\n");
@@ -282,11 +285,20 @@ bool MainWindow::tryReconnect()
         return false;
     }
     if (m_eegDevice.Started()) {
-        markEegConnected();
+        awaitFirstDelivery();
         return true;
     }
     m_logger.Warning("Не удалось установить связь с устройством\n");
     return false;
+}
+
+// A link that connects but carries nothing is no headset: the screens go on only with the first
+// delivery, and the silence count runs meanwhile.
+void MainWindow::awaitFirstDelivery()
+{
+    m_logger.Print("Связь с устройством установлена, ожидание данных\n");
+    m_eegAwaitingData = true;
+    m_silenceTicks = 0;
 }
 
 void MainWindow::emulateEegData()

@@ -131,6 +131,7 @@ void MainWindowProceedAbstract::prepareToPredict()
     if (m_mainWindow)
         m_mainWindow->processUnreadNotification();
     m_answerTaken = false;
+    m_cycleFlashingMs = 0;
     if (m_mainWindow)
         m_mainWindow->sendNewStimulusCycle();
 }

@@ -73,6 +73,10 @@ public:
     int m_needNewGroup = 1;
     QList<EegStimulData *> m_stimulDataList;
     bool m_answerTaken = false;
+    // Flashing time of the answer cycle (ms); a cycle with no answer in CYCLE_WITHOUT_ANSWER_MS of it
+    // starts a new one, so a lost or late answer never leaves selection dead.
+    qint64 m_cycleFlashingMs = 0;
+    static constexpr qint64 CYCLE_WITHOUT_ANSWER_MS = 60000;
     MainTimerStateBase *m_state = nullptr;
     int m_currentStateId = 0;
     int m_requestedStateId = 0;

@@ -107,6 +107,9 @@ void MainWindow::hideUnreadNotification() { callRoot("hideUnreadnotification"); 
 
 void MainWindow::onConnectionStateChanged(int state)
 {
+    // Until the first log-in is made the service is not there for the user, whatever a check found.
+    if (m_loginRetryPending && state == 2)
+        state = 0;
     // Kept, so that the next screen shows the same state.
     m_connectionState = state;
     callRoot("changeConnectionState", {state});

@@ -7,6 +7,7 @@
 void MainWindow::onTimerMain()
 {
     m_tickLength = int(m_tickClock.restart());
+    ++m_mainTicks;
     if (m_mainTickPaused)
         return;
     QMutexLocker lock(&m_windowMutex);

@@ -396,15 +396,39 @@ void MainWindow::firstLogin()
     // Blocking, once a run, bounded by the client's time-outs: the screen waits for the account.
     const bool initialised = m_webService.init(m_config.webServiceAddress, true, m_classifierAddressInUse,
                                                m_config.classifierParameters, m_config.deviceKind, true);
-    if (!initialised) {
-        m_currentProceed->m_errorText = tr("Отсутствует связь с сервером");
-        m_currentProceed->m_requestedStateId = 3;
+    finishFirstLogin(initialised ? logIn(m_config.login, m_config.password) : LoginOutcome::NoService);
+}
+
+MainWindow::LoginOutcome MainWindow::logIn(const QString &login, const QString &password)
+{
+    if (m_webService.login(login, password))
+        return LoginOutcome::LoggedIn;
+    return m_webService.connectionError() ? LoginOutcome::NoService : LoginOutcome::Refused;
+}
+
+void MainWindow::finishFirstLogin(LoginOutcome outcome)
+{
+    const bool retried = m_loginRetryPending;
+    m_loginRetryPending = outcome == LoginOutcome::NoService;
+    if (m_loginRetryPending) {
+        if (!retried) {
+            m_logger.Warning("Нет связи с сервером: вход повторяется каждые %i с\n", m_timerLoginRetry.interval() / 1000);
+            m_currentProceed->m_errorText = tr("Отсутствует связь с сервером");
+            m_currentProceed->m_requestedStateId = 3;
+            m_timerLoginRetry.start();
+        }
         // The client counts itself initialised even when its online check failed: the indicator
         // must not show green beside "no connection".
         onConnectionStateChanged(0);
         return;
     }
-    if (m_webService.login(m_config.login, m_config.password)) {
+    m_timerLoginRetry.stop();
+    if (retried) {
+        m_logger.Print("Связь с сервером появилась, вход повторен\n");
+        m_currentProceed->m_errorText.clear();
+        hideDialog();
+    }
+    if (outcome == LoginOutcome::LoggedIn) {
         sendApplicationEvent(1, {});
         onConnectionStateChanged(2);
         m_currentProceed->m_requestedStateId = 8;
@@ -414,4 +438,36 @@ void MainWindow::firstLogin()
     m_currentProceed->m_requestedStateId = 3;
     sendApplicationEvent(10001, {CEvent(QStringLiteral("login"), QString::fromLatin1(m_config.login.toUtf8().toBase64()))});
     onConnectionStateChanged(m_webService.isLoggedIn() ? 2 : 0);
+}
+
+void MainWindow::onTimerLoginRetry()
+{
+    if (!m_loginRetryPending || (m_loginRetryThread && m_loginRetryThread->isRunning()))
+        return;
+    if (m_loginRetryThread)
+        m_loginRetryThread->wait();
+    const ProgramConfig config = m_config;
+    const QString classifier = m_classifierAddressInUse;
+    m_loginRetryThread.reset(QThread::create([this, config, classifier] {
+        // The client was initialised when only its online check failed; otherwise it starts again.
+        const bool online = m_webService.isInitialized()
+                                ? m_webService.checkOnlineNow()
+                                : m_webService.init(config.webServiceAddress, true, classifier,
+                                                    config.classifierParameters, config.deviceKind, true);
+        const LoginOutcome outcome = online ? logIn(config.login, config.password) : LoginOutcome::NoService;
+        QMetaObject::invokeMethod(this, [this, outcome] { onLoginRetryFinished(outcome); }, Qt::QueuedConnection);
+    }));
+    m_loginRetryThread->start();
+}
+
+void MainWindow::onLoginRetryFinished(LoginOutcome outcome)
+{
+    if (!m_loginRetryPending)
+        return;
+    // Applied to a shown screen, never into a switch on its way.
+    if (!m_currentProceed || m_nextWindowId != PROCEED_ID_NONE) {
+        QTimer::singleShot(m_timerShowNewWindow.interval(), this, [this, outcome] { onLoginRetryFinished(outcome); });
+        return;
+    }
+    finishFirstLogin(outcome);
 }

@@ -25,6 +25,8 @@ constexpr int EMULATED_UNREAD_COUNT = 17;
 constexpr int HISTORY_REQUEST_COUNT = 6;
 constexpr int SMILE_COUNT = 4;
 constexpr int SMILE_COLOUR_INDEX = 2;
+constexpr int ALARM_ACTION = 6;
+constexpr int ALARM_NOTICE_MS = 10000;
 
 bool isChat(const ContactInfo &contact)
 {
@@ -43,8 +45,8 @@ void MainWindow::connectWebServiceResults()
 
 void MainWindow::onTimerCheckServeirConnections()
 {
-    // Before the first log-in there is no service to check.
-    if (!m_config.webServiceEmulation && m_webService.isInitialized())
+    // Before the first log-in there is no service to check; while it is retried, the retry checks.
+    if (!m_config.webServiceEmulation && m_webService.isInitialized() && !m_loginRetryPending)
         m_webService.checkConnectionInThread();
 }
 
@@ -272,8 +274,49 @@ void MainWindow::PrepareSmiles()
 
 void MainWindow::sendQuickAction(int action)
 {
-    if (!m_config.webServiceEmulation)
-        m_webService.sendActionInThread(action);
+    if (m_config.webServiceEmulation)
+        return;
+    m_webService.sendActionInThread(action);
+    if (action != ALARM_ACTION)
+        return;
+    // The alarm waits in the queue while the service is away; the user learns at once that it has
+    // not gone out, and it still goes out when the service is back.
+    const int serial = ++m_alarmSerial;
+    m_alarmsWaiting.append({serial, false});
+    QTimer::singleShot(ALARM_NOTICE_MS, this, [this, serial] { onAlarmNotAccepted(serial); });
+}
+
+void MainWindow::onAlarmNotAccepted(int serial)
+{
+    for (auto &alarm : m_alarmsWaiting) {
+        if (alarm.first != serial || alarm.second)
+            continue;
+        alarm.second = true;
+        m_logger.Warning("Тревога не принята сервером за %i с, она остается в очереди\n", ALARM_NOTICE_MS / 1000);
+        noticeAlarmNotSent();
+        return;
+    }
+}
+
+bool MainWindow::takeWaitingAlarm()
+{
+    if (m_alarmsWaiting.isEmpty())
+        return false;
+    return m_alarmsWaiting.takeFirst().second;
+}
+
+void MainWindow::noticeAlarmNotSent()
+{
+    queueNotice(tr("Тревога!!!") + QLatin1Char('\n') + tr("Запрос не отправлен на сервер!"));
+    playErrorSound();
+}
+
+void MainWindow::playErrorSound()
+{
+    if (m_config.soundsOff)
+        return;
+    m_mediaPlayer.setMedia(QUrl(QStringLiteral("qrc:/SOUNDS/error.wav")));
+    m_mediaPlayer.play();
 }
 
 void MainWindow::onMessageSendFailed(qlonglong recipientId, QString text)
@@ -286,12 +329,19 @@ void MainWindow::onMessageSendFailed(qlonglong recipientId, QString text)
 void MainWindow::onQuickActionFailed(int action)
 {
     m_logger.Warning("Быстрый запрос %i не отправлен на сервер\n", action);
-    const QString text = tr("Запрос не отправлен на сервер!");
-    queueNotice(action == 6 ? tr("Тревога!!!") + QLatin1Char('\n') + text : text);
+    if (action != ALARM_ACTION) {
+        queueNotice(tr("Запрос не отправлен на сервер!"));
+        return;
+    }
+    // An alarm already announced as not sent is not announced twice.
+    if (!takeWaitingAlarm())
+        noticeAlarmNotSent();
 }
 
 void MainWindow::onQuickActionSent(int action)
 {
+    if (action == ALARM_ACTION && takeWaitingAlarm())
+        m_logger.Warning("Тревога принята сервером с опозданием, после извещения о неотправке\n");
     m_logger.Print("Быстрый запрос %i принят сервером\n", action);
 }
 

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int CHECK_INTERVAL_MS = 100;
+constexpr qint64 DROPPED_NOTE_INTERVAL_MS = 1000;
 
 // Channel values travel as microvolt-scaled integers; anything outside 32 bits is clipped so that
 // a wild sample never turns into an arbitrary number.
@@ -141,6 +142,7 @@ void DataNetworkWorker::sendGetCalibrationResult(WebService *client, int n)
 
 void DataNetworkWorker::sendNewStimulusCycle(WebService *client, int n)
 {
+    m_lateStimuli.clear();
     send(client, KindNewCycle, buildControlPacket(++m_packetCounter, NewStimulusCycle, n));
 }
 
@@ -180,29 +182,55 @@ QVector<DataNetworkWorker::AnswerRecord> DataNetworkWorker::parseAnswers(const Q
         record.value = qFromLittleEndian<qint16>(p + 44);
         records.append(record);
     }
-    if (datagram.size() % HEADER_SIZE)
-        qDebug() << "DataNetworkWorker: dropped" << datagram.size() % HEADER_SIZE
-                 << "trailing bytes of a" << datagram.size() << "byte answer datagram";
     return records;
+}
+
+void DataNetworkWorker::noteDropped(DroppedCount &dropped)
+{
+    ++dropped.count;
+    if (dropped.lastNoteMs < 0 || m_clock.elapsed() - dropped.lastNoteMs >= DROPPED_NOTE_INTERVAL_MS)
+        flushDropped(dropped);
+}
+
+void DataNetworkWorker::flushDropped(DroppedCount &dropped)
+{
+    if (dropped.count == 0)
+        return;
+    qDebug().noquote() << "DataNetworkWorker:" << dropped.count << dropped.what;
+    dropped.count = 0;
+    dropped.lastNoteMs = m_clock.elapsed();
+}
+
+template <typename Handle>
+void DataNetworkWorker::readBounded(QUdpSocket &socket, void (DataNetworkWorker::*again)(), Handle handle)
+{
+    for (int read = 0; socket.hasPendingDatagrams(); ++read) {
+        if (read == MAX_DATAGRAMS_PER_WAKE) {
+            QTimer::singleShot(1, this, again);
+            return;
+        }
+        const QNetworkDatagram datagram = socket.receiveDatagram();
+        if (!datagram.isValid())
+            break;
+        handle(datagram);
+    }
 }
 
 void DataNetworkWorker::onMainSocketData()
 {
-    while (m_mainSocket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_mainSocket.receiveDatagram();
-        if (!datagram.isValid())
-            break;
-        const QHostAddress sender = datagram.senderAddress();
-        if (!sender.isEqual(m_remoteAddress, QHostAddress::TolerantConversion)
+    readBounded(m_mainSocket, &DataNetworkWorker::onMainSocketData, [this](const QNetworkDatagram &datagram) {
+        if (!datagram.senderAddress().isEqual(m_remoteAddress, QHostAddress::TolerantConversion)
             || datagram.senderPort() != m_remotePort) {
-            qDebug() << "DataNetworkWorker: ignored a datagram from" << sender.toString()
-                     << datagram.senderPort() << "(not the classifier)";
-            continue;
+            noteDropped(m_foreignDatagrams);
+            return;
         }
-        const QVector<AnswerRecord> records = parseAnswers(datagram.data());
+        const QByteArray data = datagram.data();
+        if (data.size() % HEADER_SIZE)
+            noteDropped(m_partialRecords);
+        const QVector<AnswerRecord> records = parseAnswers(data);
         for (const AnswerRecord &record : records)
             handleAnswer(record);
-    }
+    });
 }
 
 void DataNetworkWorker::handleAnswer(const AnswerRecord &record)
@@ -210,11 +238,15 @@ void DataNetworkWorker::handleAnswer(const AnswerRecord &record)
     int at = m_sent.size() - 1;
     while (at >= 0 && m_sent.at(at).number != record.number)
         --at;
-    if (at < 0) {
-        qDebug() << "DataNetworkWorker: answer to packet" << record.number << "that waits for none";
+    if (at >= 0) {
+        m_sent.remove(at);
+    } else if (const int late = m_lateStimuli.indexOf(record.number); late >= 0) {
+        m_lateStimuli.remove(late);
+        qDebug() << "DataNetworkWorker: late answer to stimulus packet" << record.number << "of this cycle taken";
+    } else {
+        noteDropped(m_unknownAnswers);
         return;
     }
-    m_sent.remove(at);
 
     if (record.value == -100) {
         emit classificatonOk();
@@ -243,27 +275,25 @@ bool DataNetworkWorker::isManageSenderAllowed(const QHostAddress &sender) const
 // A datagram of exactly two bytes names a cell (little-endian signed 16-bit id) to be chosen.
 void DataNetworkWorker::onManageSocketData()
 {
-    while (m_manageSocket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_manageSocket.receiveDatagram();
-        if (!datagram.isValid())
-            break;
-        if (!isManageSenderAllowed(datagram.senderAddress())) {
-            qDebug() << "DataNetworkWorker: ignored a manage datagram from" << datagram.senderAddress().toString();
-            continue;
-        }
+    readBounded(m_manageSocket, &DataNetworkWorker::onManageSocketData, [this](const QNetworkDatagram &datagram) {
         const QByteArray data = datagram.data();
-        if (data.size() != 2) {
-            qDebug() << "DataNetworkWorker: ignored a manage datagram of" << data.size() << "bytes";
-            continue;
+        if (!isManageSenderAllowed(datagram.senderAddress()) || data.size() != 2) {
+            noteDropped(m_refusedManage);
+            return;
         }
         const int id = qFromLittleEndian<qint16>(data.constData());
         emit newClassificationData({{id, 100}});
-    }
+    });
 }
 
 void DataNetworkWorker::onTimerCheckPackets()
 {
     const qint64 now = m_clock.elapsed();
+    // What a flood left untold is told once it is over.
+    for (DroppedCount *dropped : {&m_foreignDatagrams, &m_unknownAnswers, &m_partialRecords, &m_refusedManage}) {
+        if (now - dropped->lastNoteMs >= DROPPED_NOTE_INTERVAL_MS)
+            flushDropped(*dropped);
+    }
     for (int i = m_sent.size() - 1; i >= 0; --i) {
         SEND_PACKET_INFO &info = m_sent[i];
         if (info.deadline >= now)
@@ -275,6 +305,11 @@ void DataNetworkWorker::onTimerCheckPackets()
             // epoch-sized packet for good when the classifier never answers it.
             qDebug() << "DataNetworkWorker:" << (info.kind == KindStimulus ? "stimulus" : "new-cycle")
                      << "packet" << info.number << "unanswered, dropped";
+            if (info.kind == KindStimulus) {
+                if (m_lateStimuli.size() >= MAX_LATE_STIMULI)
+                    m_lateStimuli.removeFirst();
+                m_lateStimuli.append(info.number);
+            }
             m_sent.remove(i);
             break;
         case KindReset:

@@ -37,6 +37,8 @@ public:
     static constexpr int ID_COUNT = 20;
     static constexpr int SAMPLE_SIZE = taqEegData::ELECTRODE_COUNT * 4;
     static constexpr int DEFAULT_MANAGE_PORT = 9992;
+    static constexpr int MAX_LATE_STIMULI = 1024;
+    static constexpr int MAX_DATAGRAMS_PER_WAKE = 64;
 
     enum PacketType : quint16 {
         StimulusPacket = 0,
@@ -103,6 +105,20 @@ protected slots:
     void onTimerCheckPackets();
 
 private:
+    // Datagrams dropped, told at most once a second with their count, so a flood never floods the
+    // log nor holds the thread.
+    struct DroppedCount
+    {
+        const char *what;
+        int count = 0;
+        qint64 lastNoteMs = -1;
+    };
+    void noteDropped(DroppedCount &dropped);
+    void flushDropped(DroppedCount &dropped);
+    // Reads at most MAX_DATAGRAMS_PER_WAKE datagrams and leaves the rest for a later turn of the
+    // event loop, so the timers of the thread keep their ticks under any flood.
+    template <typename Handle>
+    void readBounded(QUdpSocket &socket, void (DataNetworkWorker::*again)(), Handle handle);
     void send(WebService *client, int kind, const QByteArray &bytes);
     bool bindSocket(QUdpSocket &socket, const QHostAddress &address, int port,
                     void (DataNetworkWorker::*onData)(), const char *failure);
@@ -117,6 +133,15 @@ private:
     QTimer m_checkTimer;
     QElapsedTimer m_clock;
     QVector<SEND_PACKET_INFO> m_sent;
+    // Stimulus packets of the current answer cycle dropped unanswered after the resend interval: an
+    // answer that comes later is still the user's choice while the cycle lasts (a new-cycle packet
+    // ends it). Bounded; the oldest go first.
+    QVector<quint32> m_lateStimuli;
+    DroppedCount m_foreignDatagrams{"datagrams from another sender than the classifier dropped"};
+    DroppedCount m_unknownAnswers{"answers to packets that wait for none dropped"};
+    DroppedCount m_partialRecords{"answer datagrams with a partial record cut"};
+    DroppedCount m_refusedManage{"manage datagrams refused"};
+
     quint32 m_packetCounter = 0;
     int m_resendInterval = 1000;
 };

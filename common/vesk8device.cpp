@@ -380,15 +380,24 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
             if (code == CHECK_COUNTER)
                 ReportRejection("data", code, 0, counter, m_prevCounter);
             m_prevCounter = counter;
+            m_replaysInRow = 0;
             decode(packet + 8, m_payloadLength);
             m_buffer.remove(0, packetLength);
         } else {
             const int skipped = Resynchronise(packetLength);
             ReportRejection("data", code, skipped, counter, m_prevCounter);
+            // A replay bridges a damaged packet or two; a stream of damaged ones is lost data, so
+            // the silence shows and the link is made again.
             if (m_lastGoodPayload.size() == m_payloadLength && m_prevCounter != counter) {
                 m_prevCounter = counter;
-                QByteArray replay = m_lastGoodPayload;
-                decode(reinterpret_cast<unsigned char *>(replay.data()), replay.size());
+                if (m_replaysInRow < MAX_REPLAYS_IN_ROW) {
+                    ++m_replaysInRow;
+                    QByteArray replay = m_lastGoodPayload;
+                    decode(reinterpret_cast<unsigned char *>(replay.data()), replay.size());
+                } else if (m_replaysInRow++ == MAX_REPLAYS_IN_ROW) {
+                    qDebug("Vesk8Device: more than %d damaged data packets in a row, no further replay",
+                           MAX_REPLAYS_IN_ROW);
+                }
             }
         }
     }

@@ -55,6 +55,8 @@ public:
     static constexpr int ANNOTATION_LENGTH = 90;
     static constexpr int CONNECT_TIMEOUT_MS = 10000;
     static constexpr int FIRST_BYTES_TIMEOUT_MS = 6000;
+    // Damaged data packets in a row that are bridged by the last good payload.
+    static constexpr int MAX_REPLAYS_IN_ROW = 2;
     // Header fields of a recording: offset of the record count, first signal label, label width.
     static constexpr int RECORD_COUNT_OFFSET = Vesk8Recording::RECORD_COUNT_OFFSET;
     static constexpr int RECORD_COUNT_WIDTH = Vesk8Recording::RECORD_COUNT_WIDTH;
@@ -187,6 +189,8 @@ protected:
     quint8 m_prevCounter = 0;
     bool m_headerPhase = false;
     QByteArray m_lastGoodPayload;
+    // Replays since the last good data packet; beyond MAX_REPLAYS_IN_ROW none is made.
+    int m_replaysInRow = 0;
     int m_batteryPercent = 0;
     quint32 m_impedanceMask = 0;
     int m_montageRow = 0;

@@ -18,6 +18,7 @@ void Vesk8Device::ResetStreamFor(const QString &address, QString &host, quint16 
     m_timeSync.clear();
     m_buffer.clear();
     m_lastGoodPayload.clear();
+    m_replaysInRow = 0;
 
     host = address.trimmed();
     port = DEFAULT_PORT;

@@ -231,8 +231,13 @@ bool WebService::init(const QString &address, bool longPolling, const QString &c
         }
     }
     if (checkOnline)
-        return checkVerifying((m_state->address() + QStringLiteral("/api/check_online")).toUtf8());
+        return checkOnlineNow();
     return true;
+}
+
+bool WebService::checkOnlineNow()
+{
+    return checkVerifying((m_state->address() + QStringLiteral("/api/check_online")).toUtf8());
 }
 
 bool WebService::stopLongPolling(int timeoutMs)
@@ -493,7 +498,8 @@ bool WebService::reachable(const QString &address)
 
 bool WebService::checkConnection()
 {
-    const bool connected = reachable(m_state->address());
+    // A real request: a port that accepts connections is no service that answers.
+    const bool connected = checkOnlineNow();
     m_runner->connectionError = !connected;
     return connected;
 }

@@ -216,6 +216,9 @@ public:
     bool login(QString login, QString password);
     bool getUserInfo();
     bool checkVerifying(const QByteArray &url);
+    // The service's online check ("/api/check_online"): true when it answered.
+    bool checkOnlineNow();
+    // The connection check of the queue: the online check.
     bool checkConnection();
     bool reConnect();
     void setSpeedLimit(long seconds, long bytesPerSecond);

@@ -44,6 +44,10 @@ Control commands (stdin, one per line):
   other-port on|off        send UDP answers from a second socket (another port)
   answer <number> <value> [ids...]   send one answer record to the last UDP client now
   raw <hex>                send these bytes as one datagram to the last UDP client
+  flood <count> <seconds> [other]
+                           send count answer records to packet 0 (one datagram each), evenly over the
+                           seconds, to the last UDP client, from the UDP port (or with "other" from a
+                           second socket); prints "FLOODED count=<n> from=<port>" when done
   manage <port> <hex>      send these bytes as one datagram to 127.0.0.1:<port>
   token <text>|off         require "Authorization: Token <text>" on HTTP classifier requests
   deny on|off              refuse every HTTP classifier request as not authorized
@@ -242,6 +246,24 @@ class UdpSide:
             sender.sendto(record, addr)
             emit("ANSWER number=%d value=%d to=%s:%d from=%d" % (number, value, addr[0], addr[1],
                                                                 sender.getsockname()[1]))
+
+    def flood(self, count, seconds, other, addr):
+        sender = self.other if other else self.sock
+        record = answer_record(0, [], 0)
+        start = time.monotonic()
+        sent = 0
+        batch = 100
+        while sent < count:
+            for _ in range(min(batch, count - sent)):
+                try:
+                    sender.sendto(record, addr)
+                except OSError:
+                    pass  # a full buffer on the receiving side: the datagram is lost, as in a flood
+                sent += 1
+            ahead = start + seconds * sent / count - time.monotonic()
+            if ahead > 0:
+                time.sleep(ahead)
+        emit("FLOODED count=%d from=%d" % (sent, sender.getsockname()[1]))
 
     def send_raw(self, data, addr):
         self.sock.sendto(data, addr)
@@ -504,6 +526,15 @@ def control(line, state, udp, web):
                 emit("ERROR no UDP client yet")
                 return True
             udp.send_raw(parse_hex(args[0]), client)
+        elif cmd == "flood" and len(args) in (2, 3) and (len(args) == 2 or args[2] == "other"):
+            with state.lock:
+                client = state.last_client
+            if client is None:
+                emit("ERROR no UDP client yet")
+                return True
+            thread = threading.Thread(target=udp.flood, args=(int(args[0]), float(args[1]), len(args) == 3, client))
+            thread.daemon = True
+            thread.start()
         elif cmd == "manage" and len(args) == 2 and parse_hex(args[1]) is not None:
             udp.send_raw(parse_hex(args[1]), ("127.0.0.1", int(args[0])))
         else:

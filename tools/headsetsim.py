@@ -28,7 +28,7 @@ Control commands on standard input, one per line:
     garbage N                send N bytes that hold no magic
     counter V                counter of the next data packet (0-255)
     skip [K]                 the next data packet skips K counter values (default 1)
-    corrupt FIELD            damage the next data packet: magic, length, type, crc or payload
+    corrupt FIELD [N]        damage the next data packet (the next N): magic, length, type, crc or payload
     corrupt-header FIELD     damage the next header packet the same way
     split N [MS]             write the next data packet as its first N bytes, the rest MS ms later (100)
     truncate N               write only the first N bytes of the next data packet
@@ -249,6 +249,7 @@ class Headset:
         self.inbox = b""
         self.outbox = []  # [due time, bytes]
         self.data_faults = []
+        self.damage_run = (None, 0)  # (field, data packets still to damage) of "corrupt FIELD N"
         self.header_faults = []
         self.skip = 0
         self.split = None
@@ -341,6 +342,10 @@ class Headset:
         self.counter = (self.counter + 1) & 0xFF
         self.content.block_time += 100
         self.content.fixed_block_time = None
+        field, left = self.damage_run
+        if left > 0:
+            self.data_faults.append(field)
+            self.damage_run = (field, left - 1)
         faults, self.data_faults = self.data_faults, []
         packet = self.apply_faults(packet, faults)
         notes = list(faults)
@@ -457,7 +462,10 @@ class Headset:
             elif cmd in ("corrupt", "corrupt-header"):
                 if rest[0] not in ("magic", "length", "type", "crc", "payload"):
                     raise ValueError("unknown field %s" % rest[0])
-                (self.data_faults if cmd == "corrupt" else self.header_faults).append(rest[0])
+                if cmd == "corrupt" and len(rest) > 1:
+                    self.damage_run = (rest[0], int(rest[1]))
+                else:
+                    (self.data_faults if cmd == "corrupt" else self.header_faults).append(rest[0])
             elif cmd == "split":
                 self.split = (int(rest[0]), (int(rest[1]) if len(rest) > 1 else 100) / 1000.0)
             elif cmd == "truncate":

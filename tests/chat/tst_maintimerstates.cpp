@@ -73,6 +73,8 @@ private slots:
     void flashTiming();
     void groupIsFlashedThenRecorded();
     void flashingStartsANewAnswerCycle();
+    void cycleWithoutAnswerRenewedAfterAMinute_data();
+    void cycleWithoutAnswerRenewedAfterAMinute();
     void noFlashWithoutMatrixOrWhenErrorState();
     void singleCells();
     void rowsAndColumns();
@@ -163,6 +165,32 @@ void TestMainTimerStates::flashingStartsANewAnswerCycle()
     QCOMPARE(hub.calls({"prepareBeforeBlink", "processUnreadNotification", "sendNewStimulusCycle"}),
              (QStringList{"prepareBeforeBlink", "processUnreadNotification", "sendNewStimulusCycle"}));
     QVERIFY(!proceed.m_answerTaken);
+}
+
+void TestMainTimerStates::cycleWithoutAnswerRenewedAfterAMinute_data()
+{
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("no answer") << false;
+    QTest::newRow("an answer taken") << true;
+}
+
+// A silent classifier (or a lost answer) never leaves selection dead: 60 s of flashing without an
+// answer start a new cycle, with one log line; an answer being acted on is left alone.
+void TestMainTimerStates::cycleWithoutAnswerRenewedAfterAMinute()
+{
+    QFETCH(bool, answered);
+    FakeHub hub;
+    TestProceed proceed(&hub);
+    startFlashing(hub, proceed);
+    proceed.m_answerTaken = answered;
+    hub.ticks(proceed, 5900, 10);
+    QCOMPARE(hub.count("sendNewStimulusCycle"), 0);
+    hub.ticks(proceed, 200, 10);
+    const QStringList lines = hub.logLines().filter(QStringLiteral("Нет ответа классификатора за 60 с показа"));
+    QCOMPARE(hub.count("sendNewStimulusCycle"), answered ? 0 : 1);
+    QCOMPARE(lines.size(), answered ? 0 : 1);
+    QCOMPARE(proceed.m_answerTaken, answered);
+    QCOMPARE(proceed.m_cycleFlashingMs, answered ? 0 : 1000);
 }
 
 void TestMainTimerStates::noFlashWithoutMatrixOrWhenErrorState()

@@ -27,6 +27,7 @@ private slots:
     void noDeviceGivesTheErrorOnEverySwitch();
     void firstLogin_data();
     void firstLogin();
+    void loginRetriedWhenTheServiceComesBack();
     void startScreenAfterCustomStart();
     void usedClassifier_data();
     void usedClassifier();
@@ -337,6 +338,42 @@ void TestMainWindow::firstLogin()
     if (events == QList<int>{1})
         QCOMPARE(simEvents(*m_sim, 1).first().arguments.keys(), QStringList{"source"});
     QVERIFY(!m_fx->log().contains(password));
+}
+
+// Started while the service is away: the screen shows "no connection" with a red indicator, the
+// log-in is tried again in the background and made within one retry interval of the service's return.
+void TestMainWindow::loginRetriedWhenTheServiceComesBack()
+{
+    startWebSim();
+    m_sim->send(QStringLiteral("away"));
+    QVERIFY(!m_sim->waitForLine(QRegularExpression("^DONE away")).isEmpty());
+    MainWindow *hub = m_fx->start(config());
+    QVERIFY(m_fx->waitShown(1));
+    MainWindowProceedAbstract *start = hub->currentProceed();
+    QCOMPARE(start->m_requestedStateId, 3);
+    QCOMPARE(start->m_errorText, QStringLiteral("Отсутствует связь с сервером"));
+    QVERIFY(hub->loginRetryPending());
+    // The server check of the running program finds the port open again before the retry comes: the
+    // indicator stays red while the error is shown.
+    hub->onConnectionStateChanged(2);
+    QCOMPARE(m_fx->spyCalls("changeConnectionState").last(), QStringLiteral("changeConnectionState(number:0)"));
+
+    m_sim->send(QStringLiteral("back"));
+    QVERIFY(!m_sim->waitForLine(QRegularExpression("^DONE back")).isEmpty());
+    QElapsedTimer sinceBack;
+    sinceBack.start();
+    QTRY_COMPARE_WITH_TIMEOUT(start->m_requestedStateId, 8, 20000);
+    QVERIFY(sinceBack.elapsed() < 20000);
+    QVERIFY(!hub->loginRetryPending());
+    QVERIFY(hub->getWebserviceInstance()->isLoggedIn());
+    QCOMPARE(start->m_errorText, QString());
+    QStringList shown;
+    for (const QString &call : m_fx->spyCalls("changeConnectionState"))
+        shown << call.section(':', 1).chopped(1);
+    QCOMPARE(shown.last(), QStringLiteral("2"));
+    QCOMPARE(shown.count(QStringLiteral("2")), 1);
+    QTRY_COMPARE(simEvents(*m_sim, 1).size(), 1);
+    QCOMPARE(m_fx->log().count("WebService.Инициализация: хост"), 1);
 }
 
 void TestMainWindow::startScreenAfterCustomStart()

@@ -12,6 +12,7 @@
 #include "simulatorprocess.h"
 #include "speechqueue.h"
 #include "utility.h"
+#include "vesk8device.h"
 
 class TestMainWindowEeg : public QObject
 {
@@ -28,6 +29,8 @@ private slots:
     void emulationFeedsTheScreen();
     void reconnectionAgainstAMuteHeadsetKeepsTheTickRunning();
     void reconnectionStartsASecondRecording();
+    void damagedPacketsOnlyAreLostData();
+    void silentLinkCountsOnlyOnceDataFlows();
     void speechGoesThroughTheQueue_data();
     void speechGoesThroughTheQueue();
 
@@ -360,6 +363,64 @@ void TestMainWindowEeg::reconnectionAgainstAMuteHeadsetKeepsTheTickRunning()
     QVERIFY(!hub->eegConnected());
 }
 
+// A headset that sends nothing but damaged packets: after two replays the feed is silent, so
+// "ЭЭГ недоступно!" follows within 5 s and the link is made again; the new link, still damaged,
+// does not count as connected.
+void TestMainWindowEeg::damagedPacketsOnlyAreLostData()
+{
+    MainWindow *hub = startConnected();
+    QVERIFY(hub);
+    m_headset->send("send 2");
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->m_eegHistory.isEmpty(), 5000);
+    m_fx->clearSpy();
+    m_headset->send("corrupt crc 100000");
+    m_headset->send("stream on");
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->eegConnected(), 5000);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(m_fx->spyCalls("showDialog").contains(QStringLiteral("showDialog(string:%1)").arg(Utility::EEG_NOT_WORKING_STR)));
+    QVERIFY(!hub->electrodesLost());
+    hub->currentProceed()->m_requestedStateId = 0;
+    hub->setReconnectCountdown(2);
+    QVERIFY(!m_headset->waitForLine(QRegularExpression(QStringLiteral("^CONNECTED")), 10000).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(hub->eegAwaitingData(), 10000);
+    QVERIFY(m_fx->waitLog(QStringLiteral("Связь с устройством установлена, ожидание данных")));
+    QTest::qWait(1000);
+    QVERIFY(!hub->eegConnected());
+    QCOMPARE(hub->currentProceed()->m_requestedStateId, 0);
+}
+
+// A link that connects and sends nothing: no countdown until the first delivery, then one.
+void TestMainWindowEeg::silentLinkCountsOnlyOnceDataFlows()
+{
+    MainWindow *hub = startConnected();
+    QVERIFY(hub);
+    m_headset->send("send 2");
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->m_eegHistory.isEmpty(), 5000);
+    auto *device = qobject_cast<Vesk8Device *>(hub->eegDevice().Device());
+    QVERIFY(device);
+    device->SetConnectTimeouts(2000, 300);
+    m_headset->send("mute on");
+    m_headset->send("drop");
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->eegConnected(), 8000);
+    MainWindowProceedAbstract *proceed = hub->currentProceed();
+    proceed->m_requestedStateId = 0;
+    hub->setReconnectCountdown(2);
+    QTRY_VERIFY_WITH_TIMEOUT(hub->eegAwaitingData(), 5000);
+    QTest::qWait(1000);
+    QVERIFY(!hub->eegConnected());
+    QCOMPARE(proceed->m_requestedStateId, 0);
+
+    m_headset->send("mute off");
+    m_headset->send("timesync");
+    m_headset->send("header");
+    m_headset->send("send 1");
+    QTRY_VERIFY_WITH_TIMEOUT(hub->eegConnected(), 5000);
+    QVERIFY(!hub->eegAwaitingData());
+    QCOMPARE(proceed->m_requestedStateId, 1);
+}
+
 void TestMainWindowEeg::reconnectionStartsASecondRecording()
 {
     MainWindow *hub = startConnected({"--first-name", "Anna"});
@@ -377,9 +438,12 @@ void TestMainWindowEeg::reconnectionStartsASecondRecording()
     m_headset->send("drop");
     QTRY_VERIFY_WITH_TIMEOUT(!hub->eegConnected(), 8000);
     hub->setReconnectCountdown(2);
-    QTRY_VERIFY_WITH_TIMEOUT(hub->eegConnected(), 10000);
-    QVERIFY(!m_headset->waitForLine(QRegularExpression(QStringLiteral("^START"))).isEmpty());
+    // The reconnection counts with the first delivery.
+    QVERIFY(!m_headset->waitForLine(QRegularExpression(QStringLiteral("^START")), 10000).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(hub->eegAwaitingData(), 10000);
+    QVERIFY(!hub->eegConnected());
     m_headset->send("send 1");
+    QTRY_VERIFY_WITH_TIMEOUT(hub->eegConnected(), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(hub->getStimulLoggerInstance()->path != firstLog, 5000);
 
     // The first log got its flashes when the second recording began; nothing was deleted.

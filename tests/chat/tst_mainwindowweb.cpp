@@ -135,6 +135,7 @@ private slots:
     void firstMessageToAPersonKeepsTheGuiTicking();
     void chatArrivingAfterTheUserMovedOn();
     void refusedAlarmAndMessage();
+    void alarmDuringAnOutage();
 
 private:
     StandIn *show(int windowId);
@@ -649,6 +650,36 @@ void TestMainWindowWeb::refusedAlarmAndMessage()
     QTRY_COMPARE_WITH_TIMEOUT(m_hub->getInterruptedMessage(101), QStringLiteral("не дошло"), 5000);
     QCOMPARE(screen->m_infoText, QStringLiteral("Сообщение не отправлено и сохранено для повторной отправки"));
     m_sim->send(QStringLiteral("unreply /api/write_message/"));
+}
+
+// The service away: the alarm waits in the queue, the user is told within 11 s (with the error
+// sound), and the alarm goes out once the service is back, without a second notice.
+void TestMainWindowWeb::alarmDuringAnOutage()
+{
+    const QRegularExpression alarmRequest(QStringLiteral("^REQUEST .*\"path\": \"/api/actionsms/.*\"action\": \"6\""));
+    const int alarmsBefore = seen(alarmRequest);
+    StandIn *screen = show(1);
+    screen->pretendState(2);
+    m_sim->send(QStringLiteral("away"));
+    QVERIFY(!m_sim->waitForLine(QRegularExpression(QStringLiteral("^DONE away"))).isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    m_hub->sendQuickAction(6);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->m_infoText, QStringLiteral("Тревога!!!\nЗапрос не отправлен на сервер!"), 11000);
+    QVERIFY2(clock.elapsed() < 11000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(m_hub->mediaPlayer().media().request().url(), QUrl(QStringLiteral("qrc:/SOUNDS/error.wav")));
+    QCOMPARE(screen->m_currentStateId, 7);
+    QCOMPARE(client()->queuedCommands().count(WebService::COMMAND_SEND_ACTION), 1);
+
+    screen->pretendState(2);
+    screen->m_infoText.clear();
+    m_sim->send(QStringLiteral("back"));
+    QVERIFY(!m_sim->waitForLine(QRegularExpression(QStringLiteral("^DONE back"))).isEmpty());
+    QVERIFY(waitSeen(alarmRequest, alarmsBefore, 40000));
+    QVERIFY(m_fx->waitLog(QStringLiteral("Быстрый запрос 6 принят сервером"), 5000));
+    QVERIFY(m_fx->log().contains(QStringLiteral("Тревога принята сервером с опозданием")));
+    QCOMPARE(screen->m_infoText, QString());
+    QVERIFY(m_hub->pendingNotices().isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowWeb)

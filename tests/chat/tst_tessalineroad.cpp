@@ -1,7 +1,8 @@
 // The whole road in the real program: Tessaline with the headset, web-service and classifier
-// simulators logs in, connects the headset, counts down and flashes; the classifier chooses the
-// start cell after five packets naming it, the start screen acts on it, and the stimulus log written
-// at the end (the program stopped by SIGTERM) holds the recording start, flashes and the selection.
+// simulators logs in (also when the service is away at start-up and comes back), connects the
+// headset, counts down and flashes; the classifier chooses the start cell after five packets naming
+// it, the start screen acts on it, and the stimulus log written at the end (the program stopped by
+// SIGTERM) holds the recording start, flashes and the selection.
 // The headset sends ramps, so each epoch the classifier receives shows which samples it holds.
 // needs: display
 // needs: serial (the classifier link binds its fixed manage port)
@@ -89,13 +90,16 @@ private:
 void TestTessalineRoad::selectionReachesTheStartScreen_data()
 {
     QTest::addColumn<bool>("http");
-    QTest::newRow("udp") << false;
-    QTest::newRow("http") << true;
+    QTest::addColumn<bool>("outage"); // the web service away at start-up, back after the first log-in failed
+    QTest::newRow("udp") << false << false;
+    QTest::newRow("http") << true << false;
+    QTest::newRow("udp, service away at start") << false << true;
 }
 
 void TestTessalineRoad::selectionReachesTheStartScreen()
 {
     QFETCH(bool, http);
+    QFETCH(bool, outage);
     SimulatorProcess headset(QStringLiteral("headsetsim.py"));
     SimulatorProcess web(QStringLiteral("websim.py"));
     SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
@@ -105,6 +109,10 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     for (int c = 1; c <= 8; ++c)
         headset.send(QStringLiteral("eeg %1 ramp").arg(c));
     QVERIFY(web.start({"--first-name", "Anna"}));
+    if (outage) {
+        web.send(QStringLiteral("away"));
+        QVERIFY(!web.waitForLine(QRegularExpression(QStringLiteral("^DONE away"))).isEmpty());
+    }
     QVERIFY(classifier.start({"--choose", "0", "--after", "5", "--dump", dumpDir}));
 
     LoopbackConfig loopback;
@@ -136,6 +144,13 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
     QVERIFY(program.waitForStarted(5000));
+    if (outage) {
+        QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Нет связи с сервером: вход повторяется")), 30000);
+        web.send(QStringLiteral("back"));
+        QVERIFY(!web.waitForLine(QRegularExpression(QStringLiteral("^DONE back"))).isEmpty());
+        // The log-in follows within one retry interval, and the road goes on from there.
+        QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Связь с сервером появилась, вход повторен")), 20000);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Выбор кнопки 'старт' (#0) на стартовом экране")), 60000);
     const QString log = programLog();
     QVERIFY(log.contains(QStringLiteral("Подключение к устройству...")));

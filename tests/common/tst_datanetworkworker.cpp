@@ -83,6 +83,7 @@ private slots:
     void resendsUntilAnswered();
     void newCycleAnsweredOrDropped();
     void newCyclePacketsStayBounded();
+    void unansweredStimulusDropped_data();
     void unansweredStimulusDropped();
     void secondAnswerIgnored();
     void wrongSenderIgnored();
@@ -396,10 +397,25 @@ void TestDataNetworkWorker::newCyclePacketsStayBounded()
     QCOMPARE(m_sim->linesMatching(QRegularExpression(QStringLiteral("^PACKET .*type=300 "))).size(), 20);
 }
 
+void TestDataNetworkWorker::unansweredStimulusDropped_data()
+{
+    QTest::addColumn<bool>("simulated"); // the simulator's own late answer, else one sent by command
+    QTest::addColumn<bool>("newCycle");  // a new-cycle packet goes out before the answer comes
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("1.2 s late") << true << false << true;
+    QTest::newRow("3 s late, same cycle") << false << false << true;
+    QTest::newRow("after a new cycle") << false << true << false;
+}
+
+// An unanswered stimulus packet leaves the list after about a second and is never sent again; its
+// answer is still taken while its cycle lasts, and ignored once a new cycle has begun.
 void TestDataNetworkWorker::unansweredStimulusDropped()
 {
+    QFETCH(bool, simulated);
+    QFETCH(bool, newCycle);
+    QFETCH(bool, taken);
     QSignalSpy data(m_link.get(), &DataNetworkWorker::newClassificationData);
-    QVERIFY(command("delay 1600"));
+    QVERIFY(command(simulated ? "delay 1200" : "silent on"));
     QVERIFY(command("choose 9"));
     QElapsedTimer clock;
     clock.start();
@@ -407,12 +423,27 @@ void TestDataNetworkWorker::unansweredStimulusDropped()
     QCOMPARE(m_link->pendingPacketCount(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(m_link->pendingPacketCount(), 0, 3000);
     QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
-
-    // The late answer finds nothing waiting, and the epoch was never sent again.
+    if (newCycle) {
+        m_link->sendNewStimulusCycle(nullptr, 1);
+        QVERIFY(!nextPacket().isEmpty());
+    }
+    if (!simulated) {
+        QTest::qWait(3000 - int(clock.elapsed()));
+        QVERIFY(command("answer 1 9 9"));
+    }
     QVERIFY(!m_sim->waitForLine(QRegularExpression("^ANSWER number=1 value=9 "), 3000).isEmpty());
-    QTest::qWait(100);
-    QCOMPARE(data.size(), 0);
-    QCOMPARE(m_sim->linesMatching(QRegularExpression("^PACKET ")).size(), 1);
+    if (taken) {
+        QTRY_COMPARE_WITH_TIMEOUT(data.size(), 1, 2000);
+        QCOMPARE(mapText(data.first().at(0).value<QMap<int, int>>()), QStringLiteral("9:9"));
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(data.size(), 0);
+    }
+    QCOMPARE(m_sim->linesMatching(QRegularExpression("^PACKET .*type=0 ")).size(), 1);
+    // A second answer to it finds nothing.
+    QVERIFY(command("answer 1 9 9"));
+    QTest::qWait(200);
+    QCOMPARE(data.size(), taken ? 1 : 0);
 }
 
 void TestDataNetworkWorker::secondAnswerIgnored()

@@ -207,6 +207,8 @@ private slots:
     void counterWrapsFrom255To0();
     void packetSplitAcrossReads();
     void truncatedPacketBridgedByReplay();
+    void damagedRunReplayedTwiceAtMost_data();
+    void damagedRunReplayedTwiceAtMost();
     void damagedHeaderIsSkipped();
     void faultyStreamUntilTheHeadsetHangsUp();
     void receiverThatPollsAgainGetsEachPacketOnce();
@@ -573,6 +575,40 @@ void TestVesk8Device::checkCodeRecovery()
     QVERIFY(rig.deliver(3));
     QCOMPARE(debugMatching(QStringLiteral("validation failed")).size(), 1);
     QCOMPARE(rig.packets.size(), 7);
+}
+
+void TestVesk8Device::damagedRunReplayedTwiceAtMost_data()
+{
+    QTest::addColumn<int>("damaged");
+    QTest::addColumn<int>("replays");
+    QTest::newRow("one") << 1 << 1;
+    QTest::newRow("two") << 2 << 2;
+    QTest::newRow("three") << 3 << 2;
+    QTest::newRow("ten") << 10 << 2;
+}
+
+// A run of damaged packets is bridged by at most two replays; beyond them the loss shows as silence
+// (one line says so). A good packet ends the run, so the next run is bridged again.
+void TestVesk8Device::damagedRunReplayedTwiceAtMost()
+{
+    QFETCH(int, damaged);
+    QFETCH(int, replays);
+    HeadsetRig rig;
+    QVERIFY(rig.up());
+    QVERIFY(rig.deliver(1));
+    QVERIFY(rig.deliver(1));
+    g_debugLines.clear();
+    for (int run = 0; run < 2; ++run) {
+        const int before = rig.packets.size();
+        rig.sim.send(QStringLiteral("corrupt crc %1").arg(damaged));
+        QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^OK corrupt"))).isEmpty());
+        // The damaged run and one good packet in one write.
+        QVERIFY(rig.deliver(damaged + 1, replays + 1));
+        rig.pollUntil([] { return false; }, 100);
+        QCOMPARE(rig.packets.size(), before + replays + 1);
+        QCOMPARE(debugMatching(QStringLiteral("validation failed")).size(), (run + 1) * damaged);
+        QCOMPARE(debugMatching(QStringLiteral("no further replay")).size(), damaged > 2 ? run + 1 : 0);
+    }
 }
 
 void TestVesk8Device::counterWrapsFrom255To0()

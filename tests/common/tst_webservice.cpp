@@ -209,6 +209,11 @@ private slots:
         QVERIFY(client.checkConnection());
         QVERIFY(!client.connectionError());
         QVERIFY(client.checkVerifying((serviceUrl(*m_sim) + QStringLiteral("/api/check_online")).toUtf8()));
+        // A port that takes connections but no answer that serves: the check is a real request.
+        command(QStringLiteral("malformed on"));
+        QVERIFY(!client.checkConnection());
+        command(QStringLiteral("malformed off"));
+        QVERIFY(client.checkConnection());
     }
 
     void loginFormAndHeaders()
