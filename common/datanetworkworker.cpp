@@ -240,7 +240,8 @@ bool DataNetworkWorker::isManageSenderAllowed(const QHostAddress &sender) const
     return sender.isLoopback() || sender.isEqual(m_remoteAddress, QHostAddress::TolerantConversion);
 }
 
-// A datagram of exactly two bytes names a cell (little-endian signed 16-bit id) to be chosen.
+// A datagram of exactly two bytes names a cell (little-endian signed 16-bit id) to be chosen: the
+// id goes out as the choice, under its own key, as a classifier's answer names its cell.
 void DataNetworkWorker::onManageSocketData()
 {
     while (m_manageSocket.hasPendingDatagrams()) {
@@ -252,12 +253,13 @@ void DataNetworkWorker::onManageSocketData()
             continue;
         }
         const QByteArray data = datagram.data();
-        if (data.size() != 2) {
-            qDebug() << "DataNetworkWorker: ignored a manage datagram of" << data.size() << "bytes";
+        if (data.size() != MANAGE_RECORD_BYTES) {
+            qWarning("DataNetworkWorker: manage datagram of %d bytes dropped (a cell id takes %d)", int(data.size()),
+                     MANAGE_RECORD_BYTES);
             continue;
         }
         const int id = qFromLittleEndian<qint16>(data.constData());
-        emit newClassificationData({{id, 100}});
+        emit newClassificationData({{id, id}});
     }
 }
 

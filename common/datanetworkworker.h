@@ -37,6 +37,8 @@ public:
     static constexpr int ID_COUNT = 20;
     static constexpr int SAMPLE_SIZE = taqEegData::ELECTRODE_COUNT * 4;
     static constexpr int DEFAULT_MANAGE_PORT = 9992;
+    // A manage datagram: one little-endian signed 16-bit cell id.
+    static constexpr int MANAGE_RECORD_BYTES = 2;
 
     enum PacketType : quint16 {
         StimulusPacket = 0,

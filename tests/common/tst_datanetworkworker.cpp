@@ -521,13 +521,19 @@ void TestDataNetworkWorker::manageSocketNamesCell()
 {
     QSignalSpy data(m_link.get(), &DataNetworkWorker::newClassificationData);
     const QString port = QString::number(m_link->managePort());
-    QVERIFY(command(QStringLiteral("manage %1 070000").arg(port))); // not a cell id
+    // Each datagram that is not one cell id is dropped with one line of its own.
+    QTest::ignoreMessage(QtWarningMsg, "DataNetworkWorker: manage datagram of 3 bytes dropped (a cell id takes 2)");
+    QTest::ignoreMessage(QtWarningMsg, "DataNetworkWorker: manage datagram of 1 bytes dropped (a cell id takes 2)");
+    QVERIFY(command(QStringLiteral("manage %1 070000").arg(port)));
     QVERIFY(command(QStringLiteral("manage %1 07").arg(port)));
     QVERIFY(command(QStringLiteral("manage %1 2301").arg(port)));
-    QTRY_VERIFY_WITH_TIMEOUT(!data.isEmpty(), 2000);
+    QVERIFY(command(QStringLiteral("manage %1 0500").arg(port)));
+    QTRY_VERIFY_WITH_TIMEOUT(data.size() >= 2, 2000);
     QTest::qWait(100);
-    QCOMPARE(data.size(), 1);
-    QCOMPARE(mapText(data.first().at(0).value<QMap<int, int>>()), QStringLiteral("291:100"));
+    QCOMPARE(data.size(), 2);
+    // The id named is the cell chosen, never a fixed one.
+    QCOMPARE(mapText(data.at(0).at(0).value<QMap<int, int>>()), QStringLiteral("291:291"));
+    QCOMPARE(mapText(data.at(1).at(0).value<QMap<int, int>>()), QStringLiteral("5:5"));
 }
 
 QTEST_GUILESS_MAIN(TestDataNetworkWorker)
