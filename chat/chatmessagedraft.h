@@ -9,7 +9,8 @@
 
 #include <functional>
 
-class ChatProceedHub;
+#include "chatproceedhub.h"
+
 class QQuickItem;
 
 // What every chat keyboard does with the message being typed, whatever its cells: the segments and
@@ -29,7 +30,7 @@ public:
     using Segments = QList<Segment>;
 
     // refused runs when the server refused a text this draft sent, after it was parked again.
-    ChatMessageDraft(ChatProceedHub *hub, std::function<void(qint64 recipientId)> refused);
+    ChatMessageDraft(ChatProceedHub *hub, std::function<void(const ConversationKey &recipient)> refused);
     ~ChatMessageDraft();
     ChatMessageDraft(const ChatMessageDraft &) = delete;
     ChatMessageDraft &operator=(const ChatMessageDraft &) = delete;
@@ -72,10 +73,10 @@ public:
 
 private:
     void onSendAccepted();
-    void onSendRefused(qint64 recipientId, const QString &text);
+    void onSendRefused(const ConversationKey &recipient, const QString &text);
 
     ChatProceedHub *m_hub = nullptr;
-    std::function<void(qint64)> m_refused;
+    std::function<void(const ConversationKey &)> m_refused;
     QObject m_context;
     QPointer<QStringListModel> m_messagesModel;
 };

@@ -114,7 +114,7 @@ void ChatWindowProceed::send(const QString &lineFormat)
     sendTypingMessageRequest();
     restartPredictClock();
     // The forwarded note leaves the store when the server accepts the message, not before.
-    m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+    m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
 }
 
 void ChatWindowProceed::switchLayout(int mode)
@@ -142,7 +142,7 @@ void ChatWindowProceed::addToNotes()
     } else if (!notes || notes->Exists(text)) {
         m_infoText = QCoreApplication::translate("QWidget", "Сообщение уже есть в заметках!");
     } else {
-        const qint64 key = m_chatHub->m_currentContactId;
+        const ConversationKey key = m_chatHub->currentConversation();
         const bool saved = notes->Replace(m_chatHub->getInterruptedNote(key), text);
         setInputText(m_chatHub->getRootQQuickItem(), QString());
         m_message.clear();
@@ -176,7 +176,7 @@ void ChatWindowProceed::onExitCell(int id)
 {
     log(QStringLiteral("На оригинальной клавиатуре выбран переход на экран со списком контактов #%1\n").arg(id));
     parkMessage();
-    m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+    m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
     m_mainWindow->showNewWindow(PROCEED_ID_CONTACTS);
 }
 

@@ -93,10 +93,10 @@ public:
     void setMemoryGameResult(QStringListModel *attempts, QStringListModel *times, QString text) override;
     void showUnreadNotification(QString text) override;
     void hideUnreadNotification() override;
-    void setInterruptedMessage(qint64 key, QString text) override;
-    QString getInterruptedMessage(qint64 key) override;
-    void setInterruptedNote(qint64 key, QString text) override;
-    QString getInterruptedNote(qint64 key) override;
+    void setInterruptedMessage(const ConversationKey &key, QString text) override;
+    QString getInterruptedMessage(const ConversationKey &key) override;
+    void setInterruptedNote(const ConversationKey &key, QString text) override;
+    QString getInterruptedNote(const ConversationKey &key) override;
     CNotesManager *getNotesManager() override { return &m_notesManager; }
     ContactsImageProvider *getContactsImageProvider() override { return m_contactsImageProvider; }
     ContactsImageProvider *getNewsFeedImageProvider() override { return m_newsFeedImageProvider; }
@@ -239,8 +239,8 @@ private:
     // Declared before the client: the client's destructor still logs what it leaves queued.
     CLogger m_logger;
     WebService m_webService;
-    QMap<qint64, QString> m_interruptedMessages;
-    QMap<qint64, QString> m_interruptedNotes;
+    QMap<ConversationKey, QString> m_interruptedMessages;
+    QMap<ConversationKey, QString> m_interruptedNotes;
     qint64 m_samplesSinceRecordStart = 0;
     QMediaPlayer m_mediaPlayer;
     QVector<int> m_channelKeys;
@@ -311,7 +311,7 @@ public:
     void adoptProceed(MainWindowProceedAbstract *proceed, bool shown);
 
 private slots:
-    void onMessageSendFailed(qlonglong recipientId, QString text);
+    void onMessageSendFailed(qlonglong recipientId, int recipientKind, QString text);
     void onQuickActionFailed(int action);
     void onQuickActionSent(int action);
 
@@ -319,8 +319,16 @@ private:
     void connectWebServiceResults();
     void openChat(const ContactInfo &chat);
     void queueNotice(const QString &text);
+    // The client finished while every member stands: what it could not send joins the conversations'
+    // unfinished texts, which are written for the account.
+    void finishWebService();
+    void saveUnfinishedTexts(qint64 userId);
+    // After the log-in: the texts the last closing kept come back to their conversations.
+    void restoreUnfinishedTexts();
 
     QStringList m_pendingNotices;
+    bool m_closing = false;
+    QList<ConversationKey> m_unsentAtClosing;
     int m_newMessageSounds = 0;
 
     // Contacts, history, news and browser screens.

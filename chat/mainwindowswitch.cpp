@@ -407,6 +407,7 @@ void MainWindow::firstLogin()
         return;
     }
     if (m_webService.login(m_config.login, m_config.password)) {
+        restoreUnfinishedTexts();
         sendApplicationEvent(1, {});
         onConnectionStateChanged(2);
         m_currentProceed->m_requestedStateId = 8;

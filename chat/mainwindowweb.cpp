@@ -10,9 +10,11 @@
 #include <algorithm>
 
 #include "contactswindowproceed.h"
+#include "maintimerstatecontactsread.h"
 #include "mainwindowproceedabstract.h"
 #include "messageformat.h"
 #include "newswindowproceed.h"
+#include "unfinishedtexts.h"
 
 namespace {
 
@@ -186,6 +188,7 @@ void MainWindow::onMessageSentToChat(qlonglong chatId)
         m_logger.Warning("Не удалось получить чат #%lld, в который отправлено сообщение\n", chatId);
         return;
     }
+    MainTimerStateContactsRead::markChats(fetched);
     m_contacts.append(fetched);
     SortContactsList(m_contacts);
     if (auto *contacts = static_cast<ContactsWindowProceed *>(findProceedClass(PROCEED_ID_CONTACTS)))
@@ -250,10 +253,16 @@ void MainWindow::sendQuickAction(int action)
         m_webService.sendActionInThread(action);
 }
 
-void MainWindow::onMessageSendFailed(qlonglong recipientId, QString text)
+void MainWindow::onMessageSendFailed(qlonglong recipientId, int recipientKind, QString text)
 {
+    const ConversationKey recipient = ConversationKey::of(recipientKind, recipientId);
+    parkRefusedMessage(recipient, text);
+    // At closing the line waits until the texts are written, so that it says what became of them.
+    if (m_closing) {
+        m_unsentAtClosing.append(recipient);
+        return;
+    }
     m_logger.Warning("Сообщение для #%lld не принято сервером, оно сохранено для повторной отправки\n", recipientId);
-    parkRefusedMessage(recipientId, text);
     queueNotice(tr("Сообщение не отправлено и сохранено для повторной отправки"));
 }
 
@@ -309,4 +318,62 @@ void MainWindow::adoptProceed(MainWindowProceedAbstract *proceed, bool shown)
         m_proceedList.push_back(proceed);
     if (shown)
         m_currentProceed = proceed;
+}
+
+// --- Unfinished texts over a restart -------------------------------------------------------------------
+
+void MainWindow::finishWebService()
+{
+    const qint64 userId = m_webService.userId();
+    // Nothing the client says from here reaches a screen; what it could not send is parked below.
+    m_webService.disconnect(this);
+    m_closing = true;
+    for (const WebService::SendMessageStruct &message : m_webService.finish())
+        onMessageSendFailed(message.id, int(message.type), message.text);
+    saveUnfinishedTexts(userId);
+}
+
+void MainWindow::saveUnfinishedTexts(qint64 userId)
+{
+    bool pending = false;
+    for (const QString &text : qAsConst(m_interruptedMessages))
+        pending = pending || !text.isEmpty();
+    QString path;
+    bool saved = false;
+    if (userId > 0) {
+        path = UnfinishedTexts::filePath(m_notesManager.workingDir(), userId);
+        saved = UnfinishedTexts::save(path, m_interruptedMessages, &m_logger);
+    } else if (pending) {
+        m_logger.Error("Незаконченные тексты не сохранены: нет учётной записи\n");
+    }
+    for (const ConversationKey &recipient : qAsConst(m_unsentAtClosing)) {
+        const int length = m_interruptedMessages.value(recipient).size();
+        if (saved)
+            m_logger.WarningText(QStringLiteral("Сообщение для %1 не отправлено до закрытия, оно сохранено для "
+                                                "повторной отправки (длина текста %2) в '%3'\n")
+                                     .arg(recipient.toString())
+                                     .arg(length)
+                                     .arg(path));
+        else
+            m_logger.ErrorText(QStringLiteral("Сообщение для %1 не отправлено до закрытия и не сохранено (длина текста %2)\n")
+                                   .arg(recipient.toString())
+                                   .arg(length));
+    }
+    m_unsentAtClosing.clear();
+}
+
+void MainWindow::restoreUnfinishedTexts()
+{
+    const qint64 userId = m_webService.userId();
+    if (userId <= 0)
+        return;
+    const QString path = UnfinishedTexts::filePath(m_notesManager.workingDir(), userId);
+    const UnfinishedTexts::Texts kept = UnfinishedTexts::load(path, &m_logger);
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        // What was kept was written first; anything parked since follows it.
+        const QString parked = m_interruptedMessages.value(it.key());
+        m_interruptedMessages.insert(it.key(), parked.isEmpty() ? it.value() : it.value() + QLatin1Char(' ') + parked);
+    }
+    if (!kept.isEmpty())
+        m_logger.PrintText(QStringLiteral("Восстановлено незаконченных текстов: %1 из '%2'\n").arg(kept.size()).arg(path));
 }

@@ -75,6 +75,16 @@ WebService::WebService(QString sourceName, CLogger *logger, QObject *parent)
 
 WebService::~WebService()
 {
+    // An owner that did not finish the client gets what was unsent here, while the client still is whole.
+    for (const SendMessageStruct &message : finish())
+        emit messageSendFailed(message.id, int(message.type), message.text);
+}
+
+QList<WebService::SendMessageStruct> WebService::finish()
+{
+    if (m_finished)
+        return {};
+    m_finished = true;
     m_observer.stop();
     // The polls are cut at once; a command already on the wire (a message being sent) gets a bounded
     // grace to finish, and only then are the transfers in flight aborted, so closing never hangs.
@@ -90,7 +100,7 @@ WebService::~WebService()
         }
     }
     // The command that was on the wire is judged like any other: a message cut off goes back to
-    // the queue and is raised below with the rest.
+    // the queue and is handed back below with the rest.
     int running;
     {
         QMutexLocker lock(&m_queue->lock());
@@ -98,16 +108,17 @@ WebService::~WebService()
     }
     if (running != COMMAND_RECONNECT && running != COMMAND_CHECK_CONNECTION && running != COMMAND_NONE)
         finishRunning();
-    raiseUnsentMessages();
+    const QList<SendMessageStruct> unsent = takeUnsentMessages();
     m_state->stopRequested = true;
     m_state->wake();
     deinit(true);
     // A loop that could not be stopped may still hold the shared state: it must not reach a logger
     // that goes with the program.
     m_state->setLogger(nullptr);
+    return unsent;
 }
 
-void WebService::raiseUnsentMessages()
+QList<WebService::SendMessageStruct> WebService::takeUnsentMessages()
 {
     QStringList lines;
     QList<SendMessageStruct> messages;
@@ -117,12 +128,11 @@ void WebService::raiseUnsentMessages()
         messages = m_queue->queuedMessages();
         m_queue->clear();
     }
-    // One line for each command lost with the client, and every unsent message handed back, so the
-    // chat program can keep what the user typed.
+    // One line for each command lost with the client; the unsent messages go back to the owner, so
+    // the chat program can keep what the user typed.
     for (const QString &line : lines)
         m_state->warning(QStringLiteral("WebService: при закрытии не отправлено: %1\n").arg(line));
-    for (const SendMessageStruct &message : messages)
-        emit messageSendFailed(message.id, message.text);
+    return messages;
 }
 
 void WebService::setTiming(const Timing &timing)
@@ -1389,7 +1399,7 @@ void WebService::reportFailed(int command)
     m_state->error(QStringLiteral("WebService: %1 не выполнено после %2 попыток\n").arg(what)
                        .arg(command == COMMAND_SEND_TO_CLASSIFIER ? 2 : m_state->timing.maxAttempts));
     if (command == COMMAND_WRITE_MESSAGE)
-        emit messageSendFailed(message.id, message.text);
+        emit messageSendFailed(message.id, int(message.type), message.text);
     else if (command == COMMAND_SEND_ACTION)
         emit quickActionFailed(action);
 }
@@ -1410,7 +1420,7 @@ void WebService::reportDone(int command)
                 QMutexLocker lock(&m_queue->lock());
                 message = m_queue->messages.current;
             }
-            emit messageSendFailed(message.id, message.text);
+            emit messageSendFailed(message.id, int(message.type), message.text);
         }
         break;
     case COMMAND_GET_MESSAGES: {

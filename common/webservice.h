@@ -207,7 +207,13 @@ public:
     typedef QList<QPair<QByteArray, QString>> FormFields;
 
     WebService(QString sourceName, CLogger *logger, QObject *parent = nullptr);
+    // Finishes the client when its owner has not, raising messageSendFailed for what was unsent.
     ~WebService() override;
+    // Shuts the client down for good (the polls cut, a command on the wire given its grace, then
+    // deinitialised) and hands back the messages that were never sent, each logged by its length;
+    // no signal is raised for them. An owner calls it while it can still keep them. Once only: a
+    // second call gives nothing.
+    QList<SendMessageStruct> finish();
 
     bool init(const QString &address, bool longPolling, const QString &classifierAddress,
               QString classifierParameters, int deviceKind, const bool &checkOnline);
@@ -343,7 +349,8 @@ signals:
     void messageSentToChat(qlonglong chatId);
     // The server refused (or the client could not send) a queued message or quick action; the
     // screens keep what the user composed.
-    void messageSendFailed(qlonglong recipientId, QString text);
+    // recipientKind is the message's ContactInfo::CONTACT_TYPE: persons and chats are numbered apart.
+    void messageSendFailed(qlonglong recipientId, int recipientKind, QString text);
     void quickActionFailed(int action);
     // The server accepted a queued quick action (the emergency request among them).
     void quickActionSent(int action);
@@ -394,7 +401,7 @@ private:
     void countFailedAttempt(int command, bool queued);
     void reportDone(int command);
     void reportFailed(int command);
-    void raiseUnsentMessages();
+    QList<SendMessageStruct> takeUnsentMessages();
     std::function<void()> taskFor(int command);
     template <typename List, typename T>
     bool takeArgument(List &list, T &argument);
@@ -428,6 +435,7 @@ private:
     // Only the observer's: the web service found unreachable, a classifier packet waiting for its
     // host's check, the command whose transfer failure the next check judges.
     bool m_serviceLost = false;
+    bool m_finished = false;
     bool m_classifierWaiting = false;
     // Found down while the service was up: each epoch gets its one attempt, without a check.
     bool m_classifierDown = false;

@@ -36,7 +36,7 @@ private:
         m_hub->m_currentContactId = CONTACT;
         m_hub->m_currentContactType = 3;
         if (!parked.isEmpty())
-            m_hub->m_interruptedMessages[CONTACT] = parked;
+            m_hub->m_interruptedMessages[m_hub->currentConversation()] = parked;
         if (!m_screen) {
             m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/chatpiewindow.qml")));
             QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
@@ -173,7 +173,7 @@ void TestChatPieWindowProceed::sectors()
     QTEST(m_proceed->getInputText(), "text");
     QTEST(m_proceed->m_mode, "circle");
     QTEST(m_proceed->m_requestedStateId, "state");
-    QTEST(m_hub->m_interruptedMessages.value(CONTACT), "parked");
+    QTEST(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), "parked");
     QVERIFY2(log().contains(logged), qPrintable(log()));
     // Every choice first ends the flashing; no sector leaves the screen.
     QCOMPARE(m_hub->count("unFlashAllButtons"), chosen.size());
@@ -190,7 +190,7 @@ void TestChatPieWindowProceed::restoredSmiley()
     m_proceed->onAfterButtonClick(7);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("a"));
     QVERIFY(!m_screen->call("getInputText").toString().contains("<img"));
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("a"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("a"));
 }
 
 void TestChatPieWindowProceed::emulatedSend()

@@ -191,7 +191,7 @@ void TestChatWindowProceed::restoring()
 {
     QFETCH(QString, parked);
     open(RUSSIAN);
-    m_hub->m_interruptedMessages[CONTACT] = parked;
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = parked;
     m_proceed->prepareBeforeShow();
     QTEST(m_proceed->getInputText(), "text");
     QTEST(segmentKinds(m_proceed->message()), "kinds");
@@ -229,7 +229,7 @@ void TestChatWindowProceed::predictions()
         m_proceed->addLetterToMessage("ПР");
         choose(9);
         QCOMPARE(m_proceed->getInputText(), QStringLiteral("ПРОСТИ"));
-        QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("ПРОСТИ"));
+        QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ПРОСТИ"));
     }
 }
 
@@ -309,9 +309,9 @@ void TestChatWindowProceed::commandCells()
     QFETCH(QString, text);
     QFETCH(QString, parked);
     open(RUSSIAN, notes);
-    const qint64 key = m_hub->m_currentContactId;
-    m_hub->m_interruptedMessages[key] = "old";
-    m_hub->m_interruptedNotes[key] = "forwarded";
+    const ConversationKey key = m_hub->currentConversation();
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = "old";
+    m_hub->m_interruptedNotes[m_hub->currentConversation()] = "forwarded";
     m_proceed->m_message = BaseChatWindowProceed::cutParkedText("ab");
     const QString letter = caption(cell);
     m_hub->clearCalls();
@@ -319,8 +319,8 @@ void TestChatWindowProceed::commandCells()
     QTEST(m_proceed->m_requestedStateId, "state");
     QTEST(m_hub->calls({"showNewWindow"}).join(","), "window");
     QCOMPARE(m_proceed->getInputText(), text.replace("+", letter));
-    QCOMPARE(m_hub->m_interruptedMessages.value(key), parked.replace("+", letter));
-    QTEST(m_hub->m_interruptedNotes.value(key), "note");
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), parked.replace("+", letter));
+    QTEST(m_hub->m_interruptedNotes.value(m_hub->currentConversation()), "note");
     QTEST(m_proceed->m_infoText, "info");
 }
 
@@ -342,12 +342,12 @@ void TestChatWindowProceed::numbersLayout()
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("{smile1}{smile2}{smile3}{smile4}"));
     QCOMPARE(segmentKinds(m_proceed->message()), QStringLiteral("1111"));
     // The numbers layout parks nothing while typing; the pause cell parks and leaves.
-    QVERIFY(m_hub->m_interruptedMessages.value(CONTACT).isEmpty());
+    QVERIFY(m_hub->m_interruptedMessages.value(m_hub->currentConversation()).isEmpty());
     choose(27);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("{smile1}{smile2}{smile3}"));
     choose(17);
     QCOMPARE(m_hub->calls({"showNewWindow"}), QStringList{"showNewWindow(18)"});
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("{smile1}{smile2}{smile3}"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("{smile1}{smile2}{smile3}"));
     choose(29);
     QCOMPARE(m_proceed->m_mode, 0);
     QCOMPARE(m_proceed->m_requestedStateId, 1);
@@ -379,8 +379,8 @@ void TestChatWindowProceed::addToNotes()
     open(RUSSIAN);
     if (!existing.isEmpty())
         m_hub->m_notesManager.Add(existing);
-    m_hub->m_interruptedNotes[CONTACT] = forwarded;
-    m_hub->m_interruptedMessages[CONTACT] = "parked";
+    m_hub->m_interruptedNotes[m_hub->currentConversation()] = forwarded;
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = "parked";
     m_proceed->m_message = BaseChatWindowProceed::cutParkedText(message);
     choose(27);
     QTEST(m_proceed->m_infoText, "info");
@@ -388,7 +388,7 @@ void TestChatWindowProceed::addToNotes()
     QTEST(m_hub->m_notesManager.notes(), "notes");
     QTEST(m_proceed->getInputText(), "left");
     // The text parked before the add comes back at the next showing.
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("parked"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("parked"));
 }
 
 void TestChatWindowProceed::noteKeyboardRefuses()

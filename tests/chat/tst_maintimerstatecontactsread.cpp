@@ -77,8 +77,9 @@ void TestMainTimerStateContactsRead::readsEverything()
     QVERIFY(m_hub->m_contacts.isEmpty());
 
     m_hub->tick(*m_proceed);
+    // The unread counts are the chats': person 7 keeps its own though the map names a 7.
     QCOMPARE(describeContacts(m_hub->m_contacts),
-             (QStringList{NOTEPAD, "7|3|Иван|Петров|2", "8|3|Ольга||0", "100|1||Семья|-1", "101|2||Врачи|3"}));
+             (QStringList{NOTEPAD, "7|3|Иван|Петров|0", "8|3|Ольга||0", "100|1||Семья|-1", "101|2||Врачи|3"}));
     QCOMPARE(m_hub->m_contacts.first().id, qint64(Q_UINT64_C(0xffffc0dedeadbeef)));
     QCOMPARE(m_hub->calls({"SortContactsList"}), QStringList{"SortContactsList(5)"});
     QCOMPARE(m_hub->m_newsFeeds.size(), 1);

@@ -58,7 +58,7 @@ public:
         clock.start();
         connect(client, &WebService::onConnectionStateChanged, this, [this](int s) { states << s; });
         connect(client, &WebService::onMessageSent, this, [this]() { ++sent; });
-        connect(client, &WebService::messageSendFailed, this, [this](qlonglong id, QString text) {
+        connect(client, &WebService::messageSendFailed, this, [this](qlonglong id, int, QString text) {
             failed << QStringLiteral("%1:%2").arg(id).arg(text);
             failedAt = clock.elapsed();
         });
@@ -248,6 +248,31 @@ private slots:
         QVERIFY2(lines.at(1).contains(QStringLiteral("сообщение: получатель 9 (тип 2), длина текста 6")), qPrintable(lines.at(1)));
         QVERIFY2(lines.at(2).contains(QStringLiteral("быстрое действие 911")), qPrintable(lines.at(2)));
         QVERIFY(!text.contains(QStringLiteral("first private words")));
+    }
+
+    // An owner that finishes the client itself gets the unsent messages back, with their kinds, and
+    // no signal: the client's own destruction then raises nothing more.
+    void finishHandsBackTheUnsent()
+    {
+        auto c = client(retryTiming());
+        QueueSpy spy(c.get());
+        QVERIFY(m_web.command(QStringLiteral("away")));
+        c->writeMessageInThread(message(5, QStringLiteral("to a chat")));
+        WebService::SendMessageStruct toPerson = message(5, QStringLiteral("to a person"));
+        toPerson.type = ContactInfo::CONTACT_TYPE_PERSON;
+        c->writeMessageInThread(toPerson);
+        QTRY_VERIFY(spy.states.contains(0));
+        const QList<WebService::SendMessageStruct> unsent = c->finish();
+        QCOMPARE(unsent.size(), 2);
+        QCOMPARE(unsent.at(0).text, QStringLiteral("to a chat"));
+        QCOMPARE(int(unsent.at(0).type), int(ContactInfo::CONTACT_TYPE_CLOSED_CHAT));
+        QCOMPARE(unsent.at(1).text, QStringLiteral("to a person"));
+        QCOMPARE(int(unsent.at(1).type), int(ContactInfo::CONTACT_TYPE_PERSON));
+        QVERIFY(c->finish().isEmpty());
+        QVERIFY(!c->isInitialized());
+        c.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(spy.failed.isEmpty());
     }
 
     void closingWhileLongPollHangs_data()
