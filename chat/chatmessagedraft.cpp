@@ -186,7 +186,7 @@ void ChatMessageDraft::send(const QString &text, const QString &echoLine, const 
             web->writeMessageInThread(message);
             if (!sendLine.isEmpty()) {
                 if (CLogger *log = m_hub->getLoggerInstance())
-                    log->PrintText(QString(sendLine).arg(text));
+                    log->PrintText(QString(sendLine).arg(text.size()));
             }
         }
     }

@@ -64,7 +64,8 @@ public:
     QStringListModel *messagesModel() const { return m_messagesModel; }
 
     // Sends the plain text to the open chat (under emulation only echoes echoLine, "%1" standing for
-    // the text, into the message panel), logs sendLine ("%1" the text) when one is given, empties
+    // the text, into the message panel), logs sendLine ("%1" the text's length: the text itself
+    // stays out of the log) when one is given, empties
     // the input field and parks the empty text. An empty text sends nothing. With usesNote the
     // contact's forwarded note goes with the message and leaves the store once the server accepts it;
     // the sector keyboard leaves the notes alone.

@@ -102,8 +102,11 @@ void ChatWindowProceed::erase(const QString &keyboardName)
     restartPredictClock();
     m_requestedStateId = STATE_PAUSE;
     parkMessage();
-    log(QStringLiteral("%1 нажата кнопка стереть\n\tОригинальный текст: %2\n\tОбработанный текст: %3\n")
-            .arg(keyboardName, before, getInputText()));
+    // What the user typed stays out of the log: only its length.
+    log(QStringLiteral("%1 нажата кнопка стереть\n\tОригинальный текст: длина %2\n\tОбработанный текст: длина %3\n")
+            .arg(keyboardName)
+            .arg(before.size())
+            .arg(getInputText().size()));
     sendEvent(3001, {CEvent(QStringLiteral("window"), m_windowId), CEvent(QStringLiteral("text"), before)});
 }
 
@@ -164,12 +167,12 @@ void ChatWindowProceed::onHistoryCell(int id)
 
 void ChatWindowProceed::onSendCell(int)
 {
-    send(QStringLiteral("Отправка сообщения с экрана оригинальной клавиатуры '%1'\n"));
+    send(QStringLiteral("Отправка сообщения с экрана оригинальной клавиатуры, длина текста %1\n"));
 }
 
 void ChatWindowProceed::onNumbersSendCell(int)
 {
-    send(QStringLiteral("Отправка сообщения с экрана числовой клавиатуры '%1'\n"));
+    send(QStringLiteral("Отправка сообщения с экрана числовой клавиатуры, длина текста %1\n"));
 }
 
 void ChatWindowProceed::onExitCell(int id)

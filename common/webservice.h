@@ -203,6 +203,7 @@ public:
         QString logLine;            // request line written behind "[%08X] ", ending in "\n"
         QByteArray *rawAnswer = nullptr; // receives the answer's content bytes when set
         qint64 maxBytes = 0;        // answer cap; 0: Timing::maxAnswerBytes
+        bool privateAnswer = false; // the answer holds what users wrote: its log line gives only its length
     };
     typedef QList<QPair<QByteArray, QString>> FormFields;
 
@@ -242,9 +243,13 @@ public:
     // A GET or a form POST on a path of the service, with its request line
     // "WebService.<operation>: GET на хост '<url>'<suffix>" or "... POST на хост '<url>' параметры '<body>'".
     Request getRequest(const QString &pathAndQuery, const char *operation, const QString &suffix = QString()) const;
-    Request postRequest(const QString &path, const FormFields &fields, const char *operation) const;
-    // The form body: each value UTF-8, percent-encoded as in an HTML form.
-    static QByteArray formBody(const FormFields &fields);
+    // The fields named in privateFields hold what the user wrote (a message, a typed text): the
+    // request line gives only their length.
+    Request postRequest(const QString &path, const FormFields &fields, const char *operation,
+                        const QList<QByteArray> &privateFields = {}) const;
+    // The form body: each value UTF-8, percent-encoded as in an HTML form. With lengthOnly, the
+    // form as the log shows it: those fields' values replaced by their length.
+    static QByteArray formBody(const FormFields &fields, const QList<QByteArray> &lengthOnly = {});
     static QByteArray formValue(const QString &value);
 
     // Requests run by the command queue.

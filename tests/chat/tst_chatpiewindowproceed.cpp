@@ -145,10 +145,10 @@ void TestChatPieWindowProceed::sectors_data()
                           << "Переход на основной экран секторальной клавиатуры\n";
     QTest::newRow("erase on the main circle") << RUSSIAN << "ab" << QList<int>{7} << "a" << 0 << 5 << "a"
                                               << "На секторальной клавиатуре нажата кнопка стереть\n"
-                                                 "\tОригинальный текст: ab\n\tОбработанный текст: a\n";
+                                                 "\tОригинальный текст: длина 2\n\tОбработанный текст: длина 1\n";
     QTest::newRow("erase in a group") << RUSSIAN << "ab" << QList<int>{4, 7} << "a" << 0 << 1 << "a" << "";
     QTest::newRow("erase empty") << RUSSIAN << "" << QList<int>{7} << "" << 0 << 5 << ""
-                                 << "нажата кнопка стереть\n\tОригинальный текст: \n\tОбработанный текст: \n";
+                                 << "нажата кнопка стереть\n\tОригинальный текст: длина 0\n\tОбработанный текст: длина 0\n";
     QTest::newRow("erase empty in a group") << RUSSIAN << "" << QList<int>{1, 7} << "" << 0 << 1 << "" << "";
     QTest::newRow("send") << RUSSIAN << "ab" << QList<int>{0} << "" << 0 << 5 << "" << "";
     QTest::newRow("Kazakh Ө twice") << KAZAKH << "" << QList<int>{1, 1, 1, 1} << "Ф" << 0 << 1 << "Ф" << "";

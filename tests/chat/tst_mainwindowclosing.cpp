@@ -60,6 +60,10 @@ void TestMainWindowClosing::unsentAndParkedTextsComeBack()
     // what became of it only once it is written.
     hub->close();
     fx.hub.reset();
+    // The message went out as its length in every log line, never as its text.
+    QVERIFY(fx.waitLog(QStringLiteral("message=(длина 15)")));
+    QVERIFY(!fx.log().contains(QStringLiteral("ВОДЫ")));
+    QVERIFY(!fx.log().contains(QString::fromLatin1(WebService::formValue(message.text))));
     const QString file = UnfinishedTexts::filePath(fx.path(), 42);
     QVERIFY2(QFile::exists(file), qPrintable(file));
     QVERIFY2(fx.waitLog(QStringLiteral("Сообщение для chat 101 не отправлено до закрытия, оно сохранено для повторной "

@@ -250,6 +250,41 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("first private words")));
     }
 
+    // What the user writes reaches the server whole and the log only as its length: the sent
+    // message, the typed words of a prediction and their echo, the history, an event's arguments.
+    // The password and the token stay out as well.
+    void userTextsStayOutOfTheLog()
+    {
+        QTemporaryDir dir;
+        CLogger logger;
+        QVERIFY(logger.Open(dir.path(), QStringLiteral("web.log"), 15));
+        const QString message = QStringLiteral("PLEASE CALL THE NURSE");
+        {
+            auto c = client(retryTiming(), &logger);
+            QVERIFY(c->isLoggedIn());
+            QVERIFY(c->writeMessage(5, 1, message, ContactInfo::CONTACT_TYPE_CLOSED_CHAT));
+            QCOMPARE(m_web.waitRequest(QStringLiteral("/api/write_message/")).value("form").toObject().value("message").toString(),
+                     message);
+            QStringList predicts;
+            bool end = false;
+            QString last;
+            QVERIFY(c->writeTypingCharMessage(QStringLiteral("NURSE"), predicts, end, last));
+            QList<ContactMessage> history;
+            QVERIFY(c->getMessagesNewAPI(5, 6, history));
+            QVERIFY(c->sendApplicationEvent({42, 3001, "{\"text\": \"CALL THE NURSE\"}"}));
+        }
+        logger.Close();
+        const QString text = logText(dir);
+        const QStringList sent = text.split(QLatin1Char('\n')).filter(QStringLiteral("WebService.Отправка сообщения: POST"));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().contains(QStringLiteral("chat_id=5&message=(длина 21)")), qPrintable(sent.first()));
+        QVERIFY(text.contains(QStringLiteral("string=(длина 5)")));
+        QVERIFY(text.contains(QStringLiteral("extra_data=(длина 26)")));
+        QVERIFY(text.contains(QStringLiteral("тексты не записываются")));
+        for (const char *secret : {"NURSE", "PLEASE", "secret", "tok-0123456789abcdef"})
+            QVERIFY2(!text.contains(QLatin1String(secret)), secret);
+    }
+
     // An owner that finishes the client itself gets the unsent messages back, with their kinds, and
     // no signal: the client's own destruction then raises nothing more.
     void finishHandsBackTheUnsent()
