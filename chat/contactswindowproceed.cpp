@@ -31,6 +31,12 @@ bool ContactsWindowProceed::isNotepad(const ContactInfo &contact)
     return quint64(contact.id) == NOTEPAD_ID;
 }
 
+bool ContactsWindowProceed::offered(const ContactInfo &contact, bool emulation)
+{
+    return emulation || isNotepad(contact)
+           || ConversationKey::of(contact.type, contact.id).kind != ConversationKey::UNKNOWN;
+}
+
 QString ContactsWindowProceed::displayName(const ContactInfo &contact)
 {
     if (contact.lastName.isEmpty())
@@ -43,16 +49,23 @@ void ContactsWindowProceed::updatePages()
     if (!m_chatHub)
         return;
     const bool emulation = ProceedHelpers::webServiceEmulation(m_chatHub);
+    QList<ContactInfo> shown;
+    for (const ContactInfo &contact : qAsConst(m_contacts)) {
+        if (offered(contact, emulation))
+            shown.append(contact);
+        else
+            log(m_chatHub, "Контакт #%lld неизвестного типа %i не показан\n", contact.id, int(contact.type));
+    }
     if (ContactsImageProvider *images = m_chatHub->getContactsImageProvider()) {
         images->images.clear();
         images->images.append(QImage(QStringLiteral(":/PICTURES/unknown_contact.svg")));
-        for (const ContactInfo &contact : qAsConst(m_contacts)) {
+        for (const ContactInfo &contact : qAsConst(shown)) {
             if (!isNotepad(contact))
                 images->images.append(contact.photo);
         }
     }
     int photo = 0;
-    m_pages = buildPages<ContactButton>(m_contacts, [&](ContactButton &button, const ContactInfo &contact) {
+    m_pages = buildPages<ContactButton>(shown, [&](ContactButton &button, const ContactInfo &contact) {
         button.contact = contact;
         // The photos were appended in list order without the notepad.
         if (!isNotepad(contact))
@@ -152,10 +165,8 @@ void ContactsWindowProceed::chooseContact(int cellId, ContactButton &cell, bool 
     CNotesManager *notes = m_chatHub->getNotesManager();
     const qint64 contactId = cell.contact.id;
     const int kind = isNotepad(cell.contact) ? int(ConversationKey::NOTEPAD) : int(cell.contact.type);
-    // A message must go to the kind of conversation it was written for: an entry of no known kind
-    // is not offered (under emulation nothing is sent, and the test contacts have no kind).
-    if (ConversationKey::of(kind, contactId).kind == ConversationKey::UNKNOWN
-        && !ProceedHelpers::webServiceEmulation(m_chatHub)) {
+    // Pages drawn from an older list are held to the same rule.
+    if (!offered(cell.contact, ProceedHelpers::webServiceEmulation(m_chatHub))) {
         log(m_chatHub, "Контакт #%i неизвестного типа %i не выбран\n", cellId, kind);
         m_requestedStateId = 5;
         return;

@@ -172,7 +172,7 @@ void TestContactsWindowProceed::choosing_data()
                                               << "Анна Петрова" << "-";
     QTest::newRow("person, forwarding") << 2 << 0 << true << "window 0" << "" << qint64(8) << 3 << "Анна Петрова"
                                         << "заметка|заметка";
-    // An entry of no known kind is not offered: no conversation, the cycle goes on.
+    // An entry of no known kind is not listed: its place is empty, the cycle goes on.
     QTest::newRow("unknown kind") << 3 << 0 << false << "state 5" << "" << none << -1 << "" << "-";
     QTest::newRow("unknown kind, forwarding") << 3 << 0 << true << "state 5" << "" << none << -1 << "" << "-";
     QTest::newRow("empty cell") << 4 << 0 << false << "state 5" << "" << none << -1 << "" << "-";
@@ -200,6 +200,7 @@ void TestContactsWindowProceed::choosing()
     if (forwarding)
         hub.m_notesManager.setNoteForForwarding(0);
     ContactsWindowProceed proceed(&hub, hub.m_contacts);
+    QCOMPARE(int(proceed.m_pages[0][3].kind), int(ListPaging::CELL_EMPTY));
     proceed.drawPage(0);
     hub.clearCalls();
     proceed.m_requestedStateId = 0;
