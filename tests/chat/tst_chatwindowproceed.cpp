@@ -81,6 +81,7 @@ private slots:
     void latePredictionWaitsForRedraw();
     void predictionWithLeadingBlank();
     void markupStaysText();
+    void personAndChatOfOneNumberKeepTheirDrafts();
     void commandCells_data();
     void commandCells();
     void numbersLayout();
@@ -274,6 +275,40 @@ void TestChatWindowProceed::markupStaysText()
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("<b>X</b>"));
     const QString field = m_screen->call("getInputText").toString();
     QVERIFY2(field.contains("&lt;b&gt;X&lt;/b&gt;"), qPrintable(field));
+}
+
+// Persons and chats are numbered apart on the server: what is typed for person 101 is never shown
+// on, nor sent to, chat 101.
+void TestChatWindowProceed::personAndChatOfOneNumberKeepTheirDrafts()
+{
+    open(RUSSIAN);
+    const KeyboardSignsHolder::Layout layout = KeyboardSignsHolder().getChatKeyboard(RUSSIAN);
+    const auto type = [&](const QString &letters) {
+        for (const QChar letter : letters) {
+            int cell = -1;
+            for (int i = 0; i < layout.size() && cell < 0; ++i) {
+                if (layout.at(i).text == QString(letter))
+                    cell = i;
+            }
+            QVERIFY(cell >= 0);
+            choose(cell);
+        }
+    };
+    const auto showFor = [&](int kind) {
+        m_hub->m_currentContactId = 101;
+        m_hub->m_currentContactType = kind;
+        m_proceed->prepareBeforeShow();
+    };
+    showFor(ContactInfo::CONTACT_TYPE_PERSON);
+    type(QStringLiteral("ПИН"));
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ПИН"));
+    showFor(ContactInfo::CONTACT_TYPE_CLOSED_CHAT);
+    QVERIFY(m_proceed->getInputText().isEmpty());
+    type(QStringLiteral("ДА"));
+    showFor(ContactInfo::CONTACT_TYPE_PERSON);
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ПИН"));
+    QCOMPARE(m_hub->m_interruptedMessages.value({ConversationKey::CHAT, 101}), QStringLiteral("ДА"));
+    QCOMPARE(m_hub->m_interruptedMessages.value({ConversationKey::PERSON, 101}), QStringLiteral("ПИН"));
 }
 
 void TestChatWindowProceed::commandCells_data()
