@@ -325,10 +325,15 @@ private:
     void saveUnfinishedTexts(qint64 userId);
     // After the log-in: the texts the last closing kept come back to their conversations.
     void restoreUnfinishedTexts();
+    // The kept texts go first, as they were written first.
+    void takeKeptTexts(const QString &path);
 
     QStringList m_pendingNotices;
     bool m_closing = false;
     QList<ConversationKey> m_unsentAtClosing;
+    // The account's kept texts were taken in (or could not be read, and are not to be saved over).
+    bool m_keptTextsTaken = false;
+    bool m_keptTextsUnreadable = false;
     int m_newMessageSounds = 0;
 
     // Contacts, history, news and browser screens.

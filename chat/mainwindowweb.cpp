@@ -342,7 +342,13 @@ void MainWindow::saveUnfinishedTexts(qint64 userId)
     bool saved = false;
     if (userId > 0) {
         path = UnfinishedTexts::filePath(m_notesManager.workingDir(), userId);
-        saved = UnfinishedTexts::save(path, m_interruptedMessages, &m_logger);
+        // Texts kept by an earlier run that never came back (no log-in this run) stay kept.
+        if (!m_keptTextsTaken)
+            takeKeptTexts(path);
+        if (m_keptTextsUnreadable)
+            m_logger.ErrorText(QStringLiteral("Незаконченные тексты не сохранены: файл '%1' не был прочитан\n").arg(path));
+        else
+            saved = UnfinishedTexts::save(path, m_interruptedMessages, &m_logger);
     } else if (pending) {
         m_logger.Error("Незаконченные тексты не сохранены: нет учётной записи\n");
     }
@@ -367,10 +373,16 @@ void MainWindow::restoreUnfinishedTexts()
     const qint64 userId = m_webService.userId();
     if (userId <= 0)
         return;
-    const QString path = UnfinishedTexts::filePath(m_notesManager.workingDir(), userId);
-    const UnfinishedTexts::Texts kept = UnfinishedTexts::load(path, &m_logger);
+    takeKeptTexts(UnfinishedTexts::filePath(m_notesManager.workingDir(), userId));
+}
+
+void MainWindow::takeKeptTexts(const QString &path)
+{
+    m_keptTextsTaken = true;
+    bool readable = true;
+    const UnfinishedTexts::Texts kept = UnfinishedTexts::load(path, &m_logger, &readable);
+    m_keptTextsUnreadable = !readable;
     for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
-        // What was kept was written first; anything parked since follows it.
         const QString parked = m_interruptedMessages.value(it.key());
         m_interruptedMessages.insert(it.key(), parked.isEmpty() ? it.value() : it.value() + QLatin1Char(' ') + parked);
     }

@@ -51,19 +51,25 @@ bool UnfinishedTexts::save(const QString &path, const Texts &texts, CLogger *log
     return true;
 }
 
-UnfinishedTexts::Texts UnfinishedTexts::load(const QString &path, CLogger *logger)
+UnfinishedTexts::Texts UnfinishedTexts::load(const QString &path, CLogger *logger, bool *readable)
 {
     Texts texts;
+    if (readable)
+        *readable = true;
     QFile file(path);
     if (!file.exists())
         return texts;
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? file.readAll() : QByteArray();
+    if (!opened || file.error() != QFileDevice::NoError) {
+        if (readable)
+            *readable = false;
         StoreFiles::warning(logger, QStringLiteral("Cannot read the unfinished texts %1: %2").arg(path, file.errorString()));
         return texts;
     }
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     file.close();
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString aside = StoreFiles::freeNameBeside(path, QStringLiteral(".broken"));
         const bool kept = QFile::rename(path, aside);

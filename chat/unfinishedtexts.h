@@ -18,7 +18,8 @@ public:
     static QString filePath(const QString &workingDir, qint64 userId);
     // Empty texts are left out. False, with one log line, when the file could not be written.
     static bool save(const QString &path, const Texts &texts, CLogger *logger);
-    // Texts read from the file; a missing file gives none. A file that cannot be read as such is
-    // kept aside (".broken") with one log line, so the next save does not replace what it holds.
-    static Texts load(const QString &path, CLogger *logger);
+    // Texts read from the file; a missing file gives none. A damaged file is kept aside (".broken")
+    // with one log line. readable, when given, is false when the file is there but could not be
+    // read: it must not be saved over then.
+    static Texts load(const QString &path, CLogger *logger, bool *readable = nullptr);
 };

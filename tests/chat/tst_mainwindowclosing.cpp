@@ -101,6 +101,15 @@ void TestMainWindowClosing::damagedFileIsKeptAside()
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QCOMPARE(aside.readAll(), QByteArray("{\"texts\": [ broken"));
 
+    // A file that is there but cannot be read is reported so, and left as it is.
+    const QString folder = UnfinishedTexts::filePath(dir.path(), 8);
+    QVERIFY(QDir().mkpath(folder));
+    bool readable = true;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Cannot read the unfinished texts")));
+    QVERIFY(UnfinishedTexts::load(folder, nullptr, &readable).isEmpty());
+    QVERIFY(!readable);
+    QVERIFY(QFileInfo(folder).isDir());
+
     // Ids beyond 53 bits and every kind come back as written.
     UnfinishedTexts::Texts texts;
     texts.insert({ConversationKey::CHAT, Q_INT64_C(0x7fffffff12345678)}, QStringLiteral("{smile1} да"));
