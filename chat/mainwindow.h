@@ -330,7 +330,8 @@ private:
 
     QStringList m_pendingNotices;
     bool m_closing = false;
-    QList<ConversationKey> m_unsentAtClosing;
+    // The messages the closing could not send: recipient and the message's length.
+    QList<QPair<ConversationKey, int>> m_unsentAtClosing;
     // The account's kept texts were taken in (or could not be read, and are not to be saved over).
     bool m_keptTextsTaken = false;
     bool m_keptTextsUnreadable = false;

@@ -259,7 +259,7 @@ void MainWindow::onMessageSendFailed(qlonglong recipientId, int recipientKind, Q
     parkRefusedMessage(recipient, text);
     // At closing the line waits until the texts are written, so that it says what became of them.
     if (m_closing) {
-        m_unsentAtClosing.append(recipient);
+        m_unsentAtClosing.append({recipient, int(text.size())});
         return;
     }
     m_logger.Warning("Сообщение для #%lld не принято сервером, оно сохранено для повторной отправки\n", recipientId);
@@ -352,8 +352,9 @@ void MainWindow::saveUnfinishedTexts(qint64 userId)
     } else if (pending) {
         m_logger.Error("Незаконченные тексты не сохранены: нет учётной записи\n");
     }
-    for (const ConversationKey &recipient : qAsConst(m_unsentAtClosing)) {
-        const int length = m_interruptedMessages.value(recipient).size();
+    for (const auto &unsent : qAsConst(m_unsentAtClosing)) {
+        const ConversationKey &recipient = unsent.first;
+        const int length = unsent.second;
         if (saved)
             m_logger.WarningText(QStringLiteral("Сообщение для %1 не отправлено до закрытия, оно сохранено для "
                                                 "повторной отправки (длина текста %2) в '%3'\n")
