@@ -21,7 +21,7 @@ constexpr int PHRASE_CELLS[] = {0, 9, 18};
 BaseChatWindowProceed::BaseChatWindowProceed(ChatProceedHub *hub)
     : MainWindowProceedAbstract(hub)
     , m_chatHub(hub)
-    , m_draft(hub, [this](qint64 recipientId) { onSendRefused(recipientId); })
+    , m_draft(hub, [this](const ConversationKey &recipient) { onSendRefused(recipient); })
 {
     if (!hub)
         return;
@@ -278,10 +278,10 @@ void BaseChatWindowProceed::sendMessage(const QString &echoLine, const char *sen
     m_message.clear();
 }
 
-void BaseChatWindowProceed::onSendRefused(qint64 recipientId)
+void BaseChatWindowProceed::onSendRefused(const ConversationKey &recipient)
 {
     QQuickItem *root = m_chatHub->getRootQQuickItem();
     // The parked text holds the refused message and what was typed since.
-    if (root && root->objectName() == screenObjectName() && m_chatHub->m_currentContactId == recipientId)
+    if (root && root->objectName() == screenObjectName() && m_chatHub->currentConversation() == recipient)
         restoreInterruptedMessage();
 }

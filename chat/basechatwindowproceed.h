@@ -94,7 +94,7 @@ protected:
     KeyboardSignsHolder m_signs;
 
 private:
-    void onSendRefused(qint64 recipientId);
+    void onSendRefused(const ConversationKey &recipient);
 
     qint64 m_predictRequestStart = 0;
     ChatMessageDraft m_draft;

@@ -17,7 +17,7 @@ constexpr int RECENT_MESSAGES = 6;
 
 } // namespace
 
-ChatMessageDraft::ChatMessageDraft(ChatProceedHub *hub, std::function<void(qint64)> refused)
+ChatMessageDraft::ChatMessageDraft(ChatProceedHub *hub, std::function<void(const ConversationKey &)> refused)
     : m_hub(hub)
     , m_refused(std::move(refused))
 {
@@ -27,7 +27,7 @@ ChatMessageDraft::ChatMessageDraft(ChatProceedHub *hub, std::function<void(qint6
     if (WebService *web = hub->getWebserviceInstance()) {
         QObject::connect(web, &WebService::onMessageSent, &m_context, [this]() { onSendAccepted(); });
         QObject::connect(web, &WebService::messageSendFailed, &m_context,
-                         [this](qlonglong id, QString text) { onSendRefused(id, text); });
+                         [this](qlonglong id, int kind, QString text) { onSendRefused(ConversationKey::of(kind, id), text); });
     }
 }
 
@@ -135,13 +135,13 @@ QString ChatMessageDraft::getCurrentInputText(QQuickItem *root)
 
 QString ChatMessageDraft::parked() const
 {
-    return m_hub ? m_hub->getInterruptedMessage(m_hub->m_currentContactId) : QString();
+    return m_hub ? m_hub->getInterruptedMessage(m_hub->currentConversation()) : QString();
 }
 
 void ChatMessageDraft::park(const QString &text)
 {
     if (m_hub)
-        m_hub->setInterruptedMessage(m_hub->m_currentContactId, text);
+        m_hub->setInterruptedMessage(m_hub->currentConversation(), text);
 }
 
 // --- the message list -------------------------------------------------------------------------------
@@ -175,9 +175,9 @@ void ChatMessageDraft::send(const QString &text, const QString &echoLine, const 
             echoLine.toHtmlEscaped().replace(QStringLiteral("%1"), text.toHtmlEscaped()), QDir::currentPath())});
     } else if (!text.isEmpty()) {
         if (WebService *web = m_hub->getWebserviceInstance()) {
-            const qint64 recipient = m_hub->m_currentContactId;
+            const ConversationKey recipient = m_hub->currentConversation();
             WebService::SendMessageStruct message;
-            message.id = recipient;
+            message.id = recipient.id;
             message.param = 1;
             message.text = text;
             message.type = ContactInfo::CONTACT_TYPE(m_hub->m_currentContactType);
@@ -186,7 +186,7 @@ void ChatMessageDraft::send(const QString &text, const QString &echoLine, const 
             web->writeMessageInThread(message);
             if (!sendLine.isEmpty()) {
                 if (CLogger *log = m_hub->getLoggerInstance())
-                    log->PrintText(QString(sendLine).arg(text));
+                    log->PrintText(QString(sendLine).arg(text.size()));
             }
         }
     }
@@ -205,22 +205,22 @@ void ChatMessageDraft::onSendAccepted()
     }
 }
 
-void ChatMessageDraft::onSendRefused(qint64 recipientId, const QString &text)
+void ChatMessageDraft::onSendRefused(const ConversationKey &recipient, const QString &text)
 {
     if (!m_hub)
         return;
     QList<ChatProceedHub::SentMessage> &sent = m_hub->m_sentMessages;
     int index = -1;
     for (int i = 0; i < sent.size() && index < 0; ++i) {
-        if (sent.at(i).recipientId == recipientId && sent.at(i).text == text)
+        if (sent.at(i).recipient == recipient && sent.at(i).text == text)
             index = i;
     }
     if (index < 0 || sent.at(index).sender != this)
         return;
     const ChatProceedHub::SentMessage refused = sent.takeAt(index);
     // The forwarded note stays the contact's note, so a later send or save still finds it.
-    if (!refused.note.isEmpty() && m_hub->getInterruptedNote(recipientId).isEmpty())
-        m_hub->setInterruptedNote(recipientId, refused.note);
+    if (!refused.note.isEmpty() && m_hub->getInterruptedNote(recipient).isEmpty())
+        m_hub->setInterruptedNote(recipient, refused.note);
     if (m_refused)
-        m_refused(recipientId);
+        m_refused(recipient);
 }

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-class ChatProceedHub;
+#include "chatproceedhub.h"
+
 class QQuickItem;
 
 // What every chat keyboard does with the message being typed, whatever its cells: the segments and
@@ -29,7 +30,7 @@ public:
     using Segments = QList<Segment>;
 
     // refused runs when the server refused a text this draft sent, after it was parked again.
-    ChatMessageDraft(ChatProceedHub *hub, std::function<void(qint64 recipientId)> refused);
+    ChatMessageDraft(ChatProceedHub *hub, std::function<void(const ConversationKey &recipient)> refused);
     ~ChatMessageDraft();
     ChatMessageDraft(const ChatMessageDraft &) = delete;
     ChatMessageDraft &operator=(const ChatMessageDraft &) = delete;
@@ -63,7 +64,8 @@ public:
     QStringListModel *messagesModel() const { return m_messagesModel; }
 
     // Sends the plain text to the open chat (under emulation only echoes echoLine, "%1" standing for
-    // the text, into the message panel), logs sendLine ("%1" the text) when one is given, empties
+    // the text, into the message panel), logs sendLine ("%1" the text's length: the text itself
+    // stays out of the log) when one is given, empties
     // the input field and parks the empty text. An empty text sends nothing. With usesNote the
     // contact's forwarded note goes with the message and leaves the store once the server accepts it;
     // the sector keyboard leaves the notes alone.
@@ -72,10 +74,10 @@ public:
 
 private:
     void onSendAccepted();
-    void onSendRefused(qint64 recipientId, const QString &text);
+    void onSendRefused(const ConversationKey &recipient, const QString &text);
 
     ChatProceedHub *m_hub = nullptr;
-    std::function<void(qint64)> m_refused;
+    std::function<void(const ConversationKey &)> m_refused;
     QObject m_context;
     QPointer<QStringListModel> m_messagesModel;
 };

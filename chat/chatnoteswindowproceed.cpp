@@ -60,6 +60,6 @@ void ChatNotesWindowProceed::onExitCell(int id)
 {
     log(QStringLiteral("На оригинальной клавиатуре (для заметок) выбран переход на экран назад #%1\n").arg(id));
     parkMessage();
-    m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+    m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
     m_mainWindow->showNewWindow(PROCEED_ID_NOTES);
 }

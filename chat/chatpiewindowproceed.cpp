@@ -93,9 +93,11 @@ void ChatPieWindowProceed::erase()
     removLastFromMessage();
     updateInputMessage();
     parkMessage();
-    logLine(QStringLiteral("На секторальной клавиатуре нажата кнопка стереть\n\tОригинальный текст: %1\n"
-                           "\tОбработанный текст: %2\n")
-                .arg(before, getInputText()));
+    // What the user typed stays out of the log: only its length.
+    logLine(QStringLiteral("На секторальной клавиатуре нажата кнопка стереть\n\tОригинальный текст: длина %1\n"
+                           "\tОбработанный текст: длина %2\n")
+                .arg(before.size())
+                .arg(getInputText().size()));
     sendEvent(3001, {CEvent(QStringLiteral("window"), m_windowId), CEvent(QStringLiteral("text"), before)});
     // Erasing also closes an open group.
     if (m_mode != MAIN_CIRCLE) {
@@ -131,7 +133,7 @@ void ChatPieWindowProceed::onButtonClickMode(int id)
         erase();
     } else if (m_mode == MAIN_CIRCLE && id == SEND_OR_BACK) {
         sendMessage(QCoreApplication::translate("QWidget", "Я: ") + QStringLiteral("%1"),
-                    "Отправка сообщения с экрана секторальной клавиатуры '%1'\n", ChatMessageDraft::KEEP_NOTE);
+                    "Отправка сообщения с экрана секторальной клавиатуры, длина текста %1\n", ChatMessageDraft::KEEP_NOTE);
         m_requestedStateId = STATE_PAUSE;
     } else if (m_mode == MAIN_CIRCLE) {
         openCircle(id, true);

@@ -9,6 +9,36 @@ class CNotesManager;
 class ContactsImageProvider;
 class QStringListModel;
 
+// A conversation by kind and id: persons and chats are numbered apart on the server, so person 101
+// and chat 101 are two conversations. An open and a closed chat are one kind here.
+struct ConversationKey
+{
+    enum Kind : int { UNKNOWN = -1, NOTEPAD = 0, CHAT = 1, PERSON = 3 };
+    Kind kind = UNKNOWN;
+    qint64 id = -1;
+
+    // The key of a contact or chat of that ContactInfo::CONTACT_TYPE.
+    static ConversationKey of(int contactKind, qint64 id)
+    {
+        switch (contactKind) {
+        case ContactInfo::CONTACT_TYPE_OPENED_CHAT:
+        case ContactInfo::CONTACT_TYPE_CLOSED_CHAT: return {CHAT, id};
+        case ContactInfo::CONTACT_TYPE_PERSON: return {PERSON, id};
+        case 0: return {NOTEPAD, id};
+        default: return {UNKNOWN, id};
+        }
+    }
+    bool operator==(const ConversationKey &o) const { return kind == o.kind && id == o.id; }
+    bool operator!=(const ConversationKey &o) const { return !(*this == o); }
+    bool operator<(const ConversationKey &o) const { return kind != o.kind ? kind < o.kind : id < o.id; }
+    // "chat 101", "person 101": for log lines and test records.
+    QString toString() const
+    {
+        static const char *const names[] = {"unknown", "notepad", "chat", "", "person"};
+        return QStringLiteral("%1 %2").arg(QLatin1String(names[kind + 1])).arg(id);
+    }
+};
+
 // Operations only the chat program's screens use: message lists, news lists, the unread notice.
 class ChatProceedHub : public ProceedHub
 {
@@ -24,12 +54,12 @@ public:
     virtual void hideUnreadNotification() = 0;
     virtual void onConnectionStateChanged(int state) = 0;
 
-    // Unfinished message and note texts by conversation key (a contact or chat id; 0 for the
-    // notes screen); a key without a text gives an empty text.
-    virtual void setInterruptedMessage(qint64 key, QString text) = 0;
-    virtual QString getInterruptedMessage(qint64 key) = 0;
-    virtual void setInterruptedNote(qint64 key, QString text) = 0;
-    virtual QString getInterruptedNote(qint64 key) = 0;
+    // Unfinished message and note texts by conversation (the note keyboard's is the notepad's, id
+    // 0); a key without a text gives an empty text.
+    virtual void setInterruptedMessage(const ConversationKey &key, QString text) = 0;
+    virtual QString getInterruptedMessage(const ConversationKey &key) = 0;
+    virtual void setInterruptedNote(const ConversationKey &key, QString text) = 0;
+    virtual QString getInterruptedNote(const ConversationKey &key) = 0;
 
     virtual CNotesManager *getNotesManager() = 0;
     virtual ContactsImageProvider *getContactsImageProvider() = 0;
@@ -39,6 +69,7 @@ public:
 
     // The open chat (with m_currentContactId), the news feed screen 11 shows, the browser's page.
     int m_currentContactType = -1;
+    ConversationKey currentConversation() const { return ConversationKey::of(m_currentContactType, m_currentContactId); }
     QString m_currentContactName;
     qint64 m_currentNewsFeedId = -1;
     QString m_browserUrl;
@@ -55,7 +86,7 @@ public:
     struct SentMessage
     {
         const void *sender = nullptr;
-        qint64 recipientId = 0;
+        ConversationKey recipient;
         QString text;
         QString note;
     };
@@ -63,12 +94,12 @@ public:
 
     // A message the server refused goes back to its chat's unfinished text, before what was typed
     // since (the refused text was written first).
-    void parkRefusedMessage(qint64 recipientId, const QString &text)
+    void parkRefusedMessage(const ConversationKey &recipient, const QString &text)
     {
         if (text.isEmpty())
             return;
-        const QString parked = getInterruptedMessage(recipientId);
-        setInterruptedMessage(recipientId, parked.isEmpty() ? text : text + QLatin1Char(' ') + parked);
+        const QString parked = getInterruptedMessage(recipient);
+        setInterruptedMessage(recipient, parked.isEmpty() ? text : text + QLatin1Char(' ') + parked);
     }
 
     // Start screen, main menu and rest screen.

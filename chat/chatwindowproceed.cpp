@@ -102,8 +102,11 @@ void ChatWindowProceed::erase(const QString &keyboardName)
     restartPredictClock();
     m_requestedStateId = STATE_PAUSE;
     parkMessage();
-    log(QStringLiteral("%1 нажата кнопка стереть\n\tОригинальный текст: %2\n\tОбработанный текст: %3\n")
-            .arg(keyboardName, before, getInputText()));
+    // What the user typed stays out of the log: only its length.
+    log(QStringLiteral("%1 нажата кнопка стереть\n\tОригинальный текст: длина %2\n\tОбработанный текст: длина %3\n")
+            .arg(keyboardName)
+            .arg(before.size())
+            .arg(getInputText().size()));
     sendEvent(3001, {CEvent(QStringLiteral("window"), m_windowId), CEvent(QStringLiteral("text"), before)});
 }
 
@@ -114,7 +117,7 @@ void ChatWindowProceed::send(const QString &lineFormat)
     sendTypingMessageRequest();
     restartPredictClock();
     // The forwarded note leaves the store when the server accepts the message, not before.
-    m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+    m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
 }
 
 void ChatWindowProceed::switchLayout(int mode)
@@ -142,7 +145,7 @@ void ChatWindowProceed::addToNotes()
     } else if (!notes || notes->Exists(text)) {
         m_infoText = QCoreApplication::translate("QWidget", "Сообщение уже есть в заметках!");
     } else {
-        const qint64 key = m_chatHub->m_currentContactId;
+        const ConversationKey key = m_chatHub->currentConversation();
         const bool saved = notes->Replace(m_chatHub->getInterruptedNote(key), text);
         setInputText(m_chatHub->getRootQQuickItem(), QString());
         m_message.clear();
@@ -164,19 +167,19 @@ void ChatWindowProceed::onHistoryCell(int id)
 
 void ChatWindowProceed::onSendCell(int)
 {
-    send(QStringLiteral("Отправка сообщения с экрана оригинальной клавиатуры '%1'\n"));
+    send(QStringLiteral("Отправка сообщения с экрана оригинальной клавиатуры, длина текста %1\n"));
 }
 
 void ChatWindowProceed::onNumbersSendCell(int)
 {
-    send(QStringLiteral("Отправка сообщения с экрана числовой клавиатуры '%1'\n"));
+    send(QStringLiteral("Отправка сообщения с экрана числовой клавиатуры, длина текста %1\n"));
 }
 
 void ChatWindowProceed::onExitCell(int id)
 {
     log(QStringLiteral("На оригинальной клавиатуре выбран переход на экран со списком контактов #%1\n").arg(id));
     parkMessage();
-    m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+    m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
     m_mainWindow->showNewWindow(PROCEED_ID_CONTACTS);
 }
 

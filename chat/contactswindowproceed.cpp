@@ -31,6 +31,12 @@ bool ContactsWindowProceed::isNotepad(const ContactInfo &contact)
     return quint64(contact.id) == NOTEPAD_ID;
 }
 
+bool ContactsWindowProceed::offered(const ContactInfo &contact, bool emulation)
+{
+    return emulation || isNotepad(contact)
+           || ConversationKey::of(contact.type, contact.id).kind != ConversationKey::UNKNOWN;
+}
+
 QString ContactsWindowProceed::displayName(const ContactInfo &contact)
 {
     if (contact.lastName.isEmpty())
@@ -43,16 +49,23 @@ void ContactsWindowProceed::updatePages()
     if (!m_chatHub)
         return;
     const bool emulation = ProceedHelpers::webServiceEmulation(m_chatHub);
+    QList<ContactInfo> shown;
+    for (const ContactInfo &contact : qAsConst(m_contacts)) {
+        if (offered(contact, emulation))
+            shown.append(contact);
+        else
+            log(m_chatHub, "Контакт #%lld неизвестного типа %i не показан\n", contact.id, int(contact.type));
+    }
     if (ContactsImageProvider *images = m_chatHub->getContactsImageProvider()) {
         images->images.clear();
         images->images.append(QImage(QStringLiteral(":/PICTURES/unknown_contact.svg")));
-        for (const ContactInfo &contact : qAsConst(m_contacts)) {
+        for (const ContactInfo &contact : qAsConst(shown)) {
             if (!isNotepad(contact))
                 images->images.append(contact.photo);
         }
     }
     int photo = 0;
-    m_pages = buildPages<ContactButton>(m_contacts, [&](ContactButton &button, const ContactInfo &contact) {
+    m_pages = buildPages<ContactButton>(shown, [&](ContactButton &button, const ContactInfo &contact) {
         button.contact = contact;
         // The photos were appended in list order without the notepad.
         if (!isNotepad(contact))
@@ -151,16 +164,25 @@ void ContactsWindowProceed::chooseContact(int cellId, ContactButton &cell, bool 
     const int keyboardType = m_chatHub->getCurrentScheme().keyboardType;
     CNotesManager *notes = m_chatHub->getNotesManager();
     const qint64 contactId = cell.contact.id;
+    const int kind = isNotepad(cell.contact) ? int(ConversationKey::NOTEPAD) : int(cell.contact.type);
+    // Pages drawn from an older list are held to the same rule.
+    if (!offered(cell.contact, ProceedHelpers::webServiceEmulation(m_chatHub))) {
+        log(m_chatHub, "Контакт #%i неизвестного типа %i не выбран\n", cellId, kind);
+        m_requestedStateId = 5;
+        return;
+    }
     if (!notes || notes->noteForForwarding() < 0) {
         log(m_chatHub, "Выбор контакта (#%i), использование клавиатуры: #%i\n", cellId, keyboardType);
     } else {
         log(m_chatHub, "Выбор контакта для переадресации заметки (#%i), использование клавиатуры: #%i\n", cellId,
             keyboardType);
         const QString text = notes->Get(notes->noteForForwarding());
-        // The whole id keys the texts, so two contacts that share their low 32 bits never meet.
+        // The whole id and the kind key the texts, so two contacts that share their low 32 bits, or
+        // a person and a chat of one number, never meet.
+        const ConversationKey key = ConversationKey::of(kind, contactId);
         if (!text.isEmpty())
-            m_chatHub->setInterruptedMessage(contactId, text);
-        m_chatHub->setInterruptedNote(contactId, text);
+            m_chatHub->setInterruptedMessage(key, text);
+        m_chatHub->setInterruptedNote(key, text);
         notes->setNoteForForwarding(-1);
     }
     if (contactId == 0 && !noteHandOver) {
@@ -169,9 +191,8 @@ void ContactsWindowProceed::chooseContact(int cellId, ContactButton &cell, bool 
     }
     cell.contact.unreadCount = 0;
     m_chatHub->m_currentContactId = contactId;
-    const int kind = cell.contact.type;
-    if (kind >= ContactInfo::CONTACT_TYPE_OPENED_CHAT && kind <= ContactInfo::CONTACT_TYPE_PERSON)
-        m_chatHub->m_currentContactType = kind;
+    // Never the previous contact's kind: a chat and a person of one number are two conversations.
+    m_chatHub->m_currentContactType = kind;
     m_chatHub->m_currentContactName = displayName(cell.contact);
     if (noteHandOver)
         m_chatHub->showNewWindow(PROCEED_ID_CHAT_NOTES);
@@ -211,7 +232,9 @@ void ContactsWindowProceed::onUnreadMessages(QMap<quint64, qint64> counts)
         for (int c = 0; c < m_pages.at(p).size(); ++c) {
             ContactButton &cell = m_pages[p][c];
             const auto found = counts.constFind(quint64(cell.contact.id));
-            if (cell.kind != CELL_ENTRY || found == counts.constEnd())
+            // The counts are by chat: a person of the same number keeps its own.
+            if (cell.kind != CELL_ENTRY || found == counts.constEnd()
+                || cell.contact.type == ContactInfo::CONTACT_TYPE_PERSON)
                 continue;
             cell.contact.unreadCount = int(found.value());
             setCounter(p, c, cell.contact.unreadCount);

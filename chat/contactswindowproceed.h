@@ -28,6 +28,9 @@ public:
     // The notepad entry that heads the list.
     static constexpr quint64 NOTEPAD_ID = 0xFFFFC0DEDEADBEEFULL;
     static bool isNotepad(const ContactInfo &contact);
+    // A message must go to the kind of conversation it was written for: an entry of no known kind
+    // is not listed (under emulation nothing is sent, and the test contacts have no kind).
+    static bool offered(const ContactInfo &contact, bool emulation);
     // First name, then a blank and the last name when there is one.
     static QString displayName(const ContactInfo &contact);
 

@@ -43,6 +43,7 @@ void MainTimerStateContactsRead::readFromServer(ProceedHub *h)
         fail(h, "список чатов", "Не могу получить список чатов.\nПроверьте соединение и перезапустите программу.");
         return;
     }
+    markChats(chats);
     list += chats;
     web->getUserInfo();
     QMap<quint64, qint64> unread;
@@ -51,9 +52,10 @@ void MainTimerStateContactsRead::readFromServer(ProceedHub *h)
              "Не могу получить информацию о сообщениях.\nПроверьте соединение и перезапустите программу.");
         return;
     }
+    // The counts are the chats': a person of the same number keeps its own.
     for (ContactInfo &entry : list) {
         const auto it = unread.constFind(quint64(entry.id));
-        if (it != unread.constEnd())
+        if (it != unread.constEnd() && entry.type != ContactInfo::CONTACT_TYPE_PERSON)
             entry.unreadCount = int(it.value());
     }
 
@@ -75,6 +77,14 @@ void MainTimerStateContactsRead::readFromServer(ProceedHub *h)
     h->showDialog(text("Идет подключение к ЭЭГ"));
     requestState(6);
     h->m_loggedIn = true;
+}
+
+void MainTimerStateContactsRead::markChats(QList<ContactInfo> &chats)
+{
+    for (ContactInfo &chat : chats) {
+        if (chat.type == ContactInfo::CONTACT_TYPE_UNSET)
+            chat.type = ContactInfo::CONTACT_TYPE_CLOSED_CHAT;
+    }
 }
 
 void MainTimerStateContactsRead::fail(ProceedHub *h, const char *what, const char *userText)

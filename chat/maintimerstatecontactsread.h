@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 #include "maintimerstatebase.h"
+#include "webservice.h"
 
 // State 8: the first reading of the account's contacts, chats, unread counts and news feeds after
 // the log-in, about a second after the state began; then the headset connection (state 6).
@@ -13,6 +16,9 @@ public:
 
     // The chat program's notepad, the first entry of the contact list.
     static const qint64 NOTEPAD_CONTACT_ID;
+    // A chat whose answer named no kind ("opened" missing) is a chat all the same, a closed one: so
+    // its messages go to the chat and its new messages sound.
+    static void markChats(QList<ContactInfo> &chats);
 
     bool m_shown = false;
     int m_delayTicks = 100;

@@ -125,9 +125,10 @@ MainWindow::~MainWindow()
         delete proceed;
     m_proceedList.clear();
     m_currentProceed = nullptr;
-    // The client's own destructor shuts it down: it first lets a command already on the wire (event
-    // 2 of the closing) finish within its bound, then deinitialises and waits for its polls. A
-    // deinit here would cut that command off.
+    // Finished here, not by its own destructor: that runs after the members declared below it are
+    // gone, and a message it hands back must find the hub whole. A command already on the wire
+    // (event 2 of the closing) still gets its bound to finish.
+    finishWebService();
     delete ui;
     ui = nullptr;
 }
@@ -343,10 +344,10 @@ void MainWindow::drainWebServiceQueue(int timeoutMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
 
-void MainWindow::setInterruptedMessage(qint64 key, QString text) { m_interruptedMessages.insert(key, text); }
-QString MainWindow::getInterruptedMessage(qint64 key) { return m_interruptedMessages.value(key); }
-void MainWindow::setInterruptedNote(qint64 key, QString text) { m_interruptedNotes.insert(key, text); }
-QString MainWindow::getInterruptedNote(qint64 key) { return m_interruptedNotes.value(key); }
+void MainWindow::setInterruptedMessage(const ConversationKey &key, QString text) { m_interruptedMessages.insert(key, text); }
+QString MainWindow::getInterruptedMessage(const ConversationKey &key) { return m_interruptedMessages.value(key); }
+void MainWindow::setInterruptedNote(const ConversationKey &key, QString text) { m_interruptedNotes.insert(key, text); }
+QString MainWindow::getInterruptedNote(const ConversationKey &key) { return m_interruptedNotes.value(key); }
 
 bool MainWindow::memoryShorExist()
 {

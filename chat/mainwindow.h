@@ -95,10 +95,10 @@ public:
     void setMemoryGameResult(QStringListModel *attempts, QStringListModel *times, QString text) override;
     void showUnreadNotification(QString text) override;
     void hideUnreadNotification() override;
-    void setInterruptedMessage(qint64 key, QString text) override;
-    QString getInterruptedMessage(qint64 key) override;
-    void setInterruptedNote(qint64 key, QString text) override;
-    QString getInterruptedNote(qint64 key) override;
+    void setInterruptedMessage(const ConversationKey &key, QString text) override;
+    QString getInterruptedMessage(const ConversationKey &key) override;
+    void setInterruptedNote(const ConversationKey &key, QString text) override;
+    QString getInterruptedNote(const ConversationKey &key) override;
     CNotesManager *getNotesManager() override { return &m_notesManager; }
     ContactsImageProvider *getContactsImageProvider() override { return m_contactsImageProvider; }
     ContactsImageProvider *getNewsFeedImageProvider() override { return m_newsFeedImageProvider; }
@@ -256,8 +256,8 @@ private:
     // Declared before the client: the client's destructor still logs what it leaves queued.
     CLogger m_logger;
     WebService m_webService;
-    QMap<qint64, QString> m_interruptedMessages;
-    QMap<qint64, QString> m_interruptedNotes;
+    QMap<ConversationKey, QString> m_interruptedMessages;
+    QMap<ConversationKey, QString> m_interruptedNotes;
     qint64 m_samplesSinceRecordStart = 0;
     QMediaPlayer m_mediaPlayer;
     QVector<int> m_channelKeys;
@@ -334,7 +334,7 @@ public:
     void adoptProceed(MainWindowProceedAbstract *proceed, bool shown);
 
 private slots:
-    void onMessageSendFailed(qlonglong recipientId, QString text);
+    void onMessageSendFailed(qlonglong recipientId, int recipientKind, QString text);
     void onQuickActionFailed(int action);
     void onQuickActionSent(int action);
     void onChatReceived(qlonglong chatId, QList<ContactInfo> chats);
@@ -352,6 +352,21 @@ private:
     // The alarms in the client's queue, oldest first: a serial and whether the user has been told.
     QList<QPair<int, bool>> m_alarmsWaiting;
     int m_alarmSerial = 0;
+    // The client finished while every member stands: what it could not send joins the conversations'
+    // unfinished texts, which are written for the account.
+    void finishWebService();
+    void saveUnfinishedTexts(qint64 userId);
+    // After the log-in: the texts the last closing kept come back to their conversations.
+    void restoreUnfinishedTexts();
+    // The kept texts go first, as they were written first.
+    void takeKeptTexts(const QString &path);
+
+    bool m_closing = false;
+    // The messages the closing could not send: recipient and the message's length.
+    QList<QPair<ConversationKey, int>> m_unsentAtClosing;
+    // The account's kept texts were taken in (or could not be read, and are not to be saved over).
+    bool m_keptTextsTaken = false;
+    bool m_keptTextsUnreadable = false;
     int m_newMessageSounds = 0;
     // Chats asked for after a first message to a person, with the conversation (id, kind) that was
     // open when the message went out: the chat opens on arrival only if that one still is.

@@ -429,6 +429,7 @@ void MainWindow::finishFirstLogin(LoginOutcome outcome)
         hideDialog();
     }
     if (outcome == LoginOutcome::LoggedIn) {
+        restoreUnfinishedTexts();
         sendApplicationEvent(1, {});
         onConnectionStateChanged(2);
         m_currentProceed->m_requestedStateId = 8;

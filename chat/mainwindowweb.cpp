@@ -10,9 +10,11 @@
 #include <algorithm>
 
 #include "contactswindowproceed.h"
+#include "maintimerstatecontactsread.h"
 #include "mainwindowproceedabstract.h"
 #include "messageformat.h"
 #include "newswindowproceed.h"
+#include "unfinishedtexts.h"
 
 namespace {
 
@@ -199,6 +201,7 @@ void MainWindow::onChatReceived(qlonglong chatId, QList<ContactInfo> chats)
         m_logger.Warning("Не удалось получить чат #%lld, в который отправлено сообщение\n", chatId);
         return;
     }
+    MainTimerStateContactsRead::markChats(chats);
     bool added = false;
     for (const ContactInfo &chat : qAsConst(chats)) {
         const bool listed = std::any_of(m_contacts.cbegin(), m_contacts.cend(),
@@ -319,10 +322,16 @@ void MainWindow::playErrorSound()
     m_mediaPlayer.play();
 }
 
-void MainWindow::onMessageSendFailed(qlonglong recipientId, QString text)
+void MainWindow::onMessageSendFailed(qlonglong recipientId, int recipientKind, QString text)
 {
+    const ConversationKey recipient = ConversationKey::of(recipientKind, recipientId);
+    parkRefusedMessage(recipient, text);
+    // At closing the line waits until the texts are written, so that it says what became of them.
+    if (m_closing) {
+        m_unsentAtClosing.append({recipient, int(text.size())});
+        return;
+    }
     m_logger.Warning("Сообщение для #%lld не принято сервером, оно сохранено для повторной отправки\n", recipientId);
-    parkRefusedMessage(recipientId, text);
     queueNotice(tr("Сообщение не отправлено и сохранено для повторной отправки"));
 }
 
@@ -385,4 +394,75 @@ void MainWindow::adoptProceed(MainWindowProceedAbstract *proceed, bool shown)
         m_proceedList.push_back(proceed);
     if (shown)
         m_currentProceed = proceed;
+}
+
+// --- Unfinished texts over a restart -------------------------------------------------------------------
+
+void MainWindow::finishWebService()
+{
+    const qint64 userId = m_webService.userId();
+    // Nothing the client says from here reaches a screen; what it could not send is parked below.
+    m_webService.disconnect(this);
+    m_closing = true;
+    for (const WebService::SendMessageStruct &message : m_webService.finish())
+        onMessageSendFailed(message.id, int(message.type), message.text);
+    saveUnfinishedTexts(userId);
+}
+
+void MainWindow::saveUnfinishedTexts(qint64 userId)
+{
+    bool pending = false;
+    for (const QString &text : qAsConst(m_interruptedMessages))
+        pending = pending || !text.isEmpty();
+    QString path;
+    bool saved = false;
+    if (userId > 0) {
+        path = UnfinishedTexts::filePath(m_notesManager.workingDir(), userId);
+        // Texts kept by an earlier run that never came back (no log-in this run) stay kept.
+        if (!m_keptTextsTaken)
+            takeKeptTexts(path);
+        if (m_keptTextsUnreadable)
+            m_logger.ErrorText(QStringLiteral("Незаконченные тексты не сохранены: файл '%1' не был прочитан\n").arg(path));
+        else
+            saved = UnfinishedTexts::save(path, m_interruptedMessages, &m_logger);
+    } else if (pending) {
+        m_logger.Error("Незаконченные тексты не сохранены: нет учётной записи\n");
+    }
+    for (const auto &unsent : qAsConst(m_unsentAtClosing)) {
+        const ConversationKey &recipient = unsent.first;
+        const int length = unsent.second;
+        if (saved)
+            m_logger.WarningText(QStringLiteral("Сообщение для %1 не отправлено до закрытия, оно сохранено для "
+                                                "повторной отправки (длина текста %2) в '%3'\n")
+                                     .arg(recipient.toString())
+                                     .arg(length)
+                                     .arg(path));
+        else
+            m_logger.ErrorText(QStringLiteral("Сообщение для %1 не отправлено до закрытия и не сохранено (длина текста %2)\n")
+                                   .arg(recipient.toString())
+                                   .arg(length));
+    }
+    m_unsentAtClosing.clear();
+}
+
+void MainWindow::restoreUnfinishedTexts()
+{
+    const qint64 userId = m_webService.userId();
+    if (userId <= 0)
+        return;
+    takeKeptTexts(UnfinishedTexts::filePath(m_notesManager.workingDir(), userId));
+}
+
+void MainWindow::takeKeptTexts(const QString &path)
+{
+    m_keptTextsTaken = true;
+    bool readable = true;
+    const UnfinishedTexts::Texts kept = UnfinishedTexts::load(path, &m_logger, &readable);
+    m_keptTextsUnreadable = !readable;
+    for (auto it = kept.cbegin(); it != kept.cend(); ++it) {
+        const QString parked = m_interruptedMessages.value(it.key());
+        m_interruptedMessages.insert(it.key(), parked.isEmpty() ? it.value() : it.value() + QLatin1Char(' ') + parked);
+    }
+    if (!kept.isEmpty())
+        m_logger.PrintText(QStringLiteral("Восстановлено незаконченных текстов: %1 из '%2'\n").arg(kept.size()).arg(path));
 }

@@ -156,8 +156,9 @@ void NotesWindowProceed::onAfterButtonClick(int id)
                 .arg(id)
                 .arg(keyboard));
         m_currentNote = -1;
-        m_chatHub->setInterruptedMessage(0, QString());
+        m_chatHub->setInterruptedMessage({ConversationKey::NOTEPAD, 0}, QString());
         m_chatHub->m_currentContactId = 0;
+        m_chatHub->m_currentContactType = ConversationKey::NOTEPAD;
         m_chatHub->m_currentContactName = QStringLiteral("Notepad");
         m_chatHub->showNewWindow(PROCEED_ID_CHAT_NOTES);
         break;

@@ -29,7 +29,7 @@ constexpr int SWITCH_TARGETS[3][2] = {{1, 2}, {0, 2}, {0, 1}};
 ThreeKeyboardChatWindowProceed::ThreeKeyboardChatWindowProceed(ChatProceedHub *hub)
     : MainWindowProceedAbstract(hub)
     , m_chatHub(hub)
-    , m_draft(hub, [this](qint64 recipientId) { onSendRefused(recipientId); })
+    , m_draft(hub, [this](const ConversationKey &recipient) { onSendRefused(recipient); })
 {
     m_windowId = PROCEED_ID_THREE_KEYBOARD_CHAT;
     m_buttonCount = 0;
@@ -133,11 +133,11 @@ void ThreeKeyboardChatWindowProceed::restoreInterruptedMessage()
         updateInputMessage();
 }
 
-void ThreeKeyboardChatWindowProceed::onSendRefused(qint64 recipientId)
+void ThreeKeyboardChatWindowProceed::onSendRefused(const ConversationKey &recipient)
 {
     QQuickItem *screen = root();
     if (screen && screen->objectName() == QLatin1String("threekeybchatwindow")
-        && m_chatHub->m_currentContactId == recipientId)
+        && m_chatHub->currentConversation() == recipient)
         restoreInterruptedMessage();
 }
 
@@ -249,7 +249,7 @@ void ThreeKeyboardChatWindowProceed::send()
                  ChatMessageDraft::USE_NOTE);
     m_message.clear();
     // The forwarded note leaves the store when the server accepts the message, not before.
-    m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+    m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
     m_requestedStateId = STATE_PAUSE;
 }
 

@@ -70,7 +70,7 @@ private:
     void send();
     void leave();
     void restoreInterruptedMessage();
-    void onSendRefused(qint64 recipientId);
+    void onSendRefused(const ConversationKey &recipient);
     QQuickItem *root() const;
 
     ChatProceedHub *m_chatHub = nullptr;

@@ -54,12 +54,12 @@ void ViewMessagesWindowProceed::onAfterButtonClick(int id)
         break;
     case 3:
         log(m_chatHub, "Выбор кнопки 'перейти к списку контактов' (#%i) на экране просмотра истории сообщений\n", id);
-        m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+        m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
         m_chatHub->showNewWindow(PROCEED_ID_CONTACTS);
         break;
     case 4:
         log(m_chatHub, "Выбор кнопки 'выйти на главный экран' (#%i) на экране просмотра истории сообщений\n", id);
-        m_chatHub->setInterruptedNote(m_chatHub->m_currentContactId, QString());
+        m_chatHub->setInterruptedNote(m_chatHub->currentConversation(), QString());
         m_chatHub->showNewWindow(PROCEED_ID_MAIN);
         break;
     case 5:

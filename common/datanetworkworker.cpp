@@ -272,17 +272,22 @@ bool DataNetworkWorker::isManageSenderAllowed(const QHostAddress &sender) const
     return sender.isLoopback() || sender.isEqual(m_remoteAddress, QHostAddress::TolerantConversion);
 }
 
-// A datagram of exactly two bytes names a cell (little-endian signed 16-bit id) to be chosen.
+// A datagram of exactly two bytes names a cell (little-endian signed 16-bit id) to be chosen: the
+// id goes out as the choice, under its own key, as a classifier's answer names its cell.
 void DataNetworkWorker::onManageSocketData()
 {
     readBounded(m_manageSocket, &DataNetworkWorker::onManageSocketData, [this](const QNetworkDatagram &datagram) {
         const QByteArray data = datagram.data();
-        if (!isManageSenderAllowed(datagram.senderAddress()) || data.size() != 2) {
+        if (!isManageSenderAllowed(datagram.senderAddress())) {
             noteDropped(m_refusedManage);
             return;
         }
+        if (data.size() != MANAGE_RECORD_BYTES) {
+            noteDropped(m_wrongSizeManage);
+            return;
+        }
         const int id = qFromLittleEndian<qint16>(data.constData());
-        emit newClassificationData({{id, 100}});
+        emit newClassificationData({{id, id}});
     });
 }
 
@@ -290,7 +295,8 @@ void DataNetworkWorker::onTimerCheckPackets()
 {
     const qint64 now = m_clock.elapsed();
     // What a flood left untold is told once it is over.
-    for (DroppedCount *dropped : {&m_foreignDatagrams, &m_unknownAnswers, &m_partialRecords, &m_refusedManage}) {
+    for (DroppedCount *dropped : {&m_foreignDatagrams, &m_unknownAnswers, &m_partialRecords, &m_refusedManage,
+                                   &m_wrongSizeManage}) {
         if (now - dropped->lastNoteMs >= DROPPED_NOTE_INTERVAL_MS)
             flushDropped(*dropped);
     }

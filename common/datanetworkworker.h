@@ -39,6 +39,8 @@ public:
     static constexpr int DEFAULT_MANAGE_PORT = 9992;
     static constexpr int MAX_LATE_STIMULI = 1024;
     static constexpr int MAX_DATAGRAMS_PER_WAKE = 64;
+    // A manage datagram: one little-endian signed 16-bit cell id.
+    static constexpr int MANAGE_RECORD_BYTES = 2;
 
     enum PacketType : quint16 {
         StimulusPacket = 0,
@@ -141,6 +143,7 @@ private:
     DroppedCount m_unknownAnswers{"answers to packets that wait for none dropped"};
     DroppedCount m_partialRecords{"answer datagrams with a partial record cut"};
     DroppedCount m_refusedManage{"manage datagrams refused"};
+    DroppedCount m_wrongSizeManage{"manage datagrams not of one cell id (2 bytes) dropped"};
 
     quint32 m_packetCounter = 0;
     int m_resendInterval = 1000;

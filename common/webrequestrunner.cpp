@@ -96,6 +96,12 @@ void WebRequestRunner::setSpeedLimit(long seconds, long bytesPerSecond)
 
 void WebRequestRunner::logAnswer(const QByteArray &text, const rapidjson::Document *answer)
 {
+    if (m_answerPrivate) {
+        m_state->print(idPrefix(m_requestId) + QString::asprintf("WebService: ответ от сервера (за время: %i) (длина %i), "
+                                                                 "тексты не записываются\n",
+                                                                 m_requestTime, int(text.size())));
+        return;
+    }
     QString answerToken;
     if (answer)
         WebAnswers::stringMember(*answer, "token", &answerToken);
@@ -255,6 +261,7 @@ int WebRequestRunner::perform(const WebService::Request &request, rapidjson::Doc
     curl_easy_setopt(m_handle, CURLOPT_TIMEOUT, request.timeoutS > 0 ? request.timeoutS : long(timing.requestTimeoutS));
     m_buffer.cap = request.maxBytes > 0 ? size_t(request.maxBytes) : size_t(timing.maxAnswerBytes);
     m_requestId = WebClientState::newRequestId(this);
+    m_answerPrivate = request.privateAnswer;
     m_state->print(idPrefix(m_requestId) + request.logLine);
 
     int result;

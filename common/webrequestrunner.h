@@ -77,6 +77,8 @@ private:
     QByteArray m_headers;
     int m_curlResult = 0;
     int m_requestTime = -1;
+    // The answer of the request under way holds what users wrote: only its length is logged.
+    bool m_answerPrivate = false;
     quint32 m_requestId = 0;
     std::atomic<int> m_lastResult{0};
 };

@@ -77,6 +77,16 @@ WebService::WebService(QString sourceName, CLogger *logger, QObject *parent)
 
 WebService::~WebService()
 {
+    // An owner that did not finish the client gets what was unsent here, while the client still is whole.
+    for (const SendMessageStruct &message : finish())
+        emit messageSendFailed(message.id, int(message.type), message.text);
+}
+
+QList<WebService::SendMessageStruct> WebService::finish()
+{
+    if (m_finished)
+        return {};
+    m_finished = true;
     m_observer.stop();
     // The polls are cut at once; a command already on the wire (a message being sent) gets a bounded
     // grace to finish, and only then are the transfers in flight aborted, so closing never hangs.
@@ -92,7 +102,7 @@ WebService::~WebService()
         }
     }
     // The command that was on the wire is judged like any other: a message cut off goes back to
-    // the queue and is raised below with the rest.
+    // the queue and is handed back below with the rest.
     int running;
     {
         QMutexLocker lock(&m_queue->lock());
@@ -100,16 +110,17 @@ WebService::~WebService()
     }
     if (running != COMMAND_RECONNECT && running != COMMAND_CHECK_CONNECTION && running != COMMAND_NONE)
         finishRunning();
-    raiseUnsentMessages();
+    const QList<SendMessageStruct> unsent = takeUnsentMessages();
     m_state->stopRequested = true;
     m_state->wake();
     deinit(true);
     // A loop that could not be stopped may still hold the shared state: it must not reach a logger
     // that goes with the program.
     m_state->setLogger(nullptr);
+    return unsent;
 }
 
-void WebService::raiseUnsentMessages()
+QList<WebService::SendMessageStruct> WebService::takeUnsentMessages()
 {
     QStringList lines;
     QList<SendMessageStruct> messages;
@@ -119,12 +130,11 @@ void WebService::raiseUnsentMessages()
         messages = m_queue->queuedMessages();
         m_queue->clear();
     }
-    // One line for each command lost with the client, and every unsent message handed back, so the
-    // chat program can keep what the user typed.
+    // One line for each command lost with the client; the unsent messages go back to the owner, so
+    // the chat program can keep what the user typed.
     for (const QString &line : lines)
         m_state->warning(QStringLiteral("WebService: при закрытии не отправлено: %1\n").arg(line));
-    for (const SendMessageStruct &message : messages)
-        emit messageSendFailed(message.id, message.text);
+    return messages;
 }
 
 void WebService::setTiming(const Timing &timing)
@@ -349,14 +359,15 @@ WebService::Request WebService::getRequest(const QString &pathAndQuery, const ch
     return request;
 }
 
-WebService::Request WebService::postRequest(const QString &path, const FormFields &fields, const char *operation) const
+WebService::Request WebService::postRequest(const QString &path, const FormFields &fields, const char *operation,
+                                            const QList<QByteArray> &privateFields) const
 {
     Request request;
     request.url = m_state->address() + path;
     request.method = Method::PostForm;
     request.body = formBody(fields);
     request.logLine = QStringLiteral("WebService.%1: POST на хост '%2' параметры '%3'\n")
-                          .arg(QString::fromUtf8(operation), request.url, QString::fromUtf8(request.body));
+                          .arg(QString::fromUtf8(operation), request.url, QString::fromUtf8(formBody(fields, privateFields)));
     return request;
 }
 
@@ -376,13 +387,15 @@ QByteArray WebService::formValue(const QString &value)
     return encoded;
 }
 
-QByteArray WebService::formBody(const FormFields &fields)
+QByteArray WebService::formBody(const FormFields &fields, const QList<QByteArray> &lengthOnly)
 {
     QByteArray body;
     for (const auto &field : fields) {
         if (!body.isEmpty())
             body += '&';
-        body += field.first + '=' + formValue(field.second);
+        body += field.first + '='
+                + (lengthOnly.contains(field.first) ? "(длина " + QByteArray::number(field.second.size()) + ')'
+                                                    : formValue(field.second));
     }
     return body;
 }
@@ -520,8 +533,9 @@ bool WebService::writeMessage(qint64 id, int param, QString text, ContactInfo::C
     QMutexLocker lock(&m_runner->mutex());
     const QByteArray recipient = type == ContactInfo::CONTACT_TYPE_PERSON ? "to_user_id" : "chat_id";
     rapidjson::Document answer;
-    if (performRequest(postRequest(QStringLiteral("/api/write_message/"),
-                                   {{recipient, QString::number(id)}, {"message", text}}, "Отправка сообщения"), answer) != 0)
+    if (performRequest(postRequest(QStringLiteral("/api/write_message/"), {{recipient, QString::number(id)}, {"message", text}},
+                                   "Отправка сообщения", {"message"}),
+                       answer) != 0)
         return false;
     const rapidjson::Value *chatId = member(answer, "chat_id");
     if (chatId && chatId->IsInt64())
@@ -545,10 +559,11 @@ bool WebService::getMessagesNewAPI(qint64 chatId, int count, QList<ContactMessag
         return false;
     QMutexLocker lock(&m_runner->mutex());
     rapidjson::Document answer;
-    if (performRequest(getRequest(QStringLiteral("/core/api/messages_inchat/?chat_id=%1&recent=%2").arg(chatId).arg(count),
-                                  "Получить сообщения",
-                                  QString::asprintf(" из чата: %llu, количество: %i", static_cast<unsigned long long>(chatId), count)),
-                       answer) != 0)
+    Request request = getRequest(QStringLiteral("/core/api/messages_inchat/?chat_id=%1&recent=%2").arg(chatId).arg(count),
+                                 "Получить сообщения",
+                                 QString::asprintf(" из чата: %llu, количество: %i", static_cast<unsigned long long>(chatId), count));
+    request.privateAnswer = true;
+    if (performRequest(request, answer) != 0)
         return false;
     const rapidjson::Value *list = expectMember(answer, "messages_in_chat", "Получить сообщения", &rapidjson::Value::IsArray);
     if (!list)
@@ -564,9 +579,12 @@ bool WebService::writeTypingCharMessage(QString text, QStringList &predicts, boo
     QMutexLocker lock(&m_runner->mutex());
     const QStringList words = text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     rapidjson::Document answer;
-    if (performRequest(postRequest(QStringLiteral("/api/predict/"),
-                                   {{"string", words.mid(qMax(0, words.size() - 3)).join(QLatin1Char(' '))}}, "Предиктор"),
-                       answer) != 0)
+    // The typed words go out, and come back in the answer's "last_word": neither reaches the log.
+    Request request = postRequest(QStringLiteral("/api/predict/"),
+                                  {{"string", words.mid(qMax(0, words.size() - 3)).join(QLatin1Char(' '))}}, "Предиктор",
+                                  {"string"});
+    request.privateAnswer = true;
+    if (performRequest(request, answer) != 0)
         return false;
     WebAnswers::readPredictions(answer, predicts, endOfWord, lastWord);
     return true;
@@ -743,10 +761,11 @@ bool WebService::getMessages(qint64 contactId, int count, QList<ContactMessage> 
         return false;
     QMutexLocker lock(&m_runner->mutex());
     rapidjson::Document answer;
-    if (performRequest(getRequest(QStringLiteral("/api/get_last_messages/?from_user_id=%1&max_count=%2").arg(contactId).arg(count),
-                                  operation,
-                                  QString::asprintf(" от контакта: %llu, количество: %i", static_cast<unsigned long long>(contactId), count)),
-                       answer) != 0)
+    Request request = getRequest(QStringLiteral("/api/get_last_messages/?from_user_id=%1&max_count=%2").arg(contactId).arg(count),
+                                 operation,
+                                 QString::asprintf(" от контакта: %llu, количество: %i", static_cast<unsigned long long>(contactId), count));
+    request.privateAnswer = true;
+    if (performRequest(request, answer) != 0)
         return false;
     const rapidjson::Value *list = expectMember(answer, "messages", operation, &rapidjson::Value::IsArray);
     if (!list)
@@ -792,14 +811,14 @@ bool WebService::sendApplicationEvent(SendEventStruct event)
     if (refuse("Отправка эвента", false))
         return false;
     QMutexLocker lock(&m_runner->mutex());
-    Request request = postRequest(QStringLiteral("/api/event/"),
-                                  {{"user", QString::number(event.userId)},
-                                   {"event", QString::number(event.eventCode)},
-                                   {"extra_data", QString::fromUtf8(event.extraData)}},
-                                  "Отправка эвента");
+    const FormFields fields{{"user", QString::number(event.userId)},
+                            {"event", QString::number(event.eventCode)},
+                            {"extra_data", QString::fromUtf8(event.extraData)}};
+    Request request = postRequest(QStringLiteral("/api/event/"), fields, "Отправка эвента");
     request.mode = AnswerMode::Header;
+    // The arguments may hold typed text (an erased text, a chosen caption): the log gives their length.
     request.logLine = QStringLiteral("WebService.Отправка эвента: POST на хост '%1' параметры: '%2'\n")
-                          .arg(request.url, QString::fromUtf8(request.body));
+                          .arg(request.url, QString::fromUtf8(formBody(fields, {"extra_data"})));
     rapidjson::Document answer;
     // A lost event is only logged (by the request execution); it is never sent twice.
     performRequest(request, answer);
@@ -1438,7 +1457,7 @@ void WebService::reportFailed(int command)
     m_state->error(QStringLiteral("WebService: %1 не выполнено после %2 попыток\n").arg(what)
                        .arg(command == COMMAND_SEND_TO_CLASSIFIER ? 2 : m_state->timing.maxAttempts));
     if (command == COMMAND_WRITE_MESSAGE)
-        emit messageSendFailed(message.id, message.text);
+        emit messageSendFailed(message.id, int(message.type), message.text);
     else if (command == COMMAND_SEND_ACTION)
         emit quickActionFailed(action);
     else if (command == COMMAND_GET_CHAT)
@@ -1461,7 +1480,7 @@ void WebService::reportDone(int command)
                 QMutexLocker lock(&m_queue->lock());
                 message = m_queue->messages.current;
             }
-            emit messageSendFailed(message.id, message.text);
+            emit messageSendFailed(message.id, int(message.type), message.text);
         }
         break;
     case COMMAND_GET_MESSAGES: {

@@ -204,11 +204,18 @@ public:
         QString logLine;            // request line written behind "[%08X] ", ending in "\n"
         QByteArray *rawAnswer = nullptr; // receives the answer's content bytes when set
         qint64 maxBytes = 0;        // answer cap; 0: Timing::maxAnswerBytes
+        bool privateAnswer = false; // the answer holds what users wrote: its log line gives only its length
     };
     typedef QList<QPair<QByteArray, QString>> FormFields;
 
     WebService(QString sourceName, CLogger *logger, QObject *parent = nullptr);
+    // Finishes the client when its owner has not, raising messageSendFailed for what was unsent.
     ~WebService() override;
+    // Shuts the client down for good (the polls cut, a command on the wire given its grace, then
+    // deinitialised) and hands back the messages that were never sent, each logged by its length;
+    // no signal is raised for them. An owner calls it while it can still keep them. Once only: a
+    // second call gives nothing.
+    QList<SendMessageStruct> finish();
 
     bool init(const QString &address, bool longPolling, const QString &classifierAddress,
               QString classifierParameters, int deviceKind, const bool &checkOnline);
@@ -240,9 +247,13 @@ public:
     // A GET or a form POST on a path of the service, with its request line
     // "WebService.<operation>: GET на хост '<url>'<suffix>" or "... POST на хост '<url>' параметры '<body>'".
     Request getRequest(const QString &pathAndQuery, const char *operation, const QString &suffix = QString()) const;
-    Request postRequest(const QString &path, const FormFields &fields, const char *operation) const;
-    // The form body: each value UTF-8, percent-encoded as in an HTML form.
-    static QByteArray formBody(const FormFields &fields);
+    // The fields named in privateFields hold what the user wrote (a message, a typed text): the
+    // request line gives only their length.
+    Request postRequest(const QString &path, const FormFields &fields, const char *operation,
+                        const QList<QByteArray> &privateFields = {}) const;
+    // The form body: each value UTF-8, percent-encoded as in an HTML form. With lengthOnly, the
+    // form as the log shows it: those fields' values replaced by their length.
+    static QByteArray formBody(const FormFields &fields, const QList<QByteArray> &lengthOnly = {});
     static QByteArray formValue(const QString &value);
 
     // Requests run by the command queue.
@@ -353,7 +364,8 @@ signals:
     void messageSentToChat(qlonglong chatId);
     // The server refused (or the client could not send) a queued message or quick action; the
     // screens keep what the user composed.
-    void messageSendFailed(qlonglong recipientId, QString text);
+    // recipientKind is the message's ContactInfo::CONTACT_TYPE: persons and chats are numbered apart.
+    void messageSendFailed(qlonglong recipientId, int recipientKind, QString text);
     void quickActionFailed(int action);
     // The server accepted a queued quick action (the emergency request among them).
     void quickActionSent(int action);
@@ -406,7 +418,7 @@ private:
     void countFailedAttempt(int command, bool queued);
     void reportDone(int command);
     void reportFailed(int command);
-    void raiseUnsentMessages();
+    QList<SendMessageStruct> takeUnsentMessages();
     std::function<void()> taskFor(int command);
     template <typename List, typename T>
     bool takeArgument(List &list, T &argument);
@@ -441,6 +453,7 @@ private:
     // Only the observer's: the web service found unreachable, a classifier packet waiting for its
     // host's check, the command whose transfer failure the next check judges.
     bool m_serviceLost = false;
+    bool m_finished = false;
     bool m_classifierWaiting = false;
     // Found down while the service was up: each epoch gets its one attempt, without a check.
     bool m_classifierDown = false;

@@ -40,7 +40,7 @@ protected:
         // As the hub does, before any screen hears of the refusal.
         FakeHub *hub = m_hub.get();
         QObject::connect(m_client.get(), &WebService::messageSendFailed, context,
-                         [hub](qlonglong id, QString text) { hub->parkRefusedMessage(id, text); });
+                         [hub](qlonglong id, int kind, QString text) { hub->parkRefusedMessage(ConversationKey::of(kind, id), text); });
         m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/") + document));
         QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
         m_screen->call("init");

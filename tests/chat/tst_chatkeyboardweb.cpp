@@ -87,7 +87,7 @@ void TestChatKeyboardWeb::sendsWithTheWholeId()
     QCOMPARE(form.value("chat_id").toString(), QString::number(CHAT));
     QCOMPARE(form.value("message").toString(), QStringLiteral("ДАП"));
     QVERIFY(m_proceed->getInputText().isEmpty());
-    QVERIFY(m_hub->m_interruptedMessages.value(CHAT).isEmpty());
+    QVERIFY(m_hub->m_interruptedMessages.value(m_hub->currentConversation()).isEmpty());
     // Accepted: the panel shows the sent line from the history.
     QTRY_VERIFY(shownLines().join("\n").contains(QStringLiteral("ДАП")));
 }
@@ -96,24 +96,24 @@ void TestChatKeyboardWeb::sendsWithTheWholeId()
 // since, on the screen and parked, and stays there as typing goes on.
 void TestChatKeyboardWeb::refusedAfterTypingOn()
 {
-    m_hub->m_interruptedMessages[CHAT] = QStringLiteral("ПЕРВОЕ");
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = QStringLiteral("ПЕРВОЕ");
     m_proceed->prepareBeforeShow();
     QVERIFY(m_web.reply("/api/write_message/", "{\"status\": \"FAIL\"}"));
     choose(43);
     choose(letterCell("Д"));
     choose(letterCell("А"));
     QTRY_COMPARE(m_proceed->getInputText(), QStringLiteral("ПЕРВОЕ ДА"));
-    QCOMPARE(m_hub->m_interruptedMessages.value(CHAT), QStringLiteral("ПЕРВОЕ ДА"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ПЕРВОЕ ДА"));
     choose(letterCell("Р"));
-    QCOMPARE(m_hub->m_interruptedMessages.value(CHAT), QStringLiteral("ПЕРВОЕ ДАР"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ПЕРВОЕ ДАР"));
 }
 
 void TestChatKeyboardWeb::refusedMessageComesBack()
 {
     m_hub->m_notesManager.Add("note one");
     m_hub->m_notesManager.Add("ЗАМЕТКА");
-    m_hub->m_interruptedNotes[CHAT] = "ЗАМЕТКА";
-    m_hub->m_interruptedMessages[CHAT] = "ЗАМЕТКА";
+    m_hub->m_interruptedNotes[m_hub->currentConversation()] = "ЗАМЕТКА";
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = "ЗАМЕТКА";
     m_proceed->prepareBeforeShow();
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("ЗАМЕТКА"));
     QVERIFY(m_web.reply("/api/write_message/", "{\"status\": \"FAIL\"}"));
@@ -122,8 +122,8 @@ void TestChatKeyboardWeb::refusedMessageComesBack()
     // Back in the input field and parked, the note still in the store and the contact's.
     QTRY_COMPARE(m_proceed->getInputText(), QStringLiteral("ЗАМЕТКА"));
     QVERIFY(m_screen->call("getInputText").toString().contains(QStringLiteral("ЗАМЕТКА")));
-    QCOMPARE(m_hub->m_interruptedMessages.value(CHAT), QStringLiteral("ЗАМЕТКА"));
-    QCOMPARE(m_hub->m_interruptedNotes.value(CHAT), QStringLiteral("ЗАМЕТКА"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ЗАМЕТКА"));
+    QCOMPARE(m_hub->m_interruptedNotes.value(m_hub->currentConversation()), QStringLiteral("ЗАМЕТКА"));
     QVERIFY(m_hub->m_notesManager.Exists("ЗАМЕТКА"));
     QVERIFY(m_hub->m_sentMessages.isEmpty());
 
@@ -134,7 +134,7 @@ void TestChatKeyboardWeb::refusedMessageComesBack()
     // Accepted: the forwarded note is used up.
     QTRY_VERIFY(!m_hub->m_notesManager.Exists("ЗАМЕТКА"));
     QCOMPARE(m_hub->m_notesManager.notes(), QStringList{"note one"});
-    QVERIFY(m_hub->m_interruptedNotes.value(CHAT).isEmpty());
+    QVERIFY(m_hub->m_interruptedNotes.value(m_hub->currentConversation()).isEmpty());
     QVERIFY(m_proceed->getInputText().isEmpty());
 }
 

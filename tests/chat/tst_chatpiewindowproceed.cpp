@@ -36,7 +36,7 @@ private:
         m_hub->m_currentContactId = CONTACT;
         m_hub->m_currentContactType = 3;
         if (!parked.isEmpty())
-            m_hub->m_interruptedMessages[CONTACT] = parked;
+            m_hub->m_interruptedMessages[m_hub->currentConversation()] = parked;
         if (!m_screen) {
             m_screen = std::make_unique<QmlScreen>(QUrl(QStringLiteral("qrc:/QML/chatpiewindow.qml")));
             QVERIFY2(m_screen->isReady(), qPrintable(m_screen->errorString()));
@@ -148,7 +148,7 @@ void TestChatPieWindowProceed::sectors_data()
                           << "Переход на основной экран секторальной клавиатуры\n" << "";
     QTest::newRow("erase on the main circle") << RUSSIAN << "ab" << QList<int>{7} << "a" << 0 << 5 << "a"
                                               << "На секторальной клавиатуре нажата кнопка стереть\n"
-                                                 "\tОригинальный текст: ab\n\tОбработанный текст: a\n" << "";
+                                                 "\tОригинальный текст: длина 2\n\tОбработанный текст: длина 1\n" << "";
     QTest::newRow("erase in a group") << RUSSIAN << "ab" << QList<int>{4, 7} << "a" << 0 << 1 << "a" << "" << "";
     // Erasing an empty message is the way back, on any circle; it types nothing and changes no circle.
     QTest::newRow("erase empty") << RUSSIAN << "" << QList<int>{7} << "" << 0 << 0 << ""
@@ -181,7 +181,7 @@ void TestChatPieWindowProceed::sectors()
     QTEST(m_proceed->getInputText(), "text");
     QTEST(m_proceed->m_mode, "circle");
     QTEST(m_proceed->m_requestedStateId, "state");
-    QTEST(m_hub->m_interruptedMessages.value(CONTACT), "parked");
+    QTEST(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), "parked");
     QVERIFY2(log().contains(logged), qPrintable(log()));
     // Every choice first ends the flashing; only erasing an empty message leaves the screen.
     QCOMPARE(m_hub->count("unFlashAllButtons"), chosen.size());
@@ -213,7 +213,7 @@ void TestChatPieWindowProceed::emptyEraseGoesBack()
             m_proceed->onAfterButtonClick(id);
         QCOMPARE(m_hub->calls({"showNewWindow"}), QStringList{left});
         QCOMPARE(m_proceed->getInputText(), QString());
-        QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QString());
+        QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QString());
         QCOMPARE(m_proceed->m_buttonCount, 8);
     }
     open(RUSSIAN);
@@ -236,7 +236,7 @@ void TestChatPieWindowProceed::restoredSmiley()
     m_proceed->onAfterButtonClick(7);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("a"));
     QVERIFY(!m_screen->call("getInputText").toString().contains("<img"));
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("a"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("a"));
 }
 
 void TestChatPieWindowProceed::emulatedSend()

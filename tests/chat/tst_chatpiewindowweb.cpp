@@ -30,7 +30,7 @@ private:
         m_hub->m_currentContactId = contact;
         m_hub->m_currentContactType = kind;
         if (!parked.isEmpty())
-            m_hub->m_interruptedMessages[contact] = parked;
+            m_hub->m_interruptedMessages[m_hub->currentConversation()] = parked;
         m_proceed->prepareBeforeShow();
     }
     void choose(const QList<int> &ids)
@@ -79,7 +79,7 @@ void TestChatPieWindowWeb::sendsWithTheWholeId()
     QCOMPARE(form.value("message").toString(), QStringLiteral("{smile2}П А"));
     QCOMPARE(m_web.requestCount("/api/predict/"), 1);
     QVERIFY(m_proceed->getInputText().isEmpty());
-    QVERIFY(m_hub->m_interruptedMessages.value(contact).isEmpty());
+    QVERIFY(m_hub->m_interruptedMessages.value(m_hub->currentConversation()).isEmpty());
     // An empty message sends nothing: still the one message.
     choose({0});
     QTest::qWait(300);
@@ -91,14 +91,14 @@ void TestChatPieWindowWeb::sendsWithTheWholeId()
 void TestChatPieWindowWeb::forwardedNoteLeftAlone()
 {
     m_hub->m_notesManager.Add(QStringLiteral("ЗАМЕТКА"));
-    m_hub->m_interruptedNotes[CHAT] = QStringLiteral("ЗАМЕТКА");
+    m_hub->m_interruptedNotes[{ConversationKey::CHAT, CHAT}] = QStringLiteral("ЗАМЕТКА");
     show(CHAT, 1, QStringLiteral("ЗАМЕТКА"));
     choose({0});
     QCOMPARE(m_web.waitRequest("/api/write_message/").value("form").toObject().value("message").toString(),
              QStringLiteral("ЗАМЕТКА"));
     QTRY_VERIFY(m_hub->m_sentMessages.isEmpty());
     QVERIFY(m_hub->m_notesManager.Exists(QStringLiteral("ЗАМЕТКА")));
-    QCOMPARE(m_hub->m_interruptedNotes.value(CHAT), QStringLiteral("ЗАМЕТКА"));
+    QCOMPARE(m_hub->m_interruptedNotes.value(m_hub->currentConversation()), QStringLiteral("ЗАМЕТКА"));
 }
 
 void TestChatPieWindowWeb::sectorEvents_data()

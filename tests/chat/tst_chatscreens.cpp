@@ -64,7 +64,7 @@ void TestChatScreens::screens()
             hub.m_notesManager.Add(QString::fromUtf8(note));
         proceed = std::make_unique<NotesWindowProceed>(&hub);
     } else {
-        hub.m_interruptedMessages[7] = QStringLiteral("ПРИВЕТ {smile2}");
+        hub.m_interruptedMessages[hub.currentConversation()] = QStringLiteral("ПРИВЕТ {smile2}");
         proceed = std::make_unique<ChatWindowProceed>(&hub);
     }
     proceed->prepareBeforeShow();

@@ -81,6 +81,7 @@ private slots:
     void latePredictionWaitsForRedraw();
     void predictionWithLeadingBlank();
     void markupStaysText();
+    void personAndChatOfOneNumberKeepTheirDrafts();
     void commandCells_data();
     void commandCells();
     void numbersLayout();
@@ -191,7 +192,7 @@ void TestChatWindowProceed::restoring()
 {
     QFETCH(QString, parked);
     open(RUSSIAN);
-    m_hub->m_interruptedMessages[CONTACT] = parked;
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = parked;
     m_proceed->prepareBeforeShow();
     QTEST(m_proceed->getInputText(), "text");
     QTEST(segmentKinds(m_proceed->message()), "kinds");
@@ -229,7 +230,7 @@ void TestChatWindowProceed::predictions()
         m_proceed->addLetterToMessage("ПР");
         choose(9);
         QCOMPARE(m_proceed->getInputText(), QStringLiteral("ПРОСТИ"));
-        QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("ПРОСТИ"));
+        QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ПРОСТИ"));
     }
 }
 
@@ -276,6 +277,40 @@ void TestChatWindowProceed::markupStaysText()
     QVERIFY2(field.contains("&lt;b&gt;X&lt;/b&gt;"), qPrintable(field));
 }
 
+// Persons and chats are numbered apart on the server: what is typed for person 101 is never shown
+// on, nor sent to, chat 101.
+void TestChatWindowProceed::personAndChatOfOneNumberKeepTheirDrafts()
+{
+    open(RUSSIAN);
+    const KeyboardSignsHolder::Layout layout = KeyboardSignsHolder().getChatKeyboard(RUSSIAN);
+    const auto type = [&](const QString &letters) {
+        for (const QChar letter : letters) {
+            int cell = -1;
+            for (int i = 0; i < layout.size() && cell < 0; ++i) {
+                if (layout.at(i).text == QString(letter))
+                    cell = i;
+            }
+            QVERIFY(cell >= 0);
+            choose(cell);
+        }
+    };
+    const auto showFor = [&](int kind) {
+        m_hub->m_currentContactId = 101;
+        m_hub->m_currentContactType = kind;
+        m_proceed->prepareBeforeShow();
+    };
+    showFor(ContactInfo::CONTACT_TYPE_PERSON);
+    type(QStringLiteral("ПИН"));
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ПИН"));
+    showFor(ContactInfo::CONTACT_TYPE_CLOSED_CHAT);
+    QVERIFY(m_proceed->getInputText().isEmpty());
+    type(QStringLiteral("ДА"));
+    showFor(ContactInfo::CONTACT_TYPE_PERSON);
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ПИН"));
+    QCOMPARE(m_hub->m_interruptedMessages.value({ConversationKey::CHAT, 101}), QStringLiteral("ДА"));
+    QCOMPARE(m_hub->m_interruptedMessages.value({ConversationKey::PERSON, 101}), QStringLiteral("ПИН"));
+}
+
 void TestChatWindowProceed::commandCells_data()
 {
     QTest::addColumn<bool>("notes");
@@ -309,9 +344,9 @@ void TestChatWindowProceed::commandCells()
     QFETCH(QString, text);
     QFETCH(QString, parked);
     open(RUSSIAN, notes);
-    const qint64 key = m_hub->m_currentContactId;
-    m_hub->m_interruptedMessages[key] = "old";
-    m_hub->m_interruptedNotes[key] = "forwarded";
+    const ConversationKey key = m_hub->currentConversation();
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = "old";
+    m_hub->m_interruptedNotes[m_hub->currentConversation()] = "forwarded";
     m_proceed->m_message = BaseChatWindowProceed::cutParkedText("ab");
     const QString letter = caption(cell);
     m_hub->clearCalls();
@@ -319,8 +354,8 @@ void TestChatWindowProceed::commandCells()
     QTEST(m_proceed->m_requestedStateId, "state");
     QTEST(m_hub->calls({"showNewWindow"}).join(","), "window");
     QCOMPARE(m_proceed->getInputText(), text.replace("+", letter));
-    QCOMPARE(m_hub->m_interruptedMessages.value(key), parked.replace("+", letter));
-    QTEST(m_hub->m_interruptedNotes.value(key), "note");
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), parked.replace("+", letter));
+    QTEST(m_hub->m_interruptedNotes.value(m_hub->currentConversation()), "note");
     QTEST(m_proceed->m_infoText, "info");
 }
 
@@ -342,12 +377,12 @@ void TestChatWindowProceed::numbersLayout()
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("{smile1}{smile2}{smile3}{smile4}"));
     QCOMPARE(segmentKinds(m_proceed->message()), QStringLiteral("1111"));
     // The numbers layout parks nothing while typing; the pause cell parks and leaves.
-    QVERIFY(m_hub->m_interruptedMessages.value(CONTACT).isEmpty());
+    QVERIFY(m_hub->m_interruptedMessages.value(m_hub->currentConversation()).isEmpty());
     choose(27);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("{smile1}{smile2}{smile3}"));
     choose(17);
     QCOMPARE(m_hub->calls({"showNewWindow"}), QStringList{"showNewWindow(18)"});
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("{smile1}{smile2}{smile3}"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("{smile1}{smile2}{smile3}"));
     choose(29);
     QCOMPARE(m_proceed->m_mode, 0);
     QCOMPARE(m_proceed->m_requestedStateId, 1);
@@ -379,8 +414,8 @@ void TestChatWindowProceed::addToNotes()
     open(RUSSIAN);
     if (!existing.isEmpty())
         m_hub->m_notesManager.Add(existing);
-    m_hub->m_interruptedNotes[CONTACT] = forwarded;
-    m_hub->m_interruptedMessages[CONTACT] = "parked";
+    m_hub->m_interruptedNotes[m_hub->currentConversation()] = forwarded;
+    m_hub->m_interruptedMessages[m_hub->currentConversation()] = "parked";
     m_proceed->m_message = BaseChatWindowProceed::cutParkedText(message);
     choose(27);
     QTEST(m_proceed->m_infoText, "info");
@@ -388,7 +423,7 @@ void TestChatWindowProceed::addToNotes()
     QTEST(m_hub->m_notesManager.notes(), "notes");
     QTEST(m_proceed->getInputText(), "left");
     // The text parked before the add comes back at the next showing.
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("parked"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("parked"));
 }
 
 void TestChatWindowProceed::noteKeyboardRefuses()

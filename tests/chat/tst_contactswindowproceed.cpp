@@ -162,7 +162,8 @@ void TestContactsWindowProceed::choosing_data()
                                      << "" << "-";
     QTest::newRow("notepad, sector, forwarding") << 0 << 4 << true << "state 7" << "Выберите другого пользователя"
                                                  << none << -1 << "" << "-";
-    QTest::newRow("notepad, forwarding") << 0 << 0 << true << "window 20" << "" << NOTEPAD << -1 << "Блокнот"
+    // The notepad is the notepad's kind, never the kind of the contact before it.
+    QTest::newRow("notepad, forwarding") << 0 << 0 << true << "window 20" << "" << NOTEPAD << 0 << "Блокнот"
                                          << "заметка|заметка";
     QTest::newRow("chat, matrix") << 1 << 0 << false << "window 0" << "" << qint64(7) << 1 << " Клуб" << "-";
     QTest::newRow("chat, three keyboards") << 1 << 1 << false << "window 5" << "" << qint64(7) << 1 << " Клуб" << "-";
@@ -171,7 +172,10 @@ void TestContactsWindowProceed::choosing_data()
                                               << "Анна Петрова" << "-";
     QTest::newRow("person, forwarding") << 2 << 0 << true << "window 0" << "" << qint64(8) << 3 << "Анна Петрова"
                                         << "заметка|заметка";
-    QTest::newRow("empty cell") << 3 << 0 << false << "state 5" << "" << none << -1 << "" << "-";
+    // An entry of no known kind is not listed: its place is empty, the cycle goes on.
+    QTest::newRow("unknown kind") << 3 << 0 << false << "state 5" << "" << none << -1 << "" << "-";
+    QTest::newRow("unknown kind, forwarding") << 3 << 0 << true << "state 5" << "" << none << -1 << "" << "-";
+    QTest::newRow("empty cell") << 4 << 0 << false << "state 5" << "" << none << -1 << "" << "-";
 }
 
 void TestContactsWindowProceed::choosing()
@@ -190,11 +194,13 @@ void TestContactsWindowProceed::choosing()
     hub.m_scheme.keyboardType = keyboard;
     hub.m_contacts = {contact(NOTEPAD, "Блокнот", QString(), ContactInfo::CONTACT_TYPE_UNSET),
                       contact(7, QString(), "Клуб", ContactInfo::CONTACT_TYPE_OPENED_CHAT, 4),
-                      contact(8, "Анна", "Петрова", ContactInfo::CONTACT_TYPE_PERSON, 2)};
+                      contact(8, "Анна", "Петрова", ContactInfo::CONTACT_TYPE_PERSON, 2),
+                      contact(9, QString(), "Без типа", ContactInfo::CONTACT_TYPE_UNSET)};
     QVERIFY(hub.m_notesManager.Add(QStringLiteral("заметка")));
     if (forwarding)
         hub.m_notesManager.setNoteForForwarding(0);
     ContactsWindowProceed proceed(&hub, hub.m_contacts);
+    QCOMPARE(int(proceed.m_pages[0][3].kind), int(ListPaging::CELL_EMPTY));
     proceed.drawPage(0);
     hub.clearCalls();
     proceed.m_requestedStateId = 0;
@@ -212,12 +218,16 @@ void TestContactsWindowProceed::choosing()
     QCOMPARE(hub.m_currentContactId, currentId);
     QCOMPARE(hub.m_currentContactType, currentType);
     QCOMPARE(hub.m_currentContactName, currentName);
-    const QString written = hub.m_interruptedNotes.contains(currentId)
-                                ? hub.m_interruptedMessages.value(currentId) + '|' + hub.m_interruptedNotes.value(currentId)
+    const ConversationKey key = ConversationKey::of(currentType, currentId);
+    const QString written = hub.m_interruptedNotes.contains(key)
+                                ? hub.m_interruptedMessages.value(key) + '|' + hub.m_interruptedNotes.value(key)
                                 : QStringLiteral("-");
+    // Nothing is written for a contact that was not taken.
+    if (currentId == -1)
+        QVERIFY(hub.m_interruptedNotes.isEmpty());
     QCOMPARE(written, interrupted);
     // A hand-over clears the choice; the blocked notepad leaves it for another contact.
-    const bool blocked = cell == 0 && keyboard == 4;
+    const bool blocked = (cell == 0 && keyboard == 4) || cell == 3;
     QCOMPARE(hub.m_notesManager.noteForForwarding(), forwarding && blocked ? 0 : -1);
     // The chosen contact's counter reads 0 at the next drawing.
     if (outcome.startsWith("window") && cell > 0) {
@@ -307,7 +317,11 @@ void TestContactsWindowProceed::unreadMapChangesOnlyItsContacts()
 {
     ScreenHub hub;
     hub.m_contacts = contactList(4);
+    for (ContactInfo &c : hub.m_contacts)
+        c.type = ContactInfo::CONTACT_TYPE_CLOSED_CHAT;
     hub.m_contacts[2].unreadCount = 9;
+    // The counts are by chat: the person of a chat's number keeps its own.
+    hub.m_contacts.append(contact(101, "Person", "101", ContactInfo::CONTACT_TYPE_PERSON, 7));
     ContactsWindowProceed proceed(&hub, hub.m_contacts);
     proceed.drawPage(0);
     hub.clearCalls();
@@ -315,6 +329,7 @@ void TestContactsWindowProceed::unreadMapChangesOnlyItsContacts()
     QCOMPARE(hub.screenCalls("setUnreadedMessagesCount"),
              (QStringList{"callScreen:setUnreadedMessagesCount(1,4)", "callScreen:setUnreadedMessagesCount(3,0)"}));
     QCOMPARE(proceed.m_pages[0][2].contact.unreadCount, 9);
+    QCOMPARE(proceed.m_pages[0][4].contact.unreadCount, 7);
 }
 
 void TestContactsWindowProceed::idsSharingLow32Bits()
@@ -323,12 +338,12 @@ void TestContactsWindowProceed::idsSharingLow32Bits()
     ScreenHub hub;
     hub.m_contacts = {contact(NOTEPAD, "Блокнот"), contact(7, "seven", QString(), ContactInfo::CONTACT_TYPE_OPENED_CHAT),
                       contact(high, "high", QString(), ContactInfo::CONTACT_TYPE_OPENED_CHAT)};
-    hub.m_interruptedMessages.insert(7, QStringLiteral("для семи"));
+    hub.m_interruptedMessages.insert({ConversationKey::CHAT, 7}, QStringLiteral("для семи"));
     ContactsWindowProceed proceed(&hub, hub.m_contacts);
     proceed.drawPage(0);
     proceed.onAfterButtonClick(2);
     QCOMPARE(hub.m_currentContactId, high);
-    QCOMPARE(hub.getInterruptedMessage(hub.m_currentContactId), QString());
+    QCOMPARE(hub.getInterruptedMessage(hub.currentConversation()), QString());
     hub.clearCalls();
     proceed.onNewMessage(7);
     QCOMPARE(hub.screenCalls("setUnreadedMessagesCount"), QStringList{"callScreen:setUnreadedMessagesCount(1,-1)"});

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "../common/websimfixture.h"
+#include "chatmessagedraft.h"
+#include "contactswindowproceed.h"
 #include "maintimerstatecontactsread.h"
 #include "testproceed.h"
 
@@ -62,6 +64,7 @@ private slots:
 
     void readsEverything();
     void noChatsStillGivesAList();
+    void chatWithoutKindIsWrittenToAsAChat();
     void failingRead_data();
     void failingRead();
 };
@@ -77,8 +80,9 @@ void TestMainTimerStateContactsRead::readsEverything()
     QVERIFY(m_hub->m_contacts.isEmpty());
 
     m_hub->tick(*m_proceed);
+    // The unread counts are the chats': person 7 keeps its own though the map names a 7.
     QCOMPARE(describeContacts(m_hub->m_contacts),
-             (QStringList{NOTEPAD, "7|3|Иван|Петров|2", "8|3|Ольга||0", "100|1||Семья|-1", "101|2||Врачи|3"}));
+             (QStringList{NOTEPAD, "7|3|Иван|Петров|0", "8|3|Ольга||0", "100|1||Семья|-1", "101|2||Врачи|3"}));
     QCOMPARE(m_hub->m_contacts.first().id, qint64(Q_UINT64_C(0xffffc0dedeadbeef)));
     QCOMPARE(m_hub->calls({"SortContactsList"}), QStringList{"SortContactsList(5)"});
     QCOMPARE(m_hub->m_newsFeeds.size(), 1);
@@ -104,6 +108,30 @@ void TestMainTimerStateContactsRead::noChatsStillGivesAList()
     QCOMPARE(describeContacts(m_hub->m_contacts), (QStringList{NOTEPAD, "7|3|Иван|Петров|0", "8|3|Ольга||0"}));
     QCOMPARE(m_proceed->m_requestedStateId, 6);
     QVERIFY(m_hub->m_loggedIn);
+}
+
+// A chat listed without "opened" is a chat: chosen after a person, its message still goes with
+// "chat_id", never to the person of that number.
+void TestMainTimerStateContactsRead::chatWithoutKindIsWrittenToAsAChat()
+{
+    QVERIFY(m_web.reply("/core/api/chat/",
+                        "{\"count\": 1, \"results\": [{\"id\": 555, \"name\": \"Соседи\", \"picture\": \"\"}]}"));
+    enterState();
+    m_hub->tick(*m_proceed);
+    QCOMPARE(describeContacts(m_hub->m_contacts),
+             (QStringList{NOTEPAD, "7|3|Иван|Петров|0", "8|3|Ольга||0", "555|2||Соседи|0"}));
+
+    ContactsWindowProceed contacts(m_hub.get(), m_hub->m_contacts);
+    contacts.onAfterButtonClick(1);
+    QCOMPARE(m_hub->m_currentContactType, int(ContactInfo::CONTACT_TYPE_PERSON));
+    contacts.onAfterButtonClick(3);
+    QCOMPARE(m_hub->m_currentContactId, qint64(555));
+    QCOMPARE(m_hub->m_currentContactType, int(ContactInfo::CONTACT_TYPE_CLOSED_CHAT));
+    ChatMessageDraft draft(m_hub.get(), {});
+    draft.send(QStringLiteral("ДА"), QString(), QString(), ChatMessageDraft::KEEP_NOTE);
+    const QJsonObject form = m_web.waitRequest("/api/write_message/").value("form").toObject();
+    QCOMPARE(form.value("chat_id").toString(), QStringLiteral("555"));
+    QVERIFY(!form.contains("to_user_id"));
 }
 
 void TestMainTimerStateContactsRead::failingRead_data()

@@ -78,6 +78,11 @@ ContactInfo entry(qint64 id, int kind, int unread = 0, QVector<qint64> members =
     return c;
 }
 
+ConversationKey chat(qint64 id)
+{
+    return {ConversationKey::CHAT, id};
+}
+
 NewsFeedInfo feed(qint64 id, qint64 unread)
 {
     NewsFeedInfo f;
@@ -117,6 +122,7 @@ private slots:
     void longPollingMessage_data();
     void longPollingMessage();
     void idsThatShareTheirLow32Bits();
+    void personAndChatOfOneNumber();
     void unreadSums_data();
     void unreadSums();
     void sortContacts_data();
@@ -288,11 +294,36 @@ void TestMainWindowWeb::idsThatShareTheirLow32Bits()
     emit client()->onUnreadMessages({{quint64(7), 4}});
     QCOMPARE(m_hub->m_contacts.at(0).unreadCount, 4);
     QCOMPARE(m_hub->m_contacts.at(1).unreadCount, 0);
-    m_hub->setInterruptedMessage(high, QStringLiteral("high"));
-    QCOMPARE(m_hub->getInterruptedMessage(7), QString());
-    emit client()->messageSendFailed(7, QStringLiteral("low"));
-    QCOMPARE(m_hub->getInterruptedMessage(7), QStringLiteral("low"));
-    QCOMPARE(m_hub->getInterruptedMessage(high), QStringLiteral("high"));
+    m_hub->setInterruptedMessage(chat(high), QStringLiteral("high"));
+    QCOMPARE(m_hub->getInterruptedMessage(chat(7)), QString());
+    emit client()->messageSendFailed(7, ContactInfo::CONTACT_TYPE_CLOSED_CHAT, QStringLiteral("low"));
+    QCOMPARE(m_hub->getInterruptedMessage(chat(7)), QStringLiteral("low"));
+    QCOMPARE(m_hub->getInterruptedMessage(chat(high)), QStringLiteral("high"));
+    m_hub->setInterruptedMessage(chat(7), QString());
+    m_hub->setInterruptedMessage(chat(high), QString());
+}
+
+void TestMainWindowWeb::personAndChatOfOneNumber()
+{
+    // Persons and chats are numbered apart on the server: person 101 and chat 101 are two conversations.
+    m_hub->m_contacts = {entry(101, 3, 2), entry(101, 2, 0)};
+    emit client()->onUnreadMessages({{quint64(101), 3}});
+    QCOMPARE(m_hub->m_contacts.at(0).unreadCount, 2);
+    QCOMPARE(m_hub->m_contacts.at(1).unreadCount, 3);
+
+    const ConversationKey person{ConversationKey::PERSON, 101};
+    emit client()->messageSendFailed(101, ContactInfo::CONTACT_TYPE_PERSON, QStringLiteral("PIN 4711 ONLY FOR YOU"));
+    QCOMPARE(m_hub->getInterruptedMessage(person), QStringLiteral("PIN 4711 ONLY FOR YOU"));
+    QCOMPARE(m_hub->getInterruptedMessage(chat(101)), QString());
+    // An open and a closed chat of one number are the one chat.
+    emit client()->messageSendFailed(101, ContactInfo::CONTACT_TYPE_OPENED_CHAT, QStringLiteral("to the chat"));
+    QCOMPARE(m_hub->getInterruptedMessage(chat(101)), QStringLiteral("to the chat"));
+    QCOMPARE(m_hub->getInterruptedMessage(person), QStringLiteral("PIN 4711 ONLY FOR YOU"));
+    m_hub->m_currentContactId = 101;
+    m_hub->m_currentContactType = ContactInfo::CONTACT_TYPE_CLOSED_CHAT;
+    QCOMPARE(m_hub->currentConversation(), chat(101));
+    m_hub->setInterruptedMessage(person, QString());
+    m_hub->setInterruptedMessage(chat(101), QString());
 }
 
 void TestMainWindowWeb::unreadSums_data()
@@ -515,9 +546,9 @@ void TestMainWindowWeb::noticeFollowsAScreenSwitch()
 {
     StandIn *screen = show(OTHER_SCREEN);
     screen->pretendState(1);
-    m_hub->setInterruptedMessage(101, QStringLiteral("typed since"));
-    emit client()->messageSendFailed(101, QStringLiteral("refused"));
-    QCOMPARE(m_hub->getInterruptedMessage(101), QStringLiteral("refused typed since"));
+    m_hub->setInterruptedMessage(chat(101), QStringLiteral("typed since"));
+    emit client()->messageSendFailed(101, ContactInfo::CONTACT_TYPE_CLOSED_CHAT, QStringLiteral("refused"));
+    QCOMPARE(m_hub->getInterruptedMessage(chat(101)), QStringLiteral("refused typed since"));
     const QString text = QStringLiteral("Сообщение не отправлено и сохранено для повторной отправки");
     QCOMPARE(m_hub->pendingNotices(), QStringList{text});
 
@@ -533,7 +564,7 @@ void TestMainWindowWeb::noticeFollowsAScreenSwitch()
     QVERIFY(m_hub->pendingNotices().isEmpty());
     QCOMPARE(next->m_infoText, text);
     QCOMPARE(next->m_currentStateId, 7);
-    m_hub->setInterruptedMessage(101, QString());
+    m_hub->setInterruptedMessage(chat(101), QString());
 }
 
 void TestMainWindowWeb::incomingMessageWhileTheMainMenuIsShown()
@@ -628,7 +659,7 @@ void TestMainWindowWeb::chatArrivingAfterTheUserMovedOn()
 
 void TestMainWindowWeb::refusedAlarmAndMessage()
 {
-    m_hub->setInterruptedMessage(101, QString());
+    m_hub->setInterruptedMessage(chat(101), QString());
     StandIn *screen = show(1);
     screen->pretendState(2);
     m_sim->send(QStringLiteral("reply /api/actionsms/ 200 length {\"status\": \"FAIL\"}"));
@@ -647,7 +678,7 @@ void TestMainWindowWeb::refusedAlarmAndMessage()
     message.text = QStringLiteral("не дошло");
     message.type = ContactInfo::CONTACT_TYPE_CLOSED_CHAT;
     client()->writeMessageInThread(message);
-    QTRY_COMPARE_WITH_TIMEOUT(m_hub->getInterruptedMessage(101), QStringLiteral("не дошло"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_hub->getInterruptedMessage(chat(101)), QStringLiteral("не дошло"), 5000);
     QCOMPARE(screen->m_infoText, QStringLiteral("Сообщение не отправлено и сохранено для повторной отправки"));
     m_sim->send(QStringLiteral("unreply /api/write_message/"));
 }

@@ -99,7 +99,7 @@ void TestNotesWindowProceed::cells_data()
     QTest::newRow("save, empty") << QStringList{} << 4 << "" << 7 << "Список заметок пуст!";
     QTest::newRow("save all, empty") << QStringList{} << 5 << "" << 7 << "Список заметок пуст!";
     QTest::newRow("scroll down") << two << 6 << "newsListScrolling(false)" << 5 << "";
-    QTest::newRow("new note") << two << 7 << "setInterruptedMessage(0,),showNewWindow(20)" << 0 << "";
+    QTest::newRow("new note") << two << 7 << "setInterruptedMessage(notepad 0,),showNewWindow(20)" << 0 << "";
     QTest::newRow("alarm") << two << 8 << "" << 7 << "Тревога!!!";
 }
 

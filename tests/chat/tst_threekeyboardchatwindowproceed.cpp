@@ -203,7 +203,7 @@ void TestThreeKeyboardChatWindowProceed::cellActions()
     QTEST(m_proceed->m_requestedStateId, "state");
     QTEST(m_hub->calls({"showNewWindow"}).join(","), "window");
     // Parked at every change, so the rest screen taking over loses nothing.
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), text);
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), text);
     // The field shows the letters as text and each smiley as its picture, in typing order.
     const QString field = m_screen->call("getInputText").toString();
     if (text.isEmpty())
@@ -238,7 +238,7 @@ void TestThreeKeyboardChatWindowProceed::restoring()
     QFETCH(QString, picture);
     m_hub = std::make_unique<ScreenFakeHub>();
     m_hub->m_currentContactType = 3;
-    m_hub->m_interruptedMessages[CONTACT] = parked;
+    m_hub->m_interruptedMessages[{ConversationKey::PERSON, CONTACT}] = parked;
     open();
     QTEST(m_proceed->getInputText(), "text");
     QTEST(segmentKinds(m_proceed->message()), "kinds");
@@ -259,7 +259,7 @@ void TestThreeKeyboardChatWindowProceed::parkedPerContact()
 {
     open(CONTACT);
     QVERIFY(run({"С", "О", "Н", "#2", "@22"}));
-    QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("СОН"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("СОН"));
     open(OTHER_CONTACT);
     QVERIFY(m_proceed->getInputText().isEmpty());
     QCOMPARE(m_proceed->m_mode, 1);
@@ -268,7 +268,7 @@ void TestThreeKeyboardChatWindowProceed::parkedPerContact()
     QVERIFY(m_screen->call("getInputText").toString().contains(QStringLiteral("СОН")));
     // Sent, the text is no longer parked: the next showing starts empty.
     QVERIFY(run({"@17"}));
-    QVERIFY(m_hub->m_interruptedMessages.value(CONTACT).isEmpty());
+    QVERIFY(m_hub->m_interruptedMessages.value(m_hub->currentConversation()).isEmpty());
     open(CONTACT);
     QVERIFY(m_proceed->getInputText().isEmpty());
     // Shown again without leaving (back from the rest screen): what was typed is still there.

@@ -48,7 +48,7 @@ void TestThreeKeyboardScreen::blocks()
 
     FakeHub hub;
     hub.m_currentContactId = 7;
-    hub.m_interruptedMessages[7] = QStringLiteral("ПРИВЕТ {smile2}");
+    hub.m_interruptedMessages[hub.currentConversation()] = QStringLiteral("ПРИВЕТ {smile2}");
     hub.m_root = root;
     ThreeKeyboardChatWindowProceed proceed(&hub);
     proceed.prepareBeforeShow();

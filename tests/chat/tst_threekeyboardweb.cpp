@@ -63,7 +63,7 @@ void TestThreeKeyboardWeb::sends()
     // The typing notice would have gone before the message, on the same queue.
     QCOMPARE(m_web.requestCount("/api/predict/"), 0);
     QVERIFY(m_proceed->getInputText().isEmpty());
-    QVERIFY(m_hub->m_interruptedMessages.value(contact).isEmpty());
+    QVERIFY(m_hub->m_interruptedMessages.value(m_hub->currentConversation()).isEmpty());
     // Each choice named its cell with the caption it shows, the switches and commands included.
     QStringList captions;
     for (int i = 0; i < 9; ++i) {
@@ -87,8 +87,8 @@ void TestThreeKeyboardWeb::sends()
 void TestThreeKeyboardWeb::refusedMessageComesBack()
 {
     m_hub->m_notesManager.Add("ЗАМЕТКА");
-    m_hub->m_interruptedNotes[CHAT] = "ЗАМЕТКА";
-    m_hub->m_interruptedMessages[CHAT] = "ЗАМЕТКА{smile1}";
+    m_hub->m_interruptedNotes[{ConversationKey::CHAT, CHAT}] = "ЗАМЕТКА";
+    m_hub->m_interruptedMessages[{ConversationKey::CHAT, CHAT}] = "ЗАМЕТКА{smile1}";
     open(CHAT, 1);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("ЗАМЕТКА{smile1}"));
     QVERIFY(m_web.reply("/api/write_message/", "{\"status\": \"FAIL\"}"));
@@ -98,8 +98,8 @@ void TestThreeKeyboardWeb::refusedMessageComesBack()
     // Back in the input field with its picture and parked, the forwarded note kept.
     QTRY_COMPARE(m_proceed->getInputText(), QStringLiteral("ЗАМЕТКА{smile1}"));
     QVERIFY(m_screen->call("getInputText").toString().contains(QStringLiteral("smile_1_black.png")));
-    QCOMPARE(m_hub->m_interruptedMessages.value(CHAT), QStringLiteral("ЗАМЕТКА{smile1}"));
-    QCOMPARE(m_hub->m_interruptedNotes.value(CHAT), QStringLiteral("ЗАМЕТКА"));
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ЗАМЕТКА{smile1}"));
+    QCOMPARE(m_hub->m_interruptedNotes.value(m_hub->currentConversation()), QStringLiteral("ЗАМЕТКА"));
     QVERIFY(m_hub->m_notesManager.Exists("ЗАМЕТКА"));
     QVERIFY(m_hub->m_sentMessages.isEmpty());
 
@@ -108,7 +108,7 @@ void TestThreeKeyboardWeb::refusedMessageComesBack()
     m_web.waitRequest("/api/write_message/");
     // Accepted: the forwarded note is used up.
     QTRY_VERIFY(!m_hub->m_notesManager.Exists("ЗАМЕТКА"));
-    QVERIFY(m_hub->m_interruptedNotes.value(CHAT).isEmpty());
+    QVERIFY(m_hub->m_interruptedNotes.value(m_hub->currentConversation()).isEmpty());
 }
 
 QTEST_MAIN(TestThreeKeyboardWeb)

@@ -61,7 +61,7 @@ void TestViewMessagesWindowProceed::historyCells_data()
     QTest::addColumn<int>("keyboard");
     QTest::addColumn<bool>("emulation");
     QTest::addColumn<QString>("expected");
-    const QString note = QStringLiteral("setInterruptedNote(4294967303,) ");
+    const QString note = QStringLiteral("setInterruptedNote(unknown 4294967303,) ");
     QTest::newRow("scroll up") << 0 << 0 << false << "messagesListScrolling(true) state 5";
     QTest::newRow("scroll down") << 2 << 0 << false << "messagesListScrolling(false) state 5";
     QTest::newRow("write, matrix") << 1 << 0 << false << "showNewWindow(0) state 0";
@@ -86,7 +86,7 @@ void TestViewMessagesWindowProceed::historyCells()
     hub.m_scheme.keyboardType = keyboard;
     hub.m_config.webServiceEmulation = emulation;
     hub.m_currentContactId = 4294967303LL;
-    hub.m_interruptedNotes.insert(4294967303LL, QStringLiteral("kept"));
+    hub.m_interruptedNotes.insert(hub.currentConversation(), QStringLiteral("kept"));
     ViewMessagesWindowProceed proceed(&hub);
     proceed.m_requestedStateId = 0;
     proceed.onAfterButtonClick(cell);
@@ -97,7 +97,7 @@ void TestViewMessagesWindowProceed::historyCells()
                                            ? PROCEED_ID_MESSAGES
                                            : PROCEED_ID_CONTACTS);
     // The note is kept when going back to the chat keyboard, and for the same id only.
-    QCOMPARE(hub.m_interruptedNotes.value(4294967303LL).isEmpty(), cell == 3 || cell == 4);
+    QCOMPARE(hub.m_interruptedNotes.value(hub.currentConversation()).isEmpty(), cell == 3 || cell == 4);
     QCOMPARE(proceed.m_infoText, cell == 5 ? QStringLiteral("Тревога!!!") : QString());
 }
 

@@ -552,13 +552,19 @@ void TestDataNetworkWorker::manageSocketNamesCell()
 {
     QSignalSpy data(m_link.get(), &DataNetworkWorker::newClassificationData);
     const QString port = QString::number(m_link->managePort());
-    QVERIFY(command(QStringLiteral("manage %1 070000").arg(port))); // not a cell id
+    // A datagram that is not one cell id is dropped and counted: the first at once in a line, the next
+    // within the second in the following count.
+    QTest::ignoreMessage(QtDebugMsg, "DataNetworkWorker: 1 manage datagrams not of one cell id (2 bytes) dropped");
+    QVERIFY(command(QStringLiteral("manage %1 070000").arg(port)));
     QVERIFY(command(QStringLiteral("manage %1 07").arg(port)));
     QVERIFY(command(QStringLiteral("manage %1 2301").arg(port)));
-    QTRY_VERIFY_WITH_TIMEOUT(!data.isEmpty(), 2000);
+    QVERIFY(command(QStringLiteral("manage %1 0500").arg(port)));
+    QTRY_VERIFY_WITH_TIMEOUT(data.size() >= 2, 2000);
     QTest::qWait(100);
-    QCOMPARE(data.size(), 1);
-    QCOMPARE(mapText(data.first().at(0).value<QMap<int, int>>()), QStringLiteral("291:100"));
+    QCOMPARE(data.size(), 2);
+    // The id named is the cell chosen, never a fixed one.
+    QCOMPARE(mapText(data.at(0).at(0).value<QMap<int, int>>()), QStringLiteral("291:291"));
+    QCOMPARE(mapText(data.at(1).at(0).value<QMap<int, int>>()), QStringLiteral("5:5"));
 }
 
 QTEST_GUILESS_MAIN(TestDataNetworkWorker)

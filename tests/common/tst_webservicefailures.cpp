@@ -58,7 +58,7 @@ public:
         clock.start();
         connect(client, &WebService::onConnectionStateChanged, this, [this](int s) { states << s; });
         connect(client, &WebService::onMessageSent, this, [this]() { ++sent; });
-        connect(client, &WebService::messageSendFailed, this, [this](qlonglong id, QString text) {
+        connect(client, &WebService::messageSendFailed, this, [this](qlonglong id, int, QString text) {
             failed << QStringLiteral("%1:%2").arg(id).arg(text);
             failedAt = clock.elapsed();
         });
@@ -248,6 +248,66 @@ private slots:
         QVERIFY2(lines.at(1).contains(QStringLiteral("сообщение: получатель 9 (тип 2), длина текста 6")), qPrintable(lines.at(1)));
         QVERIFY2(lines.at(2).contains(QStringLiteral("быстрое действие 911")), qPrintable(lines.at(2)));
         QVERIFY(!text.contains(QStringLiteral("first private words")));
+    }
+
+    // What the user writes reaches the server whole and the log only as its length: the sent
+    // message, the typed words of a prediction and their echo, the history, an event's arguments.
+    // The password and the token stay out as well.
+    void userTextsStayOutOfTheLog()
+    {
+        QTemporaryDir dir;
+        CLogger logger;
+        QVERIFY(logger.Open(dir.path(), QStringLiteral("web.log"), 15));
+        const QString message = QStringLiteral("PLEASE CALL THE NURSE");
+        {
+            auto c = client(retryTiming(), &logger);
+            QVERIFY(c->isLoggedIn());
+            QVERIFY(c->writeMessage(5, 1, message, ContactInfo::CONTACT_TYPE_CLOSED_CHAT));
+            QCOMPARE(m_web.waitRequest(QStringLiteral("/api/write_message/")).value("form").toObject().value("message").toString(),
+                     message);
+            QStringList predicts;
+            bool end = false;
+            QString last;
+            QVERIFY(c->writeTypingCharMessage(QStringLiteral("NURSE"), predicts, end, last));
+            QList<ContactMessage> history;
+            QVERIFY(c->getMessagesNewAPI(5, 6, history));
+            QVERIFY(c->sendApplicationEvent({42, 3001, "{\"text\": \"CALL THE NURSE\"}"}));
+        }
+        logger.Close();
+        const QString text = logText(dir);
+        const QStringList sent = text.split(QLatin1Char('\n')).filter(QStringLiteral("WebService.Отправка сообщения: POST"));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().contains(QStringLiteral("chat_id=5&message=(длина 21)")), qPrintable(sent.first()));
+        QVERIFY(text.contains(QStringLiteral("string=(длина 5)")));
+        QVERIFY(text.contains(QStringLiteral("extra_data=(длина 26)")));
+        QVERIFY(text.contains(QStringLiteral("тексты не записываются")));
+        for (const char *secret : {"NURSE", "PLEASE", "secret", "tok-0123456789abcdef"})
+            QVERIFY2(!text.contains(QLatin1String(secret)), secret);
+    }
+
+    // An owner that finishes the client itself gets the unsent messages back, with their kinds, and
+    // no signal: the client's own destruction then raises nothing more.
+    void finishHandsBackTheUnsent()
+    {
+        auto c = client(retryTiming());
+        QueueSpy spy(c.get());
+        QVERIFY(m_web.command(QStringLiteral("away")));
+        c->writeMessageInThread(message(5, QStringLiteral("to a chat")));
+        WebService::SendMessageStruct toPerson = message(5, QStringLiteral("to a person"));
+        toPerson.type = ContactInfo::CONTACT_TYPE_PERSON;
+        c->writeMessageInThread(toPerson);
+        QTRY_VERIFY(spy.states.contains(0));
+        const QList<WebService::SendMessageStruct> unsent = c->finish();
+        QCOMPARE(unsent.size(), 2);
+        QCOMPARE(unsent.at(0).text, QStringLiteral("to a chat"));
+        QCOMPARE(int(unsent.at(0).type), int(ContactInfo::CONTACT_TYPE_CLOSED_CHAT));
+        QCOMPARE(unsent.at(1).text, QStringLiteral("to a person"));
+        QCOMPARE(int(unsent.at(1).type), int(ContactInfo::CONTACT_TYPE_PERSON));
+        QVERIFY(c->finish().isEmpty());
+        QVERIFY(!c->isInitialized());
+        c.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(spy.failed.isEmpty());
     }
 
     void closingWhileLongPollHangs_data()

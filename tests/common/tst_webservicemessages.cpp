@@ -293,7 +293,8 @@ private slots:
         } else {
             QCOMPARE(messageFailed.size(), 1);
             QCOMPARE(messageFailed.first().at(0).toLongLong(), qlonglong(5));
-            QCOMPARE(messageFailed.first().at(1).toString(), QStringLiteral("Помогите"));
+            QCOMPARE(messageFailed.first().at(1).toInt(), int(ContactInfo::CONTACT_TYPE_CLOSED_CHAT));
+            QCOMPARE(messageFailed.first().at(2).toString(), QStringLiteral("Помогите"));
         }
         const bool sentToServer = state.isEmpty() || state == QLatin1String("refuse");
         QCOMPARE(m_web.requestCount(action ? QStringLiteral("/api/actionsms/") : QStringLiteral("/api/write_message/")), sentToServer ? 1 : 0);

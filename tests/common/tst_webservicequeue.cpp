@@ -39,7 +39,7 @@ public:
         clock.start();
         connect(client, &WebService::onConnectionStateChanged, this, [this](int s) { states << s; stateTimes << clock.elapsed(); }, queued);
         connect(client, &WebService::onMessageSent, this, [this]() { ++sent; }, queued);
-        connect(client, &WebService::messageSendFailed, this, [this](qlonglong id, QString text) { failed << qMakePair(id, text); }, queued);
+        connect(client, &WebService::messageSendFailed, this, [this](qlonglong id, int, QString text) { failed << qMakePair(id, text); }, queued);
         connect(client, &WebService::quickActionFailed, this, [this](int a) { failedActions << a; }, queued);
         connect(client, &WebService::messageSentToChat, this, [this](qlonglong id) { chats << id; }, queued);
         connect(client, &WebService::longPollingNewMessage, this, [this](qlonglong id) { messages << id; }, queued);

@@ -212,21 +212,21 @@ void FakeHub::showUnreadNotification(QString text) { record(QStringLiteral("show
 void FakeHub::hideUnreadNotification() { record(QStringLiteral("hideUnreadNotification")); }
 void FakeHub::onConnectionStateChanged(int state) { record(QStringLiteral("onConnectionStateChanged"), {state}); }
 
-void FakeHub::setInterruptedMessage(qint64 key, QString text)
+void FakeHub::setInterruptedMessage(const ConversationKey &key, QString text)
 {
-    record(QStringLiteral("setInterruptedMessage"), {key, text});
+    record(QStringLiteral("setInterruptedMessage"), {key.toString(), text});
     m_interruptedMessages.insert(key, text);
 }
 
-QString FakeHub::getInterruptedMessage(qint64 key) { return m_interruptedMessages.value(key); }
+QString FakeHub::getInterruptedMessage(const ConversationKey &key) { return m_interruptedMessages.value(key); }
 
-void FakeHub::setInterruptedNote(qint64 key, QString text)
+void FakeHub::setInterruptedNote(const ConversationKey &key, QString text)
 {
-    record(QStringLiteral("setInterruptedNote"), {key, text});
+    record(QStringLiteral("setInterruptedNote"), {key.toString(), text});
     m_interruptedNotes.insert(key, text);
 }
 
-QString FakeHub::getInterruptedNote(qint64 key) { return m_interruptedNotes.value(key); }
+QString FakeHub::getInterruptedNote(const ConversationKey &key) { return m_interruptedNotes.value(key); }
 
 // --- Start screen, main menu and rest screen ---------------------------------------------------------
 

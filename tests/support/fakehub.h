@@ -79,10 +79,10 @@ public:
     void showUnreadNotification(QString text) override;
     void hideUnreadNotification() override;
     void onConnectionStateChanged(int state) override;
-    void setInterruptedMessage(qint64 key, QString text) override;
-    QString getInterruptedMessage(qint64 key) override;
-    void setInterruptedNote(qint64 key, QString text) override;
-    QString getInterruptedNote(qint64 key) override;
+    void setInterruptedMessage(const ConversationKey &key, QString text) override;
+    QString getInterruptedMessage(const ConversationKey &key) override;
+    void setInterruptedNote(const ConversationKey &key, QString text) override;
+    QString getInterruptedNote(const ConversationKey &key) override;
     CNotesManager *getNotesManager() override { return &m_notesManager; }
     ContactsImageProvider *getContactsImageProvider() override { return &m_contactsImages; }
     ContactsImageProvider *getNewsFeedImageProvider() override { return &m_newsFeedImages; }
@@ -101,8 +101,8 @@ public:
     bool m_connectResult = true;
     // EEG time: the clock's milliseconds unless set.
     qint64 m_eegTime = -1;
-    QMap<qint64, QString> m_interruptedMessages;
-    QMap<qint64, QString> m_interruptedNotes;
+    QMap<ConversationKey, QString> m_interruptedMessages;
+    QMap<ConversationKey, QString> m_interruptedNotes;
     // Works in a temporary folder, so no test touches the working directory's notes.
     CNotesManager m_notesManager;
     ContactsImageProvider m_contactsImages{QQuickImageProvider::Image};
