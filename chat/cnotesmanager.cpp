@@ -14,6 +14,8 @@ namespace {
 const QString kNotesFolder = QStringLiteral("Notes");
 const QString kSavedNotesFolder = QStringLiteral("SavedNotes");
 const QString kBrokenSuffix = QStringLiteral(".broken");
+// The notes typed without an account (account 0, web-service emulation).
+const QString kNoAccountName = QStringLiteral("User_none");
 
 } // namespace
 
@@ -29,8 +31,8 @@ QString CNotesManager::workingDir() const
 
 QString CNotesManager::notesFilePath() const
 {
-    return QDir(workingDir()).filePath(kNotesFolder + QStringLiteral("/User_") + QString::number(m_userId)
-                                       + QStringLiteral(".xml"));
+    const QString name = m_userId > 0 ? QStringLiteral("User_") + QString::number(m_userId) : kNoAccountName;
+    return QDir(workingDir()).filePath(kNotesFolder + QLatin1Char('/') + name + QStringLiteral(".xml"));
 }
 
 QString CNotesManager::Get(qint64 index) const
@@ -83,9 +85,16 @@ bool CNotesManager::Load(qint64 userId)
                                               .arg(userId));
         return true;
     }
-    if (userId <= 0)
-        return true;
+    if (userId <= 0) {
+        if (m_noAccountRead)
+            return true;
+        m_noAccountRead = true;
+        return readFile(notesFilePath());
+    }
     m_userId = userId;
+    // What the file without an account held stays loaded; that file's state no longer matters.
+    m_unreadableFile = false;
+    m_brokenFilePending = false;
     return readFile(notesFilePath());
 }
 
@@ -97,7 +106,9 @@ bool CNotesManager::readFile(const QString &path)
         return true;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        StoreFiles::warning(m_logger, QStringLiteral("Cannot read the notes file %1: %2").arg(path, file.errorString()));
+        m_unreadableFile = true;
+        StoreFiles::warning(m_logger, QStringLiteral("Cannot read the notes file %1: %2; it is not saved over")
+                                          .arg(path, file.errorString()));
         return false;
     }
     QXmlStreamReader xml(&file);
@@ -113,6 +124,13 @@ bool CNotesManager::readFile(const QString &path)
             m_notes.append(text);
             ++read;
         }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        m_unreadableFile = true;
+        StoreFiles::warning(m_logger, QStringLiteral("Reading the notes file %1 failed: %2; %3 notes read, it is not "
+                                                     "saved over")
+                                          .arg(path, file.errorString(), QString::number(read)));
+        return false;
     }
     if (xml.hasError()) {
         m_brokenFilePending = true;
@@ -146,9 +164,21 @@ bool CNotesManager::keepBrokenFileAside(const QString &path)
 
 bool CNotesManager::Save()
 {
-    if (m_userId <= 0)
-        return true;
+    // The file without an account is read before it is first replaced, so no earlier note is lost.
+    if (m_userId <= 0 && !m_noAccountRead)
+        Load(0);
     const QString path = notesFilePath();
+    if (m_userId <= 0 && m_notes.isEmpty() && !QFileInfo::exists(path))
+        return true;
+    // Once the unreadable file is gone there is nothing left to lose.
+    if (m_unreadableFile && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        m_unreadableFile = false;
+    if (m_unreadableFile) {
+        StoreFiles::error(m_logger, QStringLiteral("Notes not saved: the notes file %1 could not be read, so it is "
+                                                   "not replaced; %2 notes are kept in memory")
+                                        .arg(path, QString::number(m_notes.size())));
+        return false;
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         StoreFiles::error(m_logger, QStringLiteral("Notes not saved: cannot create the folder of %1").arg(path));
         return false;
