@@ -52,7 +52,7 @@ bool CNotesManager::Replace(const QString &oldText, const QString &newText)
         m_notes[at] = newText;
     else
         m_notes.append(newText);
-    return Save();
+    return changed();
 }
 
 bool CNotesManager::Add(const QString &text)
@@ -60,7 +60,7 @@ bool CNotesManager::Add(const QString &text)
     if (text.isEmpty() || m_notes.contains(text))
         return true;
     m_notes.append(text);
-    return Save();
+    return changed();
 }
 
 bool CNotesManager::Delete(qint64 index)
@@ -68,12 +68,20 @@ bool CNotesManager::Delete(qint64 index)
     if (index < 0 || index >= m_notes.size())
         return true;
     m_notes.removeAt(int(index));
-    return Save();
+    return changed();
 }
 
 bool CNotesManager::Delete(const QString &text)
 {
-    return m_notes.removeOne(text) ? Save() : true;
+    return m_notes.removeOne(text) ? changed() : true;
+}
+
+bool CNotesManager::changed()
+{
+    const bool saved = Save();
+    if (m_changed)
+        m_changed();
+    return saved;
 }
 
 bool CNotesManager::Load(qint64 userId)
@@ -143,6 +151,8 @@ bool CNotesManager::readFile(const QString &path)
         return false;
     }
     StoreFiles::print(m_logger, QStringLiteral("%1 notes loaded from %2").arg(QString::number(read), path));
+    if (read > 0 && m_changed)
+        m_changed();
     return true;
 }
 

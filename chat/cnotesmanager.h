@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CLogger;
 
 // The notes of one account, held in memory and kept in "<working dir>/Notes/User_<id>.xml". The file
@@ -44,6 +46,10 @@ public:
     // but could not be read is never replaced: false, with one log line, the notes kept in memory.
     bool Save();
 
+    // Called after every change of the notes held (a note replaced, added, deleted or read), so a
+    // screen that shows them can draw them again; one listener, empty for none.
+    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
+
     qint64 userId() const { return m_userId; }
     QString notesFilePath() const;
 
@@ -65,6 +71,8 @@ public:
     TextFileResult SaveAllNotesToFile(const QDateTime &at = QDateTime::currentDateTime()) const;
 
 private:
+    // Saves a change and tells the listener.
+    bool changed();
     bool readFile(const QString &path);
     bool keepBrokenFileAside(const QString &path);
     TextFileResult saveTextFile(const QString &prefix, const QString &text, const QDateTime &at) const;
@@ -79,4 +87,5 @@ private:
     // The file could not be opened or read (not damaged): what it holds is unknown, so no save replaces it.
     bool m_unreadableFile = false;
     bool m_noAccountRead = false;
+    std::function<void()> m_changed;
 };

@@ -188,8 +188,11 @@ void MainWindow::onMessageSentToChat(qlonglong chatId)
     }
     m_contacts.append(fetched);
     SortContactsList(m_contacts);
-    if (auto *contacts = static_cast<ContactsWindowProceed *>(findProceedClass(PROCEED_ID_CONTACTS)))
+    if (auto *contacts = static_cast<ContactsWindowProceed *>(findProceedClass(PROCEED_ID_CONTACTS))) {
         contacts->updatePages();
+        if (m_currentProceed == contacts)
+            contacts->redrawChangedPage();
+    }
     openChat(fetched.first());
 }
 
