@@ -2,6 +2,8 @@
 // (offscreen): editing with the Kazakh second letters, restoring a parked text, predictions on the
 // phrase cells, and what each command cell does to the message, the parked text and the notes.
 #include <QtTest>
+#include <QFileInfo>
+#include <QDir>
 
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "segmentkinds.h"
 #include "chatnoteswindowproceed.h"
 #include "chatwindowproceed.h"
+#include "cnotesmanager.h"
 #include "fakehub.h"
 #include "keyboardsignsholder.h"
 #include "qmlscreen.h"
@@ -88,6 +91,8 @@ private slots:
     void numbersLayoutParksEveryChange();
     void addToNotes_data();
     void addToNotes();
+    void addToNotesWithoutAnAccount_data();
+    void addToNotesWithoutAnAccount();
     void noteKeyboardRefuses();
     void emulation();
     void phaseOne();
@@ -438,6 +443,38 @@ void TestChatWindowProceed::addToNotes()
     QTEST(m_proceed->getInputText(), "left");
     // The text parked before the add comes back at the next showing.
     QCOMPARE(m_hub->m_interruptedMessages.value(CONTACT), QStringLiteral("parked"));
+}
+
+void TestChatWindowProceed::addToNotesWithoutAnAccount_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("written") << false << "Сообщение добавлено в заметки!";
+    QTest::newRow("file that cannot be read") << true << "Не удалось сохранить заметки!";
+}
+
+// No account (web-service emulation, account 0): the note is written where a later run reads it,
+// so what the user is told is true; a notes file that cannot be read is left alone and the user told.
+void TestChatWindowProceed::addToNotesWithoutAnAccount()
+{
+    QFETCH(bool, unreadable);
+    open(RUSSIAN);
+    const QString workingDir = m_hub->m_notesManager.workingDir();
+    const QString file = QDir(workingDir).filePath(QStringLiteral("Notes/User_none.xml"));
+    if (unreadable)
+        QVERIFY(QDir().mkpath(file));
+    m_proceed->m_message = BaseChatWindowProceed::cutParkedText("note");
+    choose(27);
+    QTEST(m_proceed->m_infoText, "info");
+    QCOMPARE(m_hub->m_notesManager.notes(), QStringList{"note"});
+    CNotesManager later(workingDir);
+    later.Load(0);
+    if (unreadable) {
+        QVERIFY(QFileInfo(file).isDir());
+        QVERIFY(later.notes().isEmpty());
+    } else {
+        QCOMPARE(later.notes(), QStringList{"note"});
+    }
 }
 
 void TestChatWindowProceed::noteKeyboardRefuses()
