@@ -72,8 +72,11 @@ class TestRunCommand : public QObject
 private slots:
     void cleanup();
     void startScreenAndExitByTheCross();
+    void hangUpEndsTheRun();
 
 private:
+    bool startRun();
+    bool waitLoggedIn(QString *runOutput);
     // The simulators of this run still alive: the members of run.sh's own process group.
     QString simulatorsOfThisRun() const;
 
@@ -105,11 +108,15 @@ QString TestRunCommand::simulatorsOfThisRun() const
         .trimmed();
 }
 
-void TestRunCommand::startScreenAndExitByTheCross()
+bool TestRunCommand::startRun()
 {
-    QVERIFY(m_runDir.isValid());
+    if (!m_runDir.isValid())
+        return false;
     const QString buildDir = qEnvironmentVariable("TESSALINE_BUILD_DIR");
-    QVERIFY2(!buildDir.isEmpty(), "TESSALINE_BUILD_DIR is not set");
+    if (buildDir.isEmpty()) {
+        qWarning("TESSALINE_BUILD_DIR is not set");
+        return false;
+    }
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BUILD_DIR"), buildDir);
@@ -123,15 +130,21 @@ void TestRunCommand::startScreenAndExitByTheCross()
     // simulators it starts are found, and ended, by its process group and no other run's.
     m_run.start(QStringLiteral("setsid"), {QStringLiteral("bash"),
                                            qEnvironmentVariable("TESSALINE_SOURCE_DIR") + QStringLiteral("/scripts/run.sh")});
-    QVERIFY(m_run.waitForStarted(5000));
+    if (!m_run.waitForStarted(5000))
+        return false;
     const pid_t pid = pid_t(m_run.processId());
-    QVERIFY(waitFor([&] { return ::getpgid(pid) == pid || m_run.state() == QProcess::NotRunning; }, 3000));
-    QVERIFY2(::getpgid(pid) == pid && ::getpgid(pid) != ::getpgrp(), "run.sh did not get a process group of its own");
+    waitFor([&] { return ::getpgid(pid) == pid || m_run.state() == QProcess::NotRunning; }, 3000);
+    if (::getpgid(pid) != pid || ::getpgid(pid) == ::getpgrp()) {
+        qWarning("run.sh did not get a process group of its own");
+        return false;
+    }
     m_group = pid;
-    const auto output = [this] { return QString::fromUtf8(m_run.readAll()); };
-    QString runOutput;
+    return true;
+}
 
-    // The log-in and event 1 at the web-service simulator.
+// The log-in and event 1 at the web-service simulator.
+bool TestRunCommand::waitLoggedIn(QString *runOutput)
+{
     const QString webLog = m_runDir.filePath(QStringLiteral("websim.log"));
     const auto loggedIn = [&] {
         for (const QString &line : fileLines(webLog)) {
@@ -153,9 +166,20 @@ void TestRunCommand::startScreenAndExitByTheCross()
     };
     const bool webSeen = waitFor([&] { return (loggedIn() && eventOne()) || m_run.state() == QProcess::NotRunning; },
                                  15000);
-    runOutput += output();
-    QVERIFY2(webSeen && loggedIn() && eventOne(),
-             qPrintable("websim.log:\n" + fileLines(webLog).join('\n') + "\nrun.sh:\n" + runOutput));
+    *runOutput += QString::fromUtf8(m_run.readAll());
+    if (webSeen && loggedIn() && eventOne())
+        return true;
+    *runOutput += "\nwebsim.log:\n" + fileLines(webLog).join('\n');
+    return false;
+}
+
+void TestRunCommand::startScreenAndExitByTheCross()
+{
+    QVERIFY(startRun());
+    const auto output = [this] { return QString::fromUtf8(m_run.readAll()); };
+    QString runOutput;
+
+    QVERIFY2(waitLoggedIn(&runOutput), qPrintable(runOutput));
 
     // The start screen as it is on the screen.
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -181,6 +205,25 @@ void TestRunCommand::startScreenAndExitByTheCross()
     QVERIFY2(runOutput.contains("run.sh: Tessaline ended with exit code 0"), qPrintable(runOutput));
     const QString left = simulatorsOfThisRun();
     QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
+}
+
+// A hang-up of the script (its terminal closed) ends the program and the simulators as Ctrl-C does.
+void TestRunCommand::hangUpEndsTheRun()
+{
+    QVERIFY(startRun());
+    QString runOutput;
+    QVERIFY2(waitLoggedIn(&runOutput), qPrintable(runOutput));
+    ::kill(pid_t(m_run.processId()), SIGHUP);
+    const bool ended = m_run.waitForFinished(20000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(ended, qPrintable("run.sh still runs after the hang-up:\n" + runOutput));
+    QCOMPARE(m_run.exitCode(), 129);
+    QVERIFY2(runOutput.contains("run.sh: interrupted: stopping Tessaline"), qPrintable(runOutput));
+    const QString left = simulatorsOfThisRun();
+    QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
+    const QString program = runTool(QStringLiteral("pgrep"), {QStringLiteral("-a"), QStringLiteral("-g"),
+                                                               QString::number(m_group), QStringLiteral("Tessaline")});
+    QVERIFY2(program.trimmed().isEmpty(), qPrintable("still running:\n" + program));
 }
 
 QTEST_MAIN(TestRunCommand)
