@@ -112,6 +112,8 @@ bool TestRunCommand::startRun()
 {
     if (!m_runDir.isValid())
         return false;
+    // The working folder is kept between runs: an earlier run's log-in must not count for this one.
+    QFile::remove(m_runDir.filePath(QStringLiteral("websim.log")));
     const QString buildDir = qEnvironmentVariable("TESSALINE_BUILD_DIR");
     if (buildDir.isEmpty()) {
         qWarning("TESSALINE_BUILD_DIR is not set");

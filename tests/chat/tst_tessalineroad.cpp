@@ -118,6 +118,31 @@ QList<Packet> dumpedPackets(const QString &dumpDir)
     return packets;
 }
 
+// The three simulators of a run, the headset sending ramps, and the program's working folder.
+struct Road
+{
+    SimulatorProcess headset{QStringLiteral("headsetsim.py")};
+    SimulatorProcess web{QStringLiteral("websim.py")};
+    SimulatorProcess classifier{QStringLiteral("classifiersim.py")};
+    QTemporaryDir work;
+
+    QString dumpDir() const { return work.filePath(QStringLiteral("dump")); }
+    // Starts them and fills the loopback configuration with their ports; false when one did not start.
+    bool start(const QStringList &classifierArguments, LoopbackConfig *loopback)
+    {
+        if (!headset.start({"--stream"}))
+            return false;
+        for (int c = 1; c <= 8; ++c)
+            headset.send(QStringLiteral("eeg %1 ramp").arg(c));
+        if (!web.start({"--first-name", "Anna"}) || !classifier.start(classifierArguments))
+            return false;
+        loopback->headsetPort = headset.port();
+        loopback->webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
+        loopback->classifierPort = classifier.port(QStringLiteral("udp"));
+        return true;
+    }
+};
+
 } // namespace
 
 class TestTessalineRoad : public QObject
@@ -143,21 +168,12 @@ void TestTessalineRoad::selectionReachesTheStartScreen_data()
 void TestTessalineRoad::selectionReachesTheStartScreen()
 {
     QFETCH(bool, http);
-    SimulatorProcess headset(QStringLiteral("headsetsim.py"));
-    SimulatorProcess web(QStringLiteral("websim.py"));
-    SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
-    QTemporaryDir work;
-    const QString dumpDir = work.filePath(QStringLiteral("dump"));
-    QVERIFY(headset.start({"--stream"}));
-    for (int c = 1; c <= 8; ++c)
-        headset.send(QStringLiteral("eeg %1 ramp").arg(c));
-    QVERIFY(web.start({"--first-name", "Anna"}));
-    QVERIFY(classifier.start({"--choose", "0", "--after", "5", "--dump", dumpDir}));
-
+    Road road;
+    SimulatorProcess &classifier = road.classifier;
+    QTemporaryDir &work = road.work;
+    const QString dumpDir = road.dumpDir();
     LoopbackConfig loopback;
-    loopback.headsetPort = headset.port();
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
-    loopback.classifierPort = classifier.port(QStringLiteral("udp"));
+    QVERIFY(road.start({"--choose", "0", "--after", "5", "--dump", dumpDir}, &loopback));
     ProgramConfig config = loopback.make();
     config.useHttp = http ? 1 : 0;
     QVERIFY(loopback.write(work.path(), config));
@@ -224,21 +240,12 @@ void TestTessalineRoad::stimulusLogSurvivesAnAbruptEnd_data()
 void TestTessalineRoad::stimulusLogSurvivesAnAbruptEnd()
 {
     QFETCH(int, signal);
-    SimulatorProcess headset(QStringLiteral("headsetsim.py"));
-    SimulatorProcess web(QStringLiteral("websim.py"));
-    SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
-    QTemporaryDir work;
-    const QString dumpDir = work.filePath(QStringLiteral("dump"));
-    QVERIFY(headset.start({"--stream"}));
-    for (int c = 1; c <= 8; ++c)
-        headset.send(QStringLiteral("eeg %1 ramp").arg(c));
-    QVERIFY(web.start({"--first-name", "Anna"}));
-    // No choice: the start screen flashes on.
-    QVERIFY(classifier.start({"--dump", dumpDir}));
+    Road road;
+    QTemporaryDir &work = road.work;
+    const QString dumpDir = road.dumpDir();
     LoopbackConfig loopback;
-    loopback.headsetPort = headset.port();
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
-    loopback.classifierPort = classifier.port(QStringLiteral("udp"));
+    // No choice: the start screen flashes on.
+    QVERIFY(road.start({"--dump", dumpDir}, &loopback));
     QVERIFY(loopback.write(work.path()));
 
     QProcess program;
