@@ -97,10 +97,17 @@ bool CNotesManager::Load(qint64 userId)
         if (m_noAccountRead)
             return true;
         m_noAccountRead = true;
-        return readFile(notesFilePath());
+        const int before = int(m_notes.size());
+        const bool read = readFile(notesFilePath());
+        m_noAccountNotes = m_notes.mid(before);
+        return read;
     }
     m_userId = userId;
-    // What the file without an account held stays loaded; that file's state no longer matters.
+    // The notes of the file without an account stay in that file, never in an account's; what was
+    // typed in this run before the account goes with the account.
+    for (const QString &note : qAsConst(m_noAccountNotes))
+        m_notes.removeOne(note);
+    m_noAccountNotes.clear();
     m_unreadableFile = false;
     m_brokenFilePending = false;
     return readFile(notesFilePath());

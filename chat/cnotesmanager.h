@@ -39,8 +39,8 @@ public:
     // Reads the account's file into the store, once a run: after the first account every further call
     // is ignored. A user id of 0 or below is no account (account 0, web-service emulation, or -1 before
     // a log-in): the notes without an account are read once from their own file, and the store stays
-    // open for a real account, which keeps them. False when the file exists but could not be read
-    // whole; what came before the fault stays loaded.
+    // open for a real account, which keeps what was typed before it (not that file's notes). False
+    // when the file exists but could not be read whole; what came before the fault stays loaded.
     bool Load(qint64 userId);
     // Writes the held account's file, or the file of the notes without an account. A file that exists
     // but could not be read is never replaced: false, with one log line, the notes kept in memory.
@@ -87,5 +87,7 @@ private:
     // The file could not be opened or read (not damaged): what it holds is unknown, so no save replaces it.
     bool m_unreadableFile = false;
     bool m_noAccountRead = false;
+    QStringList m_noAccountNotes; // read from the file without an account
+
     std::function<void()> m_changed;
 };

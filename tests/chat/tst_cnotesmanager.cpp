@@ -186,7 +186,7 @@ void TestCNotesManager::noAccount_data()
 }
 
 // Notes without an account are written under their own name and read back by a later run; the
-// account that logs in later gets its notes and keeps what was typed before.
+// account that logs in later gets its notes and keeps what was typed before it in the run.
 void TestCNotesManager::noAccount()
 {
     QFETCH(qint64, userId);
@@ -210,10 +210,12 @@ void TestCNotesManager::noAccount()
     // A save before any read keeps what the file held.
     QVERIFY(store.Add("second"));
     QCOMPARE(notesInFile(m_dir->path(), userId), (QStringList{"second", "typed"}));
+    // The account keeps what was typed in this run, not the notes of the file without an account.
     QVERIFY(store.Load(7));
-    QCOMPARE(store.notes(), (QStringList{"second", "typed", "seven"}));
+    QCOMPARE(store.notes(), (QStringList{"second", "seven"}));
     QVERIFY(store.Save());
-    QCOMPARE(notesInFile(m_dir->path(), 7), (QStringList{"second", "typed", "seven"}));
+    QCOMPARE(notesInFile(m_dir->path(), 7), (QStringList{"second", "seven"}));
+    QCOMPARE(notesInFile(m_dir->path(), 0), (QStringList{"second", "typed"}));
     QCOMPARE(readFileBytes(notesFile(userId)), stray);
 }
 
