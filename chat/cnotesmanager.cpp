@@ -68,12 +68,18 @@ bool CNotesManager::Delete(qint64 index)
     if (index < 0 || index >= m_notes.size())
         return true;
     m_notes.removeAt(int(index));
+    // The note chosen for forwarding stays the same note; a deleted one is chosen no more.
+    if (m_noteForForwarding == index)
+        m_noteForForwarding = -1;
+    else if (m_noteForForwarding > index)
+        --m_noteForForwarding;
     return changed();
 }
 
 bool CNotesManager::Delete(const QString &text)
 {
-    return m_notes.removeOne(text) ? changed() : true;
+    const int at = m_notes.indexOf(text);
+    return at >= 0 ? Delete(at) : true;
 }
 
 bool CNotesManager::changed()

@@ -56,6 +56,7 @@ private slots:
     void secondLoadIgnored();
     void noAccount_data();
     void noAccount();
+    void forwardingKeepsItsNote();
     void unreadableFileLeftAsItWas_data();
     void unreadableFileLeftAsItWas();
     void roundTripOfHandMadeFile();
@@ -217,6 +218,22 @@ void TestCNotesManager::noAccount()
     QCOMPARE(notesInFile(m_dir->path(), 7), (QStringList{"second", "seven"}));
     QCOMPARE(notesInFile(m_dir->path(), 0), (QStringList{"second", "typed"}));
     QCOMPARE(readFileBytes(notesFile(userId)), stray);
+}
+
+// A note deleted while another is chosen for forwarding (a forwarded note leaving with its message)
+// does not make the choice name another note.
+void TestCNotesManager::forwardingKeepsItsNote()
+{
+    CNotesManager store(m_dir->path());
+    QVERIFY(store.Load(7));
+    fill(store, {"A", "B", "C"});
+    store.setNoteForForwarding(1);
+    QVERIFY(store.Delete(QStringLiteral("A")));
+    QCOMPARE(store.Get(store.noteForForwarding()), QStringLiteral("B"));
+    QVERIFY(store.Delete(qint64(1)));
+    QCOMPARE(store.Get(store.noteForForwarding()), QStringLiteral("B"));
+    QVERIFY(store.Delete(QStringLiteral("B")));
+    QCOMPARE(store.noteForForwarding(), qint64(-1));
 }
 
 void TestCNotesManager::unreadableFileLeftAsItWas_data()
