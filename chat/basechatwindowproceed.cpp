@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int KAZAKH = 3;
-// Predictions that come back later than this after the last typing step wait for the next redraw.
+// Predictions that come back later than this after the last typing step are dropped.
 constexpr qint64 PREDICT_DRAW_MS = 3000;
 constexpr int PHRASE_CELLS[] = {0, 9, 18};
 
@@ -219,13 +219,19 @@ void BaseChatWindowProceed::sendTypingMessageRequest()
 
 void BaseChatWindowProceed::onPredictsReceived(QStringList predicts, bool endOfWord, QString lastWord)
 {
+    // An answer too late to be drawn is dropped: kept, it would make a phrase cell type another
+    // phrase than the one it shows.
+    if (predictClockElapsed() >= PREDICT_DRAW_MS) {
+        qDebug("BaseChatWindowProceed: screen %d: predictions came %lld ms after the typing step; dropped",
+               m_windowId, predictClockElapsed());
+        return;
+    }
     m_predicts = predicts;
     m_endOfWord = endOfWord;
     m_predictWord = lastWord;
     if (m_predicts.size() < 3)
         ResetPredicts();
-    if (predictClockElapsed() < PREDICT_DRAW_MS)
-        updatePredicts();
+    updatePredicts();
 }
 
 QString BaseChatWindowProceed::predictCaption(int index) const { return m_predictWord + m_predicts.value(index); }

@@ -91,6 +91,8 @@ void ChatWindowProceed::typingStepNumbers()
     updateInputMessage();
     sendTypingMessageRequest();
     m_requestedStateId = STATE_PAUSE;
+    // Parked at every change, as on the letters: a rest-screen visit or a refused message loses nothing.
+    parkMessage();
 }
 
 void ChatWindowProceed::erase(const QString &keyboardName)
@@ -247,6 +249,7 @@ void ChatWindowProceed::onButtonClickMode1(int id)
         if (smile == 4) {
             updateInputMessage();
             m_requestedStateId = STATE_PAUSE;
+            parkMessage();
         } else {
             typingStepNumbers();
         }

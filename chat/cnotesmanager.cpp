@@ -14,6 +14,8 @@ namespace {
 const QString kNotesFolder = QStringLiteral("Notes");
 const QString kSavedNotesFolder = QStringLiteral("SavedNotes");
 const QString kBrokenSuffix = QStringLiteral(".broken");
+// The notes typed without an account (account 0, web-service emulation).
+const QString kNoAccountName = QStringLiteral("User_none");
 
 } // namespace
 
@@ -29,8 +31,8 @@ QString CNotesManager::workingDir() const
 
 QString CNotesManager::notesFilePath() const
 {
-    return QDir(workingDir()).filePath(kNotesFolder + QStringLiteral("/User_") + QString::number(m_userId)
-                                       + QStringLiteral(".xml"));
+    const QString name = m_userId > 0 ? QStringLiteral("User_") + QString::number(m_userId) : kNoAccountName;
+    return QDir(workingDir()).filePath(kNotesFolder + QLatin1Char('/') + name + QStringLiteral(".xml"));
 }
 
 QString CNotesManager::Get(qint64 index) const
@@ -50,7 +52,7 @@ bool CNotesManager::Replace(const QString &oldText, const QString &newText)
         m_notes[at] = newText;
     else
         m_notes.append(newText);
-    return Save();
+    return changed();
 }
 
 bool CNotesManager::Add(const QString &text)
@@ -58,7 +60,7 @@ bool CNotesManager::Add(const QString &text)
     if (text.isEmpty() || m_notes.contains(text))
         return true;
     m_notes.append(text);
-    return Save();
+    return changed();
 }
 
 bool CNotesManager::Delete(qint64 index)
@@ -66,12 +68,26 @@ bool CNotesManager::Delete(qint64 index)
     if (index < 0 || index >= m_notes.size())
         return true;
     m_notes.removeAt(int(index));
-    return Save();
+    // The note chosen for forwarding stays the same note; a deleted one is chosen no more.
+    if (m_noteForForwarding == index)
+        m_noteForForwarding = -1;
+    else if (m_noteForForwarding > index)
+        --m_noteForForwarding;
+    return changed();
 }
 
 bool CNotesManager::Delete(const QString &text)
 {
-    return m_notes.removeOne(text) ? Save() : true;
+    const int at = m_notes.indexOf(text);
+    return at >= 0 ? Delete(at) : true;
+}
+
+bool CNotesManager::changed()
+{
+    const bool saved = Save();
+    if (m_changed)
+        m_changed();
+    return saved;
 }
 
 bool CNotesManager::Load(qint64 userId)
@@ -83,9 +99,23 @@ bool CNotesManager::Load(qint64 userId)
                                               .arg(userId));
         return true;
     }
-    if (userId <= 0)
-        return true;
+    if (userId <= 0) {
+        if (m_noAccountRead)
+            return true;
+        m_noAccountRead = true;
+        const int before = int(m_notes.size());
+        const bool read = readFile(notesFilePath());
+        m_noAccountNotes = m_notes.mid(before);
+        return read;
+    }
     m_userId = userId;
+    // The notes of the file without an account stay in that file, never in an account's; what was
+    // typed in this run before the account goes with the account.
+    for (const QString &note : qAsConst(m_noAccountNotes))
+        m_notes.removeOne(note);
+    m_noAccountNotes.clear();
+    m_unreadableFile = false;
+    m_brokenFilePending = false;
     return readFile(notesFilePath());
 }
 
@@ -97,7 +127,9 @@ bool CNotesManager::readFile(const QString &path)
         return true;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        StoreFiles::warning(m_logger, QStringLiteral("Cannot read the notes file %1: %2").arg(path, file.errorString()));
+        m_unreadableFile = true;
+        StoreFiles::warning(m_logger, QStringLiteral("Cannot read the notes file %1: %2; it is not saved over")
+                                          .arg(path, file.errorString()));
         return false;
     }
     QXmlStreamReader xml(&file);
@@ -114,6 +146,13 @@ bool CNotesManager::readFile(const QString &path)
             ++read;
         }
     }
+    if (file.error() != QFileDevice::NoError) {
+        m_unreadableFile = true;
+        StoreFiles::warning(m_logger, QStringLiteral("Reading the notes file %1 failed: %2; %3 notes read, it is not "
+                                                     "saved over")
+                                          .arg(path, file.errorString(), QString::number(read)));
+        return false;
+    }
     if (xml.hasError()) {
         m_brokenFilePending = true;
         // One pass over the arguments, so that a "%2" in a path stays as it is.
@@ -125,6 +164,8 @@ bool CNotesManager::readFile(const QString &path)
         return false;
     }
     StoreFiles::print(m_logger, QStringLiteral("%1 notes loaded from %2").arg(QString::number(read), path));
+    if (read > 0 && m_changed)
+        m_changed();
     return true;
 }
 
@@ -146,9 +187,21 @@ bool CNotesManager::keepBrokenFileAside(const QString &path)
 
 bool CNotesManager::Save()
 {
-    if (m_userId <= 0)
-        return true;
+    // The file without an account is read before it is first replaced, so no earlier note is lost.
+    if (m_userId <= 0 && !m_noAccountRead)
+        Load(0);
     const QString path = notesFilePath();
+    if (m_userId <= 0 && m_notes.isEmpty() && !QFileInfo::exists(path))
+        return true;
+    // Once the unreadable file is gone there is nothing left to lose.
+    if (m_unreadableFile && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        m_unreadableFile = false;
+    if (m_unreadableFile) {
+        StoreFiles::error(m_logger, QStringLiteral("Notes not saved: the notes file %1 could not be read, so it is "
+                                                   "not replaced; %2 notes are kept in memory")
+                                        .arg(path, QString::number(m_notes.size())));
+        return false;
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         StoreFiles::error(m_logger, QStringLiteral("Notes not saved: cannot create the folder of %1").arg(path));
         return false;

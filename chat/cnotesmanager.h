@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CLogger;
 
 // The notes of one account, held in memory and kept in "<working dir>/Notes/User_<id>.xml". The file
@@ -35,12 +37,18 @@ public:
     bool Delete(const QString &text);
 
     // Reads the account's file into the store, once a run: after the first account every further call
-    // is ignored. A user id of 0 or below is no account (the client reports -1 before a log-in), so
-    // nothing is read and the store stays open for a real account. False when the file exists but
-    // could not be read whole; what came before the fault stays loaded.
+    // is ignored. A user id of 0 or below is no account (account 0, web-service emulation, or -1 before
+    // a log-in): the notes without an account are read once from their own file, and the store stays
+    // open for a real account, which keeps what was typed before it (not that file's notes). False
+    // when the file exists but could not be read whole; what came before the fault stays loaded.
     bool Load(qint64 userId);
-    // Writes the held account's file; without an account nothing is written and the result is true.
+    // Writes the held account's file, or the file of the notes without an account. A file that exists
+    // but could not be read is never replaced: false, with one log line, the notes kept in memory.
     bool Save();
+
+    // Called after every change of the notes held (a note replaced, added, deleted or read), so a
+    // screen that shows them can draw them again; one listener, empty for none.
+    void setChangeListener(std::function<void()> listener) { m_changed = std::move(listener); }
 
     qint64 userId() const { return m_userId; }
     QString notesFilePath() const;
@@ -63,6 +71,8 @@ public:
     TextFileResult SaveAllNotesToFile(const QDateTime &at = QDateTime::currentDateTime()) const;
 
 private:
+    // Saves a change and tells the listener.
+    bool changed();
     bool readFile(const QString &path);
     bool keepBrokenFileAside(const QString &path);
     TextFileResult saveTextFile(const QString &prefix, const QString &text, const QDateTime &at) const;
@@ -74,4 +84,10 @@ private:
     QStringList m_notes;
     // The account's file stopped at an XML error: it is copied aside before the first save replaces it.
     bool m_brokenFilePending = false;
+    // The file could not be opened or read (not damaged): what it holds is unknown, so no save replaces it.
+    bool m_unreadableFile = false;
+    bool m_noAccountRead = false;
+    QStringList m_noAccountNotes; // read from the file without an account
+
+    std::function<void()> m_changed;
 };

@@ -93,13 +93,23 @@ void ContactsWindowProceed::drawPage(int page)
     m_currentPage = page;
 }
 
+void ContactsWindowProceed::redrawChangedPage()
+{
+    drawPage(m_currentPage);
+    markShownListChanged();
+}
+
 bool ContactsWindowProceed::onButtonClick(int id)
 {
+    if (refusedOnChangedList(false))
+        return false;
     return standardButtonClick(id);
 }
 
 void ContactsWindowProceed::onAfterButtonClick(int id)
 {
+    if (refusedOnChangedList(true))
+        return;
     if (!m_chatHub || m_currentPage < 0 || m_currentPage >= m_pages.size() || id < 0
         || id >= m_pages.at(m_currentPage).size())
         return;

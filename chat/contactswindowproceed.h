@@ -21,6 +21,9 @@ public:
     void prepareBeforeShow() override;
 
     virtual void updatePages();
+    // The hub rebuilt the list while this screen shows it: the page is drawn again and a selection
+    // made on it as it was is refused.
+    void redrawChangedPage();
     void drawPage(int page);
     virtual void onNewMessage(qint64 id);
     virtual void onUnreadMessages(QMap<quint64, qint64> counts);

@@ -166,9 +166,6 @@ void MainWindow::startRecording(const taqEegData &last)
     m_recordStartEegTime = qint64(last[m_eegTimeIndex]);
     m_recordClockStartMs = monotonicMs();
     m_samplesSinceRecordStart = 0;
-    // The flashes of the last recording belong to its own log.
-    if (!m_stimulLogger.events.isEmpty())
-        m_stimulLogger.write();
     const QString name = m_webService.respondentName();
     const QString bdf = RecordingPath::build(QDir::currentPath(), m_config.login, name, QDateTime::currentDateTime());
     if (bdf.isEmpty()) {

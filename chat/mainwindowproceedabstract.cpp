@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QtDebug>
 
+#include "Logger.h"
 #include "datanetworkworker.h"
 #include "epochcutter.h"
 #include "messageformat.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int STATE_COUNTDOWN = 1;
 constexpr int STATE_BLINK = 2;
 constexpr int STATE_SHOW_SELECT = 4;
+constexpr int STATE_PAUSE = 5;
 
 } // namespace
 
@@ -132,6 +134,8 @@ void MainWindowProceedAbstract::prepareToPredict()
         m_mainWindow->processUnreadNotification();
     m_answerTaken = false;
     m_cycleFlashingMs = 0;
+    // The new cycle flashes the page as it is drawn now.
+    m_shownListChanged = false;
     if (m_mainWindow)
         m_mainWindow->sendNewStimulusCycle();
 }
@@ -156,6 +160,29 @@ bool MainWindowProceedAbstract::standardButtonClick(int id)
     }
     refuseAnswer();
     return false;
+}
+
+bool MainWindowProceedAbstract::refusedOnChangedList(bool acting)
+{
+    if (!m_shownListChanged)
+        return false;
+    // A choice by hand outside the flashing is made on the page as it is drawn now.
+    if (!acting && m_currentStateId != STATE_BLINK) {
+        m_shownListChanged = false;
+        return false;
+    }
+    m_shownListChanged = false;
+    if (CLogger *logger = m_mainWindow ? m_mainWindow->getLoggerInstance() : nullptr)
+        logger->PrintText(QStringLiteral("Список на экране #%1 изменился: выбор ячейки #%2 отменён, цикл начинается заново\n")
+                              .arg(m_windowId)
+                              .arg(acting ? m_selectedId : -1));
+    if (acting) {
+        m_requestedStateId = STATE_PAUSE;
+    } else {
+        m_requestedStateId = STATE_BLINK;
+        prepareToPredict();
+    }
+    return true;
 }
 
 void MainWindowProceedAbstract::refuseAnswer()

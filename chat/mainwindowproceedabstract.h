@@ -100,7 +100,16 @@ public:
     // A refused answer while flashing starts a new answer cycle.
     void refuseAnswer();
 
+    // The list the shown screen draws was rebuilt under its cells (and redrawn): a selection made
+    // on the page as it was is refused, never applied to the new page, until the next answer cycle.
+    void markShownListChanged() { m_shownListChanged = true; }
+    // Called at the top of phase one (acting false) and of phase two (acting true): true when the
+    // selection is refused because the list changed under it; the cycle then restarts.
+    bool refusedOnChangedList(bool acting);
+
 private:
+    bool m_shownListChanged = false;
+
     MainTimerStateBase *createState(int id);
     void logStimulEvent(StimulLogger::EventType type, const QList<int> &ids, qint64 time);
 };

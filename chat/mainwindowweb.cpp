@@ -213,8 +213,11 @@ void MainWindow::onChatReceived(qlonglong chatId, QList<ContactInfo> chats)
     }
     if (added) {
         SortContactsList(m_contacts);
-        if (auto *contacts = static_cast<ContactsWindowProceed *>(findProceedClass(PROCEED_ID_CONTACTS)))
+        if (auto *contacts = static_cast<ContactsWindowProceed *>(findProceedClass(PROCEED_ID_CONTACTS))) {
             contacts->updatePages();
+            if (m_currentProceed == contacts)
+                contacts->redrawChangedPage();
+        }
     }
     // The user may have gone on to another conversation while the chat was on its way.
     if (m_currentContactId != sentFrom.first || m_currentContactType != sentFrom.second) {

@@ -11,6 +11,7 @@
 #include "graphicalparamsupdater.h"
 #include "proceedhelpers.h"
 #include "memoryresultsfile.h"
+#include "storefiles.h"
 
 namespace {
 
@@ -94,19 +95,50 @@ QString MemoryGameResultWindowProceed::recordsDir() const
     return m_workingDir.isEmpty() ? QDir::currentPath() : m_workingDir;
 }
 
+namespace {
+
+// A file that could not be read keeps the table this run holds: it is neither emptied nor saved over.
+template <typename Key>
+MemoryResultsFile::ReadStatus readTable(const QString &path, int *place, QMap<Key, QString> *records, CLogger *log)
+{
+    QMap<Key, QString> read;
+    int readPlace = *place;
+    const MemoryResultsFile::ReadStatus status = MemoryResultsFile::read(path, &readPlace, &read, log);
+    if (status != MemoryResultsFile::ReadStatus::Unreadable) {
+        *records = read;
+        *place = readPlace;
+    }
+    return status;
+}
+
+template <typename Key>
+void writeTable(const QString &path, MemoryResultsFile::ReadStatus status, int place,
+                const QMap<Key, QString> &records, CLogger *log)
+{
+    if (status == MemoryResultsFile::ReadStatus::Unreadable) {
+        StoreFiles::error(log, QStringLiteral("Memory records not saved to %1: the file could not be read, so it is "
+                                              "not replaced; %2 records are kept in memory")
+                                   .arg(path, QString::number(records.size())));
+        return;
+    }
+    MemoryResultsFile::write(path, place, records, log);
+}
+
+} // namespace
+
 void MemoryGameResultWindowProceed::readResultsFromFile()
 {
     CLogger *log = m_mainWindow ? m_mainWindow->getLoggerInstance() : nullptr;
-    MemoryResultsFile::read(MemoryResultsFile::timeResultsPath(recordsDir()), &m_prevTimePlace, &m_timeRecords, log);
-    MemoryResultsFile::read(MemoryResultsFile::movesResultsPath(recordsDir()), &m_prevMovesPlace, &m_movesRecords,
-                            log);
+    m_timeReadStatus = readTable(MemoryResultsFile::timeResultsPath(recordsDir()), &m_prevTimePlace, &m_timeRecords, log);
+    m_movesReadStatus =
+        readTable(MemoryResultsFile::movesResultsPath(recordsDir()), &m_prevMovesPlace, &m_movesRecords, log);
 }
 
 void MemoryGameResultWindowProceed::writeResultsToFile()
 {
     CLogger *log = m_mainWindow ? m_mainWindow->getLoggerInstance() : nullptr;
-    MemoryResultsFile::write(MemoryResultsFile::timeResultsPath(recordsDir()), m_timePlace, m_timeRecords, log);
-    MemoryResultsFile::write(MemoryResultsFile::movesResultsPath(recordsDir()), m_movesPlace, m_movesRecords, log);
+    writeTable(MemoryResultsFile::timeResultsPath(recordsDir()), m_timeReadStatus, m_timePlace, m_timeRecords, log);
+    writeTable(MemoryResultsFile::movesResultsPath(recordsDir()), m_movesReadStatus, m_movesPlace, m_movesRecords, log);
 }
 
 QString MemoryGameResultWindowProceed::secondsToMinAndSecStr(int secs) const

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "basechatwindowproceed.h"
+#include "memoryresultsfile.h"
 
 class ChatProceedHub;
 class QStringListModel;
@@ -41,6 +42,8 @@ public:
     int m_timePlace;
     QMap<unsigned int, QString> m_movesRecords;
     QMap<int, QString> m_timeRecords;
+    MemoryResultsFile::ReadStatus m_movesReadStatus = MemoryResultsFile::ReadStatus::Missing;
+    MemoryResultsFile::ReadStatus m_timeReadStatus = MemoryResultsFile::ReadStatus::Missing;
     QString m_praiseBest;
     QString m_praiseTime;
     QString m_praiseMoves;

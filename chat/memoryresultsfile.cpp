@@ -58,6 +58,12 @@ ReadStatus readFile(const QString &path, int *place, QMap<Key, QString> *records
         return ReadStatus::Unreadable;
     }
     const QString fault = readTable(file, place, records);
+    // A read error says nothing of the file's content: it is not damaged, only unknown.
+    if (file.error() != QFileDevice::NoError) {
+        records->clear();
+        StoreFiles::warning(logger, QStringLiteral("Reading the memory records file %1 failed: %2").arg(path, file.errorString()));
+        return ReadStatus::Unreadable;
+    }
     file.close();
     if (fault.isEmpty())
         return ReadStatus::Read;

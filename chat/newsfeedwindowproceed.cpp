@@ -104,6 +104,19 @@ void NewsFeedWindowProceed::publish(const QStringList &lines)
 {
     m_model->setStringList(lines);
     m_chatHub->setMessageForHistory(m_model.data(), true);
+    // A refresh keeps the item being read in view, wherever the new items put it, so a pending
+    // "open link" opens that item and not the one now at the top.
+    if (m_keepItemInView) {
+        m_keepItemInView = false;
+        for (int i = 0; i < m_items.size(); ++i) {
+            if (m_items.at(i).id == m_idInView) {
+                m_backFromBrowser = false;
+                m_chatHub->newsListScrollingTo(i, false);
+                onNewsListScrolled(i);
+                return;
+            }
+        }
+    }
     // Back from the browser the item whose link was opened comes into view again; when it is gone,
     // the feed starts over as after a plain showing.
     const bool back = m_backFromBrowser && m_itemInView >= 0 && m_itemInView < m_items.size();
@@ -115,6 +128,14 @@ void NewsFeedWindowProceed::publish(const QStringList &lines)
 }
 
 void NewsFeedWindowProceed::updateMessageList()
+{
+    m_keepItemInView = m_itemInView >= 0 && m_itemInView < m_items.size();
+    if (m_keepItemInView)
+        m_idInView = m_items.at(m_itemInView).id;
+    requestItems();
+}
+
+void NewsFeedWindowProceed::requestItems()
 {
     if (!m_chatHub)
         return;
@@ -159,6 +180,7 @@ void NewsFeedWindowProceed::prepareBeforeShow()
 {
     if (!ProceedHelpers::beginShow(*this, "Инициализация окна новостной ленты\n"))
         return;
-    updateMessageList();
+    m_keepItemInView = false;
+    requestItems();
     ProceedHelpers::logMatrix(*this);
 }

@@ -24,7 +24,8 @@ public:
     void onPredictsReceived(QStringList predicts, bool endOfWord, QString lastWord) override;
     void onNewsListScrolled(int index) override;
 
-    void updateMessageList();
+    // Asks for the feed again (a news notice): the answer keeps the item in view, found by its id.
+    void updateMessageList() override;
 
     QList<NewsMessage> m_items;
     int m_itemInView = -1;
@@ -32,8 +33,12 @@ public:
     QScopedPointer<QStringListModel> m_model;
 
 private:
+    void requestItems();
     void publish(const QStringList &lines);
     bool itemHasLink(int index) const;
 
     ChatProceedHub *m_chatHub = nullptr;
+    // The id of the item read when a refresh was asked for; the answer brings it back into view.
+    bool m_keepItemInView = false;
+    qint64 m_idInView = 0;
 };

@@ -26,9 +26,28 @@ NotesWindowProceed::NotesWindowProceed(ChatProceedHub *hub)
     m_cols = 3;
     m_buttonCount = 9;
     m_singleIdMode = true;
+    if (CNotesManager *notes = m_chatHub ? m_chatHub->getNotesManager() : nullptr)
+        notes->setChangeListener([this] { onNotesChanged(); });
 }
 
-NotesWindowProceed::~NotesWindowProceed() { delete m_listModel.data(); }
+NotesWindowProceed::~NotesWindowProceed()
+{
+    if (CNotesManager *notes = m_chatHub ? m_chatHub->getNotesManager() : nullptr)
+        notes->setChangeListener({});
+    delete m_listModel.data();
+}
+
+void NotesWindowProceed::onNotesChanged()
+{
+    QQuickItem *root = m_chatHub->getRootQQuickItem();
+    if (!root || root->objectName() != QLatin1String("noteswindow"))
+        return;
+    const int kept = m_chatHub->getNotesManager()->notes().indexOf(m_shownNotes.value(m_currentNote));
+    if (kept >= 0)
+        m_currentNote = kept;
+    updateMessageList();
+    markShownListChanged();
+}
 
 void NotesWindowProceed::log(const QString &line)
 {
@@ -36,7 +55,12 @@ void NotesWindowProceed::log(const QString &line)
         logger->PrintText(line);
 }
 
-bool NotesWindowProceed::onButtonClick(int id) { return standardButtonClick(id); }
+bool NotesWindowProceed::onButtonClick(int id)
+{
+    if (refusedOnChangedList(false))
+        return false;
+    return standardButtonClick(id);
+}
 
 void NotesWindowProceed::prepareBeforeShow()
 {
@@ -67,6 +91,7 @@ void NotesWindowProceed::updateMessageList()
     if (!notes)
         return;
     QStringList lines = notes->notes();
+    m_shownNotes = lines;
     for (int i = 0; i < lines.size(); ++i) {
         // A note is the user's text: shown as text, its smiley tokens as pictures.
         QString line = lines.at(i).toHtmlEscaped();
@@ -84,7 +109,7 @@ void NotesWindowProceed::updateMessageList()
 
 void NotesWindowProceed::onAfterButtonClick(int id)
 {
-    if (!m_chatHub)
+    if (!m_chatHub || refusedOnChangedList(true))
         return;
     ProgramConfig *config = m_chatHub->getConfigInstance();
     const bool emulated = config && config->webServiceEmulation;

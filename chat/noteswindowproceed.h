@@ -29,8 +29,12 @@ public:
 
 private:
     void log(const QString &line);
+    // The notes changed (a forwarded note left with its message): drawn again while shown, the
+    // current note kept by its text, and a selection made on the list as it was refused.
+    void onNotesChanged();
 
     ChatProceedHub *m_chatHub = nullptr;
     int m_currentNote = 0;
+    QStringList m_shownNotes;
     QPointer<QStringListModel> m_listModel;
 };

@@ -40,4 +40,6 @@ void closeWindowsOnTerminationSignal()
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    // A closed terminal (the one running the run command) hangs up: the same orderly close.
+    sigaction(SIGHUP, &action, nullptr);
 }

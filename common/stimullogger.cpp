@@ -1,36 +1,37 @@
 #include "stimullogger.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
 #include <QtDebug>
 
 namespace {
 
-QString joinedIds(const QList<int> &ids, int from)
+QByteArray joinedIds(const QList<int> &ids, int from)
 {
-    QStringList parts;
-    for (int i = from; i < ids.size(); ++i)
-        parts << QString::number(ids.at(i));
-    return parts.join(QStringLiteral(", "));
+    QByteArray parts;
+    for (int i = from; i < ids.size(); ++i) {
+        if (i > from)
+            parts += ", ";
+        parts += QByteArray::number(ids.at(i));
+    }
+    return parts;
 }
 
 // The yes/no and cells fields of one event.
-QString idFields(const StimulLogger::EventSample &sample)
+QByteArray idFields(const StimulLogger::EventSample &sample)
 {
     const QList<int> &ids = sample.ids;
-    const QString first = ids.isEmpty() ? QString() : QString::number(ids.first());
+    const QByteArray first = ids.isEmpty() ? QByteArray() : QByteArray::number(ids.first());
     switch (sample.type) {
     case StimulLogger::TargetShown:
-        return QStringLiteral("0; ") + first;
+        return "0; " + first;
     case StimulLogger::CalibrationFlash:
     case StimulLogger::ScreenFlash:
     case StimulLogger::SelectionShown:
-        return first + QStringLiteral("; ") + joinedIds(ids, 1);
+        return first + "; " + joinedIds(ids, 1);
     case StimulLogger::RunEnded:
-        return QStringLiteral("0; 0");
+        return "0; 0";
     default:
-        return QString();
+        return QByteArray();
     }
 }
 
@@ -38,57 +39,56 @@ QString idFields(const StimulLogger::EventSample &sample)
 
 StimulLogger::~StimulLogger()
 {
-    clearEvents();
+    m_file.close();
 }
 
-void StimulLogger::clearEvents()
+bool StimulLogger::openFile()
 {
-    qDeleteAll(events);
-    events.clear();
+    if (m_file.isOpen() && m_file.fileName() == path)
+        return true;
+    m_file.close();
+    m_file.setFileName(path);
+    const bool isNew = !m_file.exists();
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (m_failedPath != path)
+            qWarning("StimulLogger: cannot open %s: %s; its events are lost", qPrintable(path),
+                     qPrintable(m_file.errorString()));
+        m_failedPath = path;
+        return false;
+    }
+    if (isNew && m_file.write("time; type; yes/no; cells id; win id\n") < 0)
+        qWarning("StimulLogger: writing %s failed: %s", qPrintable(path), qPrintable(m_file.errorString()));
+    return true;
 }
 
-void StimulLogger::write()
+void StimulLogger::addEvent(const EventSample &sample)
 {
-    QFile file(path);
-    const bool isNew = !file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        qWarning("StimulLogger: cannot open %s: %s; %d events lost", qPrintable(path),
-                 qPrintable(file.errorString()), int(events.size()));
-        clearEvents();
+    if (!openFile())
         return;
+    const QByteArray line = QByteArray::number(sample.time) + "; " + QByteArray::number(int(sample.type)) + "; "
+                            + idFields(sample) + "; " + QByteArray::number(sample.windowId) + "\n";
+    if (m_file.write(line) != line.size() || !m_file.flush()) {
+        if (m_failedPath != path)
+            qWarning("StimulLogger: writing %s failed: %s", qPrintable(path), qPrintable(m_file.errorString()));
+        m_failedPath = path;
     }
-    QTextStream out(&file);
-    if (isNew)
-        out << "time; type; yes/no; cells id; win id\n";
-    for (const EventSample *sample : qAsConst(events)) {
-        if (!sample)
-            continue;
-        out << sample->time << "; " << int(sample->type) << "; " << idFields(*sample) << "; "
-            << sample->windowId << "\n";
-        out.flush();
-    }
-    out.flush();
-    if (file.error() != QFileDevice::NoError)
-        qWarning("StimulLogger: writing %s failed: %s", qPrintable(path), qPrintable(file.errorString()));
-    clearEvents();
-    file.close();
-}
-
-void StimulLogger::addEvent(EventSample *sample)
-{
-    if (events.size() > FLUSH_THRESHOLD)
-        write();
-    events.append(sample);
 }
 
 void StimulLogger::addEvent(int windowId, qint64 time, EventType type, const QList<int> &ids)
 {
-    EventSample *sample = new EventSample;
-    sample->windowId = windowId;
-    sample->time = time;
-    sample->type = type;
-    sample->ids = ids;
+    EventSample sample;
+    sample.windowId = windowId;
+    sample.time = time;
+    sample.type = type;
+    sample.ids = ids;
     addEvent(sample);
+}
+
+void StimulLogger::write()
+{
+    if (openFile())
+        m_file.flush();
+    m_file.close();
 }
 
 void StimulLogger::setRecordingPath(const QString &recordingPath)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QFile>
 #include <QList>
 #include <QString>
 
-// The stimuli shown during a recording, kept in memory and appended to a text file beside it.
+// The stimuli shown during a recording, appended to a text file beside it as they happen.
 class StimulLogger
 {
 public:
@@ -24,27 +25,28 @@ public:
         QList<int> ids;
     };
 
-    // Events are held until more than this many are buffered.
-    static constexpr int FLUSH_THRESHOLD = 1000;
-
     StimulLogger() = default;
     ~StimulLogger();
     StimulLogger(const StimulLogger &) = delete;
     StimulLogger &operator=(const StimulLogger &) = delete;
 
-    // Appends the buffered events to the file at path, then frees them (also when the file fails).
-    void write();
-
-    // Takes ownership; writes the buffer first when it already holds more than FLUSH_THRESHOLD.
-    void addEvent(EventSample *sample);
+    // Appends the event's line to the file at path and flushes it at once: a hang-up, a kill or a
+    // crash then costs no shown stimulus. A file that cannot be opened loses the event (logged once).
+    void addEvent(const EventSample &sample);
     void addEvent(int windowId, qint64 time, EventType type, const QList<int> &ids = {});
+
+    // Closes the file, creating it with its header when no event reached it yet.
+    void write();
 
     // Points the log at the file that belongs beside the recording at recordingPath.
     void setRecordingPath(const QString &recordingPath);
 
-    QList<EventSample *> events;
     QString path = QStringLiteral("unknown.csv");
 
 private:
-    void clearEvents();
+    // The file at path, open for appending; false when it cannot be.
+    bool openFile();
+
+    QFile m_file;
+    QString m_failedPath; // the path whose failure was logged, so a broken file is one line, not one per flash
 };

@@ -12,7 +12,8 @@
 #
 # Installs what is missing, builds what is out of date, starts the three simulators, writes the
 # working folder's config.cfg for them and starts Tessaline in that folder. When the program ends, or
-# on Ctrl-C, the simulators are ended and the script says where the log and the working folder are.
+# on Ctrl-C, SIGTERM or a hang-up (its terminal closed), the program is closed, the simulators are
+# ended and the script says where the log and the working folder are.
 # The exit code is the program's.
 #
 # Settings (environment):
@@ -45,7 +46,8 @@ PYTHON=/usr/bin/python3
 SIM_LOGIN=user
 SIM_PASSWORD=secret
 
-say() { echo "run.sh: $*" >&2; }
+# A closed terminal fails the write: never let that stop the clean-up.
+say() { echo "run.sh: $*" >&2 || true; }
 fail() { say "$*"; exit 1; }
 
 if [ "${RUN_SKIP_BUILD:-0}" != 1 ]; then
@@ -79,7 +81,7 @@ PROGRAM_LOGS=$(dirname "$TESSALINE_BIN")/logs
 
 cleanup() {
   local status=$?
-  trap - EXIT INT TERM
+  trap - EXIT INT TERM HUP
   if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
     say "interrupted: stopping Tessaline"
     kill -TERM "$APP_PID" 2>/dev/null || true
@@ -112,6 +114,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 start_simulator() {
   local name=$1

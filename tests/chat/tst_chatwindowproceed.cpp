@@ -2,6 +2,8 @@
 // (offscreen): editing with the Kazakh second letters, restoring a parked text, predictions on the
 // phrase cells, and what each command cell does to the message, the parked text and the notes.
 #include <QtTest>
+#include <QFileInfo>
+#include <QDir>
 
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "segmentkinds.h"
 #include "chatnoteswindowproceed.h"
 #include "chatwindowproceed.h"
+#include "cnotesmanager.h"
 #include "fakehub.h"
 #include "keyboardsignsholder.h"
 #include "qmlscreen.h"
@@ -78,15 +81,19 @@ private slots:
     void restoring();
     void predictions_data();
     void predictions();
-    void latePredictionWaitsForRedraw();
+    void latePredictionIsDropped();
     void predictionWithLeadingBlank();
     void markupStaysText();
     void personAndChatOfOneNumberKeepTheirDrafts();
     void commandCells_data();
     void commandCells();
     void numbersLayout();
+    void numbersLayoutParksEveryChange_data();
+    void numbersLayoutParksEveryChange();
     void addToNotes_data();
     void addToNotes();
+    void addToNotesWithoutAnAccount_data();
+    void addToNotesWithoutAnAccount();
     void noteKeyboardRefuses();
     void emulation();
     void phaseOne();
@@ -234,19 +241,29 @@ void TestChatWindowProceed::predictions()
     }
 }
 
-void TestChatWindowProceed::latePredictionWaitsForRedraw()
+void TestChatWindowProceed::latePredictionIsDropped()
 {
     open(RUSSIAN);
     m_hub->advance(3500);
     m_proceed->onPredictsReceived({"ИВЕТ", "ОСТИ", "ОШУ"}, false, "ПР");
     QCOMPARE(caption(0), QStringLiteral("ПРИВЕТ!"));
     m_proceed->updatePredicts();
-    QCOMPARE(caption(0), QStringLiteral("ПРИВЕТ"));
-    // A typing step restarts the clock: the next answer is drawn at once.
+    QCOMPARE(caption(0), QStringLiteral("ПРИВЕТ!"));
+    // The phrase cell types what it shows, never the late answer.
+    choose(0);
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ПРИВЕТ!"));
+    // Back from the numbers layout the cells still show what they type.
+    choose(41);
+    choose(29);
+    QCOMPARE(caption(9), QStringLiteral("КАК ДЕЛА?"));
+    // A typing step restarts the clock: the next answer is drawn at once, and typed as drawn.
     choose(1);
     m_hub->advance(2900);
     m_proceed->onPredictsReceived({"X", "Y", "Z"}, false, "W");
     QCOMPARE(caption(18), QStringLiteral("WZ"));
+    const QString before = m_proceed->getInputText();
+    choose(18);
+    QCOMPARE(m_proceed->getInputText(), before + QStringLiteral("Z"));
 }
 
 void TestChatWindowProceed::predictionWithLeadingBlank()
@@ -376,10 +393,10 @@ void TestChatWindowProceed::numbersLayout()
         choose(id);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("{smile1}{smile2}{smile3}{smile4}"));
     QCOMPARE(segmentKinds(m_proceed->message()), QStringLiteral("1111"));
-    // The numbers layout parks nothing while typing; the pause cell parks and leaves.
-    QVERIFY(m_hub->m_interruptedMessages.value(m_hub->currentConversation()).isEmpty());
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("{smile1}{smile2}{smile3}{smile4}"));
     choose(27);
     QCOMPARE(m_proceed->getInputText(), QStringLiteral("{smile1}{smile2}{smile3}"));
+    // The pause cell parks and leaves.
     choose(17);
     QCOMPARE(m_hub->calls({"showNewWindow"}), QStringList{"showNewWindow(18)"});
     QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("{smile1}{smile2}{smile3}"));
@@ -388,6 +405,43 @@ void TestChatWindowProceed::numbersLayout()
     QCOMPARE(m_proceed->m_requestedStateId, 1);
     QCOMPARE(m_proceed->m_rows, 5);
     QCOMPARE(m_proceed->m_cols, 9);
+}
+
+void TestChatWindowProceed::numbersLayoutParksEveryChange_data()
+{
+    QTest::addColumn<bool>("notes");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("added"); // empty: the cell's caption
+    for (bool notes : {false, true}) {
+        const QByteArray keyboard = notes ? "notes: " : "chat: ";
+        QTest::newRow(keyboard + "digit") << notes << 0 << "";
+        QTest::newRow(keyboard + "sign") << notes << 20 << "";
+        QTest::newRow(keyboard + "first smiley") << notes << 4 << "{smile1}";
+        QTest::newRow(keyboard + "fourth smiley") << notes << 11 << "{smile4}";
+    }
+}
+
+// What is typed on the numbers layout is parked at once, so a rest-screen visit taken by the
+// timer or a refused message coming back finds it.
+void TestChatWindowProceed::numbersLayoutParksEveryChange()
+{
+    QFETCH(bool, notes);
+    QFETCH(int, cell);
+    QFETCH(QString, added);
+    open(RUSSIAN, notes);
+    m_proceed->m_message = BaseChatWindowProceed::cutParkedText("ab");
+    choose(41);
+    if (added.isEmpty())
+        added = caption(cell);
+    QVERIFY(!added.isEmpty());
+    choose(cell);
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ab") + added);
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ab") + added);
+    choose(cell);
+    QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("ab") + added + added);
+    // The next showing of the keyboard restores it.
+    m_proceed->prepareBeforeShow();
+    QCOMPARE(m_proceed->getInputText(), QStringLiteral("ab") + added + added);
 }
 
 void TestChatWindowProceed::addToNotes_data()
@@ -424,6 +478,38 @@ void TestChatWindowProceed::addToNotes()
     QTEST(m_proceed->getInputText(), "left");
     // The text parked before the add comes back at the next showing.
     QCOMPARE(m_hub->m_interruptedMessages.value(m_hub->currentConversation()), QStringLiteral("parked"));
+}
+
+void TestChatWindowProceed::addToNotesWithoutAnAccount_data()
+{
+    QTest::addColumn<bool>("unreadable");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("written") << false << "Сообщение добавлено в заметки!";
+    QTest::newRow("file that cannot be read") << true << "Не удалось сохранить заметки!";
+}
+
+// No account (web-service emulation, account 0): the note is written where a later run reads it,
+// so what the user is told is true; a notes file that cannot be read is left alone and the user told.
+void TestChatWindowProceed::addToNotesWithoutAnAccount()
+{
+    QFETCH(bool, unreadable);
+    open(RUSSIAN);
+    const QString workingDir = m_hub->m_notesManager.workingDir();
+    const QString file = QDir(workingDir).filePath(QStringLiteral("Notes/User_none.xml"));
+    if (unreadable)
+        QVERIFY(QDir().mkpath(file));
+    m_proceed->m_message = BaseChatWindowProceed::cutParkedText("note");
+    choose(27);
+    QTEST(m_proceed->m_infoText, "info");
+    QCOMPARE(m_hub->m_notesManager.notes(), QStringList{"note"});
+    CNotesManager later(workingDir);
+    later.Load(0);
+    if (unreadable) {
+        QVERIFY(QFileInfo(file).isDir());
+        QVERIFY(later.notes().isEmpty());
+    } else {
+        QCOMPARE(later.notes(), QStringList{"note"});
+    }
 }
 
 void TestChatWindowProceed::noteKeyboardRefuses()

@@ -11,6 +11,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 QString fixture(const QString &name)
@@ -54,6 +56,9 @@ private slots:
     void secondLoadIgnored();
     void noAccount_data();
     void noAccount();
+    void forwardingKeepsItsNote();
+    void unreadableFileLeftAsItWas_data();
+    void unreadableFileLeftAsItWas();
     void roundTripOfHandMadeFile();
     void failedSaveKeepsPreviousFile();
     void failedSaveReportedAndRetried();
@@ -181,28 +186,99 @@ void TestCNotesManager::noAccount_data()
     QTest::newRow("-1, before a log-in") << qint64(-1);
 }
 
+// Notes without an account are written under their own name and read back by a later run; the
+// account that logs in later gets its notes and keeps what was typed before it in the run.
 void TestCNotesManager::noAccount()
 {
     QFETCH(qint64, userId);
     const QByteArray stray(R"(<data version="0"><note text="stray"/></data>)");
     QVERIFY(writeFileBytes(notesFile(userId), stray));
     QVERIFY(writeFileBytes(notesFile(7), R"(<data version="0"><note text="seven"/></data>)"));
+    const QString noAccountFile = m_dir->filePath(QStringLiteral("Notes/User_none.xml"));
+
+    {
+        CNotesManager store(m_dir->path());
+        QVERIFY(store.Load(userId));
+        QVERIFY(store.Load(userId));
+        QVERIFY(store.notes().isEmpty());
+        QVERIFY(store.Add("typed"));
+        QVERIFY(QFileInfo::exists(noAccountFile));
+    }
+    QCOMPARE(notesInFile(m_dir->path(), userId), QStringList{"typed"});
+    QCOMPARE(notesInFile(m_dir->path(), 0), QStringList{"typed"});
 
     CNotesManager store(m_dir->path());
-    QVERIFY(store.Load(userId));
-    QVERIFY(store.Load(userId));
-    QVERIFY(store.notes().isEmpty());
-    QVERIFY(store.Add("typed"));
-    QVERIFY(store.Save());
-    QCOMPARE(readFileBytes(notesFile(userId)), stray);
-    QCOMPARE(notesFolderEntries().size(), 2);
-
-    // The account that logs in later gets its notes and keeps what was typed before.
+    // A save before any read keeps what the file held.
+    QVERIFY(store.Add("second"));
+    QCOMPARE(notesInFile(m_dir->path(), userId), (QStringList{"second", "typed"}));
+    // The account keeps what was typed in this run, not the notes of the file without an account.
     QVERIFY(store.Load(7));
-    QCOMPARE(store.notes(), (QStringList{"typed", "seven"}));
+    QCOMPARE(store.notes(), (QStringList{"second", "seven"}));
     QVERIFY(store.Save());
-    QCOMPARE(notesInFile(m_dir->path(), 7), (QStringList{"typed", "seven"}));
+    QCOMPARE(notesInFile(m_dir->path(), 7), (QStringList{"second", "seven"}));
+    QCOMPARE(notesInFile(m_dir->path(), 0), (QStringList{"second", "typed"}));
     QCOMPARE(readFileBytes(notesFile(userId)), stray);
+}
+
+// A note deleted while another is chosen for forwarding (a forwarded note leaving with its message)
+// does not make the choice name another note.
+void TestCNotesManager::forwardingKeepsItsNote()
+{
+    CNotesManager store(m_dir->path());
+    QVERIFY(store.Load(7));
+    fill(store, {"A", "B", "C"});
+    store.setNoteForForwarding(1);
+    QVERIFY(store.Delete(QStringLiteral("A")));
+    QCOMPARE(store.Get(store.noteForForwarding()), QStringLiteral("B"));
+    QVERIFY(store.Delete(qint64(1)));
+    QCOMPARE(store.Get(store.noteForForwarding()), QStringLiteral("B"));
+    QVERIFY(store.Delete(QStringLiteral("B")));
+    QCOMPARE(store.noteForForwarding(), qint64(-1));
+}
+
+void TestCNotesManager::unreadableFileLeftAsItWas_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("a directory of that name") << true;
+    QTest::newRow("mode 000") << false;
+}
+
+// A notes file that exists but cannot be read is never replaced: every change stays in memory and
+// each failed save says so.
+void TestCNotesManager::unreadableFileLeftAsItWas()
+{
+    QFETCH(bool, directory);
+    const QString path = notesFile(7);
+    const QByteArray held(R"(<data version="0"><note text="one"/><note text="two"/><note text="three"/></data>)");
+    if (directory) {
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(writeFileBytes(path + "/inside", held));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("file modes do not stop root from reading");
+        QVERIFY(writeFileBytes(path, held));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+    CLogger logger;
+    QVERIFY(logger.Open(m_dir->filePath("log"), QStringLiteral("log.txt"), CLogger::LevelError));
+    QSignalSpy lines(&logger, &CLogger::logMessage);
+    CNotesManager store(m_dir->path(), &logger);
+    QVERIFY(!store.Load(7));
+    lines.clear();
+    QVERIFY(!store.Add("four"));
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(!store.Replace("four", "five"));
+    QVERIFY(!store.Save());
+    QCOMPARE(store.notes(), QStringList{"five"});
+    if (directory) {
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(readFileBytes(path + "/inside"), held);
+    } else {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readFileBytes(path), held);
+    }
+    QCOMPARE(notesFolderEntries(), QStringList{"User_7.xml"});
+    logger.Close();
 }
 
 void TestCNotesManager::roundTripOfHandMadeFile()

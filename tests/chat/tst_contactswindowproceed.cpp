@@ -58,6 +58,7 @@ private slots:
     void backCell_data();
     void backCell();
     void pageArrows();
+    void changedListIsRedrawn();
     void counters();
     void unreadMapChangesOnlyItsContacts();
     void idsSharingLow32Bits();
@@ -470,6 +471,24 @@ void TestContactsWindowProceed::feedNoticeChangesFirstMatchOnly()
     QCOMPARE(hub.screenCalls("setUnreadedMessagesCount"), QStringList{"callScreen:setUnreadedMessagesCount(1,4)"});
     QCOMPARE(proceed.m_pages[0][2].feed.upToDate, qint64(0));
     QCOMPARE(proceed.m_pages[1][1].feed.upToDate, qint64(6));
+}
+
+// A list rebuilt while the page shows is drawn again at once: what the cells show is the list the
+// next choice acts on.
+void TestContactsWindowProceed::changedListIsRedrawn()
+{
+    ScreenHub hub;
+    hub.m_contacts = contactList(3);
+    ContactsWindowProceed proceed(&hub, hub.m_contacts);
+    proceed.drawPage(0);
+    hub.m_contacts.insert(1, contact(200, QStringLiteral("Новый")));
+    proceed.updatePages();
+    hub.clearCalls();
+    proceed.redrawChangedPage();
+    const QStringList drawn = hub.screenCalls(QStringLiteral("setButton"));
+    QCOMPARE(drawn.size(), 18);
+    QCOMPARE(drawn.at(1), setButton(1, true, 0, 0, QStringLiteral("Новый"), QStringLiteral("image://contactsimageprovider/1")));
+    QCOMPARE(drawn.at(2), setButton(2, true, 0, 0, QStringLiteral("P1"), QStringLiteral("image://contactsimageprovider/2")));
 }
 
 QTEST_GUILESS_MAIN(TestContactsWindowProceed)

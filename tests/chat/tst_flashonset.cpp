@@ -12,6 +12,7 @@
 #include "datanetworkworker.h"
 #include "epochcutter.h"
 #include "hubfixture.h"
+#include "stimullogreader.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void TestFlashOnset::onsetIsTheFlushAfterRendering()
     UpdateRequests updates(hub);
     MainWindowProceedAbstract *proceed = hub->currentProceed();
     StimulLogger *log = hub->getStimulLoggerInstance();
-    const int eventsBefore = log->events.size();
+    const int eventsBefore = readStimulLog(log->path).size();
 
     for (int flash = 0; flash < 3; ++flash) {
         renders.clear();
@@ -79,7 +80,7 @@ void TestFlashOnset::onsetIsTheFlushAfterRendering()
         QCOMPARE(proceed->m_stimulDataList.size(), flash + 1);
         EegStimulData *record = proceed->m_stimulDataList.last();
         QCOMPARE(record->eegTime, EpochCutter::ONSET_PENDING);
-        QCOMPARE(log->events.size(), eventsBefore + flash);
+        QCOMPARE(readStimulLog(log->path).size(), eventsBefore + flash);
         QVERIFY(hub->flashOnsetPending());
 
         QTRY_VERIFY_WITH_TIMEOUT(!hub->flashOnsetPending(), 2000);
@@ -98,9 +99,10 @@ void TestFlashOnset::onsetIsTheFlushAfterRendering()
         QVERIFY(flushed >= 0);
         QVERIFY2(onset >= flushed && onset <= hub->calculateCurrEegTime(),
                  qPrintable(QStringLiteral("onset %1, flush begun %2").arg(onset).arg(flushed)));
-        QCOMPARE(log->events.size(), eventsBefore + flash + 1);
-        QCOMPARE(log->events.last()->time, onset);
-        QCOMPARE(log->events.last()->ids, (QList<int>{0, 0}));
+        const QList<StimulLogger::EventSample> logged = readStimulLog(log->path);
+        QCOMPARE(logged.size(), eventsBefore + flash + 1);
+        QCOMPARE(logged.last().time, onset);
+        QCOMPARE(logged.last().ids, (QList<int>{0, 0}));
         QTest::qWait(50);
     }
 

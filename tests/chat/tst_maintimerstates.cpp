@@ -140,16 +140,16 @@ void TestMainTimerStates::groupIsFlashedThenRecorded()
     const QStringList calls = hub.calls({"unFlashAllButtons", "flashButtons", "waitVSync", "calculateCurrEegTime"});
     const QList<QList<int>> groups = flashedGroups(hub);
     QCOMPARE(groups.size(), 6);
-    QCOMPARE(hub.m_stimulLogger.events.size(), 6);
+    QCOMPARE(hub.stimulEvents().size(), 6);
     QStringList expected;
     for (int i = 0; i < groups.size(); ++i) {
         expected << "unFlashAllButtons" << hub.calls({"flashButtons"}).at(i) << "waitVSync" << "calculateCurrEegTime"
                  << "unFlashAllButtons"; // the dark tick
-        const StimulLogger::EventSample *event = hub.m_stimulLogger.events.at(i);
-        QCOMPARE(int(event->type), 3);
-        QCOMPARE(event->ids, QList<int>{0} + groups.at(i));
-        QCOMPARE(event->windowId, int(PROCEED_ID_MAIN));
-        QCOMPARE(event->time, qint64(10 + 10 + 20 * i)); // the fake's EEG time is its clock
+        const StimulLogger::EventSample event = hub.stimulEvents().at(i);
+        QCOMPARE(int(event.type), 3);
+        QCOMPARE(event.ids, QList<int>{0} + groups.at(i));
+        QCOMPARE(event.windowId, int(PROCEED_ID_MAIN));
+        QCOMPARE(event.time, qint64(10 + 10 + 20 * i)); // the fake's EEG time is its clock
     }
     QCOMPARE(calls, expected);
 }
@@ -236,7 +236,7 @@ void TestMainTimerStates::singleCells()
     for (int i = 0; i < groups.size(); ++i) {
         const int id = groups.at(i).first();
         const QList<int> logged = id < 2 ? QList<int>{0, id} : QList<int>{0};
-        QCOMPARE(hub.m_stimulLogger.events.at(i)->ids, logged);
+        QCOMPARE(hub.stimulEvents().at(i).ids, logged);
     }
 }
 
@@ -394,9 +394,9 @@ void TestMainTimerStates::selectionShown()
     hub.tick(proceed);
     QCOMPARE(hub.m_now - start, qint64(holdMs));
     QCOMPARE(hub.calls(acting), (QStringList{"unMarkAllBtns", "onAfterButtonClick(6)", "calculateCurrEegTime"}));
-    QCOMPARE(hub.m_stimulLogger.events.size(), 1);
-    QCOMPARE(int(hub.m_stimulLogger.events.first()->type), 10);
-    QCOMPARE(hub.m_stimulLogger.events.first()->ids, (QList<int>{0, 6}));
+    QCOMPARE(hub.stimulEvents().size(), 1);
+    QCOMPARE(int(hub.stimulEvents().first().type), 10);
+    QCOMPARE(hub.stimulEvents().first().ids, (QList<int>{0, 6}));
     QCOMPARE(proceed.m_requestedStateId, 5);
     // It acts once, even when nobody leaves the state.
     proceed.m_requestedStateId = state;

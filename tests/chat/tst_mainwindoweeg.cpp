@@ -11,6 +11,7 @@
 #include "simevents.h"
 #include "simulatorprocess.h"
 #include "speechqueue.h"
+#include "stimullogreader.h"
 #include "utility.h"
 #include "vesk8device.h"
 
@@ -121,7 +122,7 @@ void TestMainWindowEeg::feedConvertsRecordsAndRaisesTheAlarm()
     QCOMPARE(bdf.size(), 1);
     QVERIFY(bdf.first().startsWith(QStringLiteral("a___b_")));
     QVERIFY(hub->getStimulLoggerInstance()->path.endsWith(QStringLiteral("_info.csv")));
-    QCOMPARE(int(hub->getStimulLoggerInstance()->events.first()->type), -1);
+    QCOMPARE(readStimulLog(hub->getStimulLoggerInstance()->path).value(0).type, StimulLogger::RecordingStarted);
 
     // 100 deliveries with P3 off raise nothing, the 101st the alarm.
     m_headset->send("imp 0 10000");
@@ -457,7 +458,7 @@ void TestMainWindowEeg::reconnectionStartsASecondRecording()
     QCOMPARE(types, (QStringList{"-1", "3", "3"}));
     const QDir folder = QFileInfo(firstLog).dir();
     QCOMPARE(folder.entryList({"*.bdf"}, QDir::Files).size(), 2);
-    QCOMPARE(int(hub->getStimulLoggerInstance()->events.first()->type), -1);
+    QCOMPARE(readStimulLog(hub->getStimulLoggerInstance()->path).value(0).type, StimulLogger::RecordingStarted);
 }
 
 void TestMainWindowEeg::speechGoesThroughTheQueue_data()

@@ -47,7 +47,7 @@ private slots:
     void stimulusEvents_data();
     void stimulusEvents();
     void stimulusEventsWithoutHub();
-    void fullStimulusBufferIsWrittenFirst();
+    void everyStimulusIsOnDiskAtOnce();
 };
 
 void TestMainWindowProceedAbstract::selectionRule_data()
@@ -297,7 +297,8 @@ void TestMainWindowProceedAbstract::stimulusEvents_data()
     QTest::newRow("flash of no cell") << QList<int>{6, 7} << 2 << "4 777 3 [0]";
     QTest::newRow("flash, signed comparison") << QList<int>{-1, 1} << 2 << "4 777 3 [0,-1,1]";
     QTest::newRow("selection") << QList<int>{2} << 10 << "4 777 10 [0,2]";
-    QTest::newRow("recording started") << QList<int>{1, 7} << -1 << "4 777 -1 [1]";
+    // The file carries no ids for a recording start.
+    QTest::newRow("recording started") << QList<int>{1, 7} << -1 << "4 777 -1 []";
 }
 
 void TestMainWindowProceedAbstract::stimulusEvents()
@@ -309,8 +310,8 @@ void TestMainWindowProceedAbstract::stimulusEvents()
     hub.m_eegTime = 777;
     TestProceed proceed(&hub, PROCEED_ID_MESSAGES, 3);
     proceed.fixNewStimul(ids, StimulLogger::EventType(type));
-    QCOMPARE(hub.m_stimulLogger.events.size(), 1);
-    QCOMPARE(eventText(*hub.m_stimulLogger.events.first()), event);
+    QCOMPARE(hub.stimulEvents().size(), 1);
+    QCOMPARE(eventText(hub.stimulEvents().first()), event);
 }
 
 void TestMainWindowProceedAbstract::stimulusEventsWithoutHub()
@@ -320,18 +321,17 @@ void TestMainWindowProceedAbstract::stimulusEventsWithoutHub()
     QVERIFY(proceed.m_stimulDataList.isEmpty());
 }
 
-void TestMainWindowProceedAbstract::fullStimulusBufferIsWrittenFirst()
+void TestMainWindowProceedAbstract::everyStimulusIsOnDiskAtOnce()
 {
     FakeHub hub;
     TestProceed proceed(&hub);
-    for (int i = 0; i <= StimulLogger::FLUSH_THRESHOLD; ++i)
-        proceed.fixNewStimul({i % 10}, StimulLogger::CalibrationFlash);
-    QCOMPARE(hub.m_stimulLogger.events.size(), StimulLogger::FLUSH_THRESHOLD + 1);
-    proceed.fixNewStimul({3}, StimulLogger::SelectionShown);
-    QCOMPARE(hub.m_stimulLogger.events.size(), 1);
-    QFile written(hub.m_stimulLogger.path);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll().count('\n'), StimulLogger::FLUSH_THRESHOLD + 2); // header and 1001 lines
+    for (int i = 0; i < 1200; ++i) {
+        proceed.fixNewStimul({i % 10}, StimulLogger::SelectionShown);
+        if (i % 400 == 0)
+            QCOMPARE(hub.stimulEvents().size(), i + 1);
+    }
+    QCOMPARE(hub.stimulEvents().size(), 1200);
+    QCOMPARE(hub.stimulEvents().last().ids, (QList<int>{0, 9}));
 }
 
 QTEST_GUILESS_MAIN(TestMainWindowProceedAbstract)

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 // Keeps the tables the screen publishes.
@@ -75,6 +77,8 @@ private slots:
     void secondsToMinAndSecStr();
     void secondShowingWritesNothing();
     void damagedFileKeptAside();
+    void unreadableFileLeftAsItWas_data();
+    void unreadableFileLeftAsItWas();
     void close_data();
     void close();
     void alarm_data();
@@ -291,6 +295,43 @@ void TestMemoryGameResultWindowProceed::damagedFileKeptAside()
     QCOMPARE(readFileBytes(timePath() + QStringLiteral(".corrupt")), QByteArray("\x00\x00\x00\x01\x00", 5));
     QCOMPARE(readFileBytes(timePath()), recordFile(1, {{75, QStringLiteral("1:15")}}));
     QCOMPARE(m_hub->m_praise, QStringLiteral("ВЫ МОЛОДЕЦ"));
+}
+
+void TestMemoryGameResultWindowProceed::unreadableFileLeftAsItWas_data()
+{
+    QTest::addColumn<bool>("directory");
+    QTest::newRow("a directory of that name") << true;
+    QTest::newRow("mode 000") << false;
+}
+
+// A record file that cannot be read is never saved over; this run's records stay in memory and
+// each refused save is logged. The other table is saved as usual.
+void TestMemoryGameResultWindowProceed::unreadableFileLeftAsItWas()
+{
+    QFETCH(bool, directory);
+    const QByteArray held = recordFile(1, {{50, QStringLiteral("0:50")}, {60, QStringLiteral("1:00")}});
+    if (directory) {
+        QVERIFY(QDir().mkpath(timePath()));
+        QVERIFY(writeFileBytes(timePath() + QStringLiteral("/inside"), held));
+    } else {
+        if (geteuid() == 0)
+            QSKIP("file modes do not stop root from reading");
+        QVERIFY(writeFileBytes(timePath(), held));
+        QVERIFY(QFile::setPermissions(timePath(), QFileDevice::Permissions()));
+    }
+    play(75, 30);
+    play(80, 31);
+    QCOMPARE(m_screen->m_timeRecords.size(), 2);
+    QVERIFY(m_hub->logLines().join(QString()).contains(QStringLiteral("the file could not be read, so it is not replaced")));
+    if (directory) {
+        QVERIFY(QFileInfo(timePath()).isDir());
+        QCOMPARE(readFileBytes(timePath() + QStringLiteral("/inside")), held);
+    } else {
+        QVERIFY(QFile::setPermissions(timePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(readFileBytes(timePath()), held);
+    }
+    QVERIFY(QDir(m_dir->path()).entryList({QStringLiteral("*.corrupt*")}, QDir::Files | QDir::Dirs).isEmpty());
+    QCOMPARE(readFileBytes(movesPath()).isEmpty(), false);
 }
 
 void TestMemoryGameResultWindowProceed::close_data()

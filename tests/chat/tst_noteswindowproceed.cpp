@@ -1,6 +1,7 @@
 // The notes screen against the fake hub and its real document (offscreen): the list with the current
 // note in bold and escaped, scrolling, and what each of the nine cells does.
 #include <QtTest>
+#include <QDir>
 
 #include <QStringListModel>
 #include <memory>
@@ -46,6 +47,7 @@ private slots:
     void cells_data();
     void cells();
     void savesFiles();
+    void changedListRefusesAnEarlierSelection();
 };
 
 void TestNotesWindowProceed::documentHasItsNineCells()
@@ -138,6 +140,45 @@ void TestNotesWindowProceed::savesFiles()
     QFile one(QDir(m_hub->m_notesManager.workingDir()).filePath(m_proceed->m_infoText.section(": ", 1)));
     QVERIFY(one.open(QIODevice::ReadOnly));
     QCOMPARE(one.readAll(), QByteArray("b"));
+}
+
+// A forwarded note leaves the store when its message is accepted, while the notes are shown: the
+// list is drawn again with the same note current, and "save note" chosen on the list as it was saves
+// nothing; the cycle restarts and the next choice saves the note it shows.
+void TestNotesWindowProceed::changedListRefusesAnEarlierSelection()
+{
+    open({"A", "B", "C"});
+    m_proceed->onNewsListScrolled(1);
+    m_proceed->m_currentStateId = 2;
+    QVERIFY(m_proceed->onButtonClick(4));
+    QCOMPARE(m_proceed->m_requestedStateId, 4);
+    m_proceed->m_currentStateId = 4;
+    QVERIFY(m_hub->m_notesManager.Delete(QStringLiteral("A")));
+    QCOMPARE(lines(), (QStringList{"<b>B</b><br>", "C<br>"}));
+    QCOMPARE(m_proceed->currentNote(), 0);
+    m_proceed->onAfterButtonClick(4);
+    QCOMPARE(m_proceed->m_requestedStateId, 5);
+    QVERIFY(m_proceed->m_infoText.isEmpty());
+    const QDir saved(QDir(m_hub->m_notesManager.workingDir()).filePath("SavedNotes"));
+    QVERIFY(saved.entryList(QDir::Files).isEmpty());
+    QVERIFY(m_hub->logLines().join(QString()).contains(QStringLiteral("выбор ячейки #4 отменён")));
+
+    // An answer of a cycle that flashed the list as it was is refused too, and starts a new cycle.
+    m_proceed->m_currentStateId = 2;
+    m_proceed->m_requestedStateId = 2;
+    m_proceed->prepareToPredict();
+    QVERIFY(m_hub->m_notesManager.Delete(QStringLiteral("C")));
+    m_hub->clearCalls();
+    QVERIFY(!m_proceed->onButtonClick(4));
+    QCOMPARE(m_hub->count("sendNewStimulusCycle"), 1);
+    QCOMPARE(m_proceed->m_requestedStateId, 2);
+    // The next answer is taken and saves the note shown.
+    QVERIFY(m_proceed->onButtonClick(4));
+    m_proceed->onAfterButtonClick(4);
+    QVERIFY2(m_proceed->m_infoText.startsWith("Заметка сохранена в файл: SavedNotes/note_"), qPrintable(m_proceed->m_infoText));
+    QFile one(QDir(m_hub->m_notesManager.workingDir()).filePath(m_proceed->m_infoText.section(": ", 1)));
+    QVERIFY(one.open(QIODevice::ReadOnly));
+    QCOMPARE(one.readAll(), QByteArray("B"));
 }
 
 QTEST_MAIN(TestNotesWindowProceed)

@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "screenshotcheck.h"
-#include "testfiles.h"
 #include "simevents.h"
+#include "testfiles.h"
 #include "xvfbtools.h"
 
 namespace {
@@ -75,11 +75,14 @@ class TestRunCommand : public QObject
 private slots:
     void cleanup();
     void startScreenAndExitByTheCross();
+    void hangUpEndsTheRun();
     void adminFillsTheScreenAndEndsBySigterm();
 
 private:
     // Starts run.sh with these arguments in a session of its own, on this build tree.
-    bool startRun(const QStringList &arguments, const QString &runConfig);
+    bool startRun(const QStringList &arguments = {},
+                  const QString &runConfig = QStringLiteral("scheme.colors.0=") + BACKGROUND.name());
+    bool waitLoggedIn(QString *runOutput);
     // The simulators of this run still alive: the members of run.sh's own process group.
     QString simulatorsOfThisRun() const;
 
@@ -113,11 +116,16 @@ QString TestRunCommand::simulatorsOfThisRun() const
 
 bool TestRunCommand::startRun(const QStringList &arguments, const QString &runConfig)
 {
+    if (!m_runDir.isValid())
+        return false;
+    // The working folder is kept between runs: an earlier run's log-in must not count for this one.
+    QFile::remove(m_runDir.filePath(QStringLiteral("websim.log")));
     const QString buildDir = qEnvironmentVariable("TESSALINE_BUILD_DIR");
-    if (!m_runDir.isValid() || buildDir.isEmpty()) {
-        qWarning("no run folder or TESSALINE_BUILD_DIR");
+    if (buildDir.isEmpty()) {
+        qWarning("TESSALINE_BUILD_DIR is not set");
         return false;
     }
+
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("BUILD_DIR"), buildDir);
     env.insert(QStringLiteral("RUN_DIR"), m_runDir.path());
@@ -143,17 +151,9 @@ bool TestRunCommand::startRun(const QStringList &arguments, const QString &runCo
     return true;
 }
 
-void TestRunCommand::startScreenAndExitByTheCross()
+// The log-in and event 1 at the web-service simulator.
+bool TestRunCommand::waitLoggedIn(QString *runOutput)
 {
-    QVERIFY(m_runDir.isValid());
-    const QString buildDir = qEnvironmentVariable("TESSALINE_BUILD_DIR");
-    QVERIFY2(!buildDir.isEmpty(), "TESSALINE_BUILD_DIR is not set");
-
-    QVERIFY(startRun({}, QStringLiteral("scheme.colors.0=") + BACKGROUND.name()));
-    const auto output = [this] { return QString::fromUtf8(m_run.readAll()); };
-    QString runOutput;
-
-    // The log-in and event 1 at the web-service simulator.
     const QString webLog = m_runDir.filePath(QStringLiteral("websim.log"));
     const auto loggedIn = [&] {
         for (const QString &line : fileLines(webLog)) {
@@ -175,9 +175,20 @@ void TestRunCommand::startScreenAndExitByTheCross()
     };
     const bool webSeen = waitFor([&] { return (loggedIn() && eventOne()) || m_run.state() == QProcess::NotRunning; },
                                  15000);
-    runOutput += output();
-    QVERIFY2(webSeen && loggedIn() && eventOne(),
-             qPrintable("websim.log:\n" + fileLines(webLog).join('\n') + "\nrun.sh:\n" + runOutput));
+    *runOutput += QString::fromUtf8(m_run.readAll());
+    if (webSeen && loggedIn() && eventOne())
+        return true;
+    *runOutput += "\nwebsim.log:\n" + fileLines(webLog).join('\n');
+    return false;
+}
+
+void TestRunCommand::startScreenAndExitByTheCross()
+{
+    QVERIFY(startRun());
+    const auto output = [this] { return QString::fromUtf8(m_run.readAll()); };
+    QString runOutput;
+
+    QVERIFY2(waitLoggedIn(&runOutput), qPrintable(runOutput));
 
     // The start screen as it is on the screen.
     QScreen *screen = QGuiApplication::primaryScreen();
@@ -203,6 +214,25 @@ void TestRunCommand::startScreenAndExitByTheCross()
     QVERIFY2(runOutput.contains("run.sh: Tessaline ended with exit code 0"), qPrintable(runOutput));
     const QString left = simulatorsOfThisRun();
     QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
+}
+
+// A hang-up of the script (its terminal closed) ends the program and the simulators as Ctrl-C does.
+void TestRunCommand::hangUpEndsTheRun()
+{
+    QVERIFY(startRun());
+    QString runOutput;
+    QVERIFY2(waitLoggedIn(&runOutput), qPrintable(runOutput));
+    ::kill(pid_t(m_run.processId()), SIGHUP);
+    const bool ended = m_run.waitForFinished(20000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(ended, qPrintable("run.sh still runs after the hang-up:\n" + runOutput));
+    QCOMPARE(m_run.exitCode(), 129);
+    QVERIFY2(runOutput.contains("run.sh: interrupted: stopping Tessaline"), qPrintable(runOutput));
+    const QString left = simulatorsOfThisRun();
+    QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
+    const QString program = runTool(QStringLiteral("pgrep"), {QStringLiteral("-a"), QStringLiteral("-g"),
+                                                               QString::number(m_group), QStringLiteral("Tessaline")});
+    QVERIFY2(program.trimmed().isEmpty(), qPrintable("still running:\n" + program));
 }
 
 // "run.sh admin": the administration program from the run folder laid out as an installation, over

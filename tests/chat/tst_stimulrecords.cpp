@@ -67,7 +67,7 @@ void TestStimulRecords::flashOpensARecordSentWhenComplete()
     QCOMPARE(int(record->type), int(DataNetworkWorker::StimulusPacket));
     QVERIFY(!record->sent && record->needsHistory);
     // The log event carries the same time as the record.
-    QCOMPARE(hub.m_stimulLogger.events.last()->time, qint64(2999));
+    QCOMPARE(hub.stimulEvents().last().time, qint64(2999));
 
     hub.clearCalls();
     for (int first = 1500; first < 1950; first += 50)
@@ -107,7 +107,7 @@ void TestStimulRecords::recordsDropped()
     hub.clearCalls();
     deliver(hub, proceed, 1800, 1000);
     QVERIFY(hub.calls({"sendEegStimulData"}).isEmpty());
-    QCOMPARE(hub.m_stimulLogger.events.size(), 2);
+    QCOMPARE(hub.stimulEvents().size(), 2);
 }
 
 void TestStimulRecords::recordWaitsForItsOnset()
@@ -119,7 +119,7 @@ void TestStimulRecords::recordWaitsForItsOnset()
     deliver(hub, proceed, 0, 1500);
     hub.m_eegTime = 2000; // the time of the flash step, long before its frame shows
     proceed.fixNewStimul({4}, StimulLogger::CalibrationFlash);
-    QVERIFY(hub.m_stimulLogger.events.isEmpty());
+    QVERIFY(hub.stimulEvents().isEmpty());
     // Samples from the flash step on cut nothing while the frame is on its way.
     deliver(hub, proceed, 1500, 50);
     QCOMPARE(proceed.m_stimulDataList.size(), 1);
@@ -128,9 +128,9 @@ void TestStimulRecords::recordWaitsForItsOnset()
     hub.m_eegTime = 2 * 1549 + 1;
     QVERIFY(hub.showFlashFrame());
     QCOMPARE(proceed.m_stimulDataList.first()->eegTime, qint64(3099));
-    QCOMPARE(hub.m_stimulLogger.events.size(), 1);
-    QCOMPARE(hub.m_stimulLogger.events.first()->time, qint64(3099));
-    QCOMPARE(hub.m_stimulLogger.events.first()->ids, (QList<int>{0, 4}));
+    QCOMPARE(hub.stimulEvents().size(), 1);
+    QCOMPARE(hub.stimulEvents().first().time, qint64(3099));
+    QCOMPARE(hub.stimulEvents().first().ids, (QList<int>{0, 4}));
     hub.clearCalls();
     for (int first = 1550; first < 2050; first += 50)
         deliver(hub, proceed, first, 50);
@@ -170,9 +170,9 @@ void TestStimulRecords::flashWithoutOnset()
     hub.m_eegTime = 2999;
     hub.showFlashFrame();
     QCOMPARE(proceed.m_stimulDataList.size(), records);
-    QCOMPARE(hub.m_stimulLogger.events.size(), logged.isEmpty() ? 0 : 1);
+    QCOMPARE(hub.stimulEvents().size(), logged.isEmpty() ? 0 : 1);
     if (!logged.isEmpty())
-        QCOMPARE(hub.m_stimulLogger.events.first()->ids, logged);
+        QCOMPARE(hub.stimulEvents().first().ids, logged);
     // What never showed is never sent.
     hub.clearCalls();
     deliver(hub, proceed, 1500, 1000);

@@ -12,6 +12,9 @@
 
 #include <cmath>
 
+#include <signal.h>
+
+#include "stimullogreader.h"
 #include "testfiles.h"
 #include "loopbackconfig.h"
 #include "simulatorprocess.h"
@@ -74,6 +77,73 @@ struct Flash
     int windowId = -1;
 };
 
+// The flashes of a stimulus log, and the type of every line into types.
+QList<Flash> loggedFlashes(const QString &path, QStringList *types)
+{
+    QList<Flash> flashes;
+    for (const StimulLogger::EventSample &event : readStimulLog(path)) {
+        *types << QString::number(int(event.type));
+        if (event.type != StimulLogger::ScreenFlash)
+            continue;
+        Flash flash;
+        flash.time = event.time;
+        flash.ids = event.ids.mid(1); // after the yes/no column
+        flash.windowId = event.windowId;
+        flashes << flash;
+    }
+    return flashes;
+}
+
+// The logged flash an epoch was cut at: the last sample before the flash is left out, the next one
+// is the first at or after it. -1 when there is none.
+int flashOfEpoch(const Packet &p, const QList<Flash> &flashes)
+{
+    const qint64 leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
+    const qint64 next = p.times.at(EPOCH_SAMPLES / 2);
+    int match = -1;
+    for (int f = 0; f < flashes.size(); ++f) {
+        if (flashes.at(f).time > leftOut && flashes.at(f).time <= next)
+            match = f;
+    }
+    return match;
+}
+
+QList<Packet> dumpedPackets(const QString &dumpDir)
+{
+    QList<Packet> packets;
+    for (const QString &name : QDir(dumpDir).entryList({"*.bin"}, QDir::Files, QDir::Name)) {
+        QFile file(QDir(dumpDir).filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            packets << readPacket(file.readAll());
+    }
+    return packets;
+}
+
+// The three simulators of a run, the headset sending ramps, and the program's working folder.
+struct Road
+{
+    SimulatorProcess headset{QStringLiteral("headsetsim.py")};
+    SimulatorProcess web{QStringLiteral("websim.py")};
+    SimulatorProcess classifier{QStringLiteral("classifiersim.py")};
+    QTemporaryDir work;
+
+    QString dumpDir() const { return work.filePath(QStringLiteral("dump")); }
+    // Starts them and fills the loopback configuration with their ports; false when one did not start.
+    bool start(const QStringList &classifierArguments, LoopbackConfig *loopback)
+    {
+        if (!headset.start({"--stream"}))
+            return false;
+        for (int c = 1; c <= 8; ++c)
+            headset.send(QStringLiteral("eeg %1 ramp").arg(c));
+        if (!web.start({"--first-name", "Anna"}) || !classifier.start(classifierArguments))
+            return false;
+        loopback->headsetPort = headset.port();
+        loopback->webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
+        loopback->classifierPort = classifier.port(QStringLiteral("udp"));
+        return true;
+    }
+};
+
 } // namespace
 
 class TestTessalineRoad : public QObject
@@ -82,6 +152,8 @@ class TestTessalineRoad : public QObject
 private slots:
     void selectionReachesTheStartScreen_data();
     void selectionReachesTheStartScreen();
+    void stimulusLogSurvivesAnAbruptEnd_data();
+    void stimulusLogSurvivesAnAbruptEnd();
 
 private:
     void checkEpochs(const QString &dumpDir, const QList<Flash> &flashes);
@@ -100,25 +172,16 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
 {
     QFETCH(bool, http);
     QFETCH(bool, outage);
-    SimulatorProcess headset(QStringLiteral("headsetsim.py"));
-    SimulatorProcess web(QStringLiteral("websim.py"));
-    SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
-    QTemporaryDir work;
-    const QString dumpDir = work.filePath(QStringLiteral("dump"));
-    QVERIFY(headset.start({"--stream"}));
-    for (int c = 1; c <= 8; ++c)
-        headset.send(QStringLiteral("eeg %1 ramp").arg(c));
-    QVERIFY(web.start({"--first-name", "Anna"}));
-    if (outage) {
-        web.send(QStringLiteral("away"));
-        QVERIFY(!web.waitForLine(QRegularExpression(QStringLiteral("^DONE away"))).isEmpty());
-    }
-    QVERIFY(classifier.start({"--choose", "0", "--after", "5", "--dump", dumpDir}));
-
+    Road road;
+    SimulatorProcess &classifier = road.classifier;
+    QTemporaryDir &work = road.work;
+    const QString dumpDir = road.dumpDir();
     LoopbackConfig loopback;
-    loopback.headsetPort = headset.port();
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
-    loopback.classifierPort = classifier.port(QStringLiteral("udp"));
+    QVERIFY(road.start({"--choose", "0", "--after", "5", "--dump", dumpDir}, &loopback));
+    if (outage) {
+        road.web.send(QStringLiteral("away"));
+        QVERIFY(!road.web.waitForLine(QRegularExpression(QStringLiteral("^DONE away"))).isEmpty());
+    }
     ProgramConfig config = loopback.make();
     config.useHttp = http ? 1 : 0;
     QVERIFY(loopback.write(work.path(), config));
@@ -146,8 +209,8 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     QVERIFY(program.waitForStarted(5000));
     if (outage) {
         QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Нет связи с сервером: вход повторяется")), 30000);
-        web.send(QStringLiteral("back"));
-        QVERIFY(!web.waitForLine(QRegularExpression(QStringLiteral("^DONE back"))).isEmpty());
+        road.web.send(QStringLiteral("back"));
+        QVERIFY(!road.web.waitForLine(QRegularExpression(QStringLiteral("^DONE back"))).isEmpty());
         // The log-in follows within one retry interval, and the road goes on from there.
         QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Связь с сервером появилась, вход повторен")), 20000);
     }
@@ -170,26 +233,8 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     const QDir folder(day);
     const QStringList logs = folder.entryList({"*_info.csv"}, QDir::Files);
     QCOMPARE(logs.size(), 1);
-    QFile stimuli(folder.filePath(logs.first()));
-    QVERIFY(stimuli.open(QIODevice::ReadOnly));
     QStringList types;
-    QList<Flash> flashes;
-    for (const QByteArray &line : stimuli.readAll().split('\n').mid(1)) {
-        if (line.isEmpty())
-            continue;
-        const QList<QByteArray> fields = line.split(';');
-        types << QString::fromLatin1(fields.value(1).trimmed());
-        if (types.last() == QLatin1String("3")) {
-            Flash flash;
-            flash.time = fields.value(0).trimmed().toLongLong();
-            for (const QByteArray &id : fields.value(3).split(',')) {
-                if (!id.trimmed().isEmpty())
-                    flash.ids << id.trimmed().toInt();
-            }
-            flash.windowId = fields.value(4).trimmed().toInt();
-            flashes << flash;
-        }
-    }
+    const QList<Flash> flashes = loggedFlashes(folder.filePath(logs.first()), &types);
     QVERIFY(!types.isEmpty());
     QCOMPARE(types.first(), QStringLiteral("-1"));
     QVERIFY(types.contains(QStringLiteral("3")));
@@ -197,19 +242,93 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     checkEpochs(dumpDir, flashes);
 }
 
+void TestTessalineRoad::stimulusLogSurvivesAnAbruptEnd_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("hang-up") << int(SIGHUP);
+    QTest::newRow("kill") << int(SIGKILL);
+}
+
+// After 30 s of flashing the program is hung up on (its terminal closed) or killed outright: the
+// log beside the recording holds every flash whose epoch reached the classifier, which is sent one
+// second after its flash, in the log's format.
+void TestTessalineRoad::stimulusLogSurvivesAnAbruptEnd()
+{
+    QFETCH(int, signal);
+    Road road;
+    QTemporaryDir &work = road.work;
+    const QString dumpDir = road.dumpDir();
+    LoopbackConfig loopback;
+    // No choice: the start screen flashes on.
+    QVERIFY(road.start({"--dump", dumpDir}, &loopback));
+    QVERIFY(loopback.write(work.path()));
+
+    QProcess program;
+    program.setWorkingDirectory(work.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
+    QVERIFY(program.waitForStarted(5000));
+    // 30 s of flashing on the EEG time line: from the first epoch the classifier got to the newest.
+    // The first stimulus packet follows the new-cycle packet; the newest file may still be written.
+    auto flashingMs = [&] {
+        const QStringList files = QDir(dumpDir).entryList({"*.bin"}, QDir::Files, QDir::Name);
+        qint64 first = -1;
+        qint64 last = -1;
+        for (int i : {1, 2, int(files.size()) - 3, int(files.size()) - 2}) {
+            QFile file(QDir(dumpDir).filePath(files.value(i)));
+            const Packet p = i >= 0 && file.open(QIODevice::ReadOnly) ? readPacket(file.readAll()) : Packet();
+            if (p.type != 0 || p.times.size() < EPOCH_SAMPLES)
+                continue;
+            if (first < 0)
+                first = p.times.at(EPOCH_SAMPLES / 2);
+            last = p.times.at(EPOCH_SAMPLES / 2);
+        }
+        return first < 0 ? qint64(0) : last - first;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(flashingMs() >= 30000, 120000);
+    QVERIFY(program.state() == QProcess::Running);
+
+    ::kill(pid_t(program.processId()), signal);
+    QVERIFY(program.waitForFinished(15000));
+    if (signal == SIGHUP)
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit); // closed as the exit button closes it
+
+    const QString day = recordingDayFolder(work.filePath(QStringLiteral("Saved/user/Anna")));
+    QVERIFY(!day.isEmpty());
+    const QDir folder(day);
+    const QStringList bdf = folder.entryList({"*.bdf"}, QDir::Files);
+    QCOMPARE(bdf.size(), 1);
+    const QString csv = folder.filePath(bdf.first().chopped(4) + QStringLiteral("_info.csv"));
+    QVERIFY(readFileBytes(csv).startsWith("time; type; yes/no; cells id; win id\n"));
+    QStringList types;
+    const QList<Flash> flashes = loggedFlashes(csv, &types);
+    QCOMPARE(types.value(0), QStringLiteral("-1"));
+    // Every line is whole, in the format.
+    const QRegularExpression lineFormat(QStringLiteral("^-?\\d+; -?\\d+; (\\d*); ((\\d+)(, \\d+)*)?; -?\\d+$"));
+    const QList<QByteArray> lines = readFileBytes(csv).split('\n');
+    QVERIFY(lines.last().isEmpty());
+    for (int i = 2; i < lines.size() - 1; ++i)
+        QVERIFY2(lineFormat.match(QString::fromLatin1(lines.at(i))).hasMatch(), lines.at(i).constData());
+    int epochs = 0;
+    for (const Packet &p : dumpedPackets(dumpDir)) {
+        if (p.type != 0 || p.times.size() < EPOCH_SAMPLES)
+            continue;
+        ++epochs;
+        const int match = flashOfEpoch(p, flashes);
+        QVERIFY2(match >= 0, qPrintable(QStringLiteral("packet %1: its flash at %2 ms is not in the log")
+                                            .arg(p.number).arg(p.times.at(EPOCH_SAMPLES / 2))));
+        QCOMPARE(flashes.at(match).ids, p.ids);
+    }
+    QVERIFY(epochs >= 10);
+}
+
 // The packets the classifier received: a new-cycle packet opens each flashing run, one stimulus
 // packet per flash, all of one epoch's size and numbered from 1 without a gap; each epoch is 500
 // consecutive samples, the last sample before the flash left out, then 500 from the flash on.
 void TestTessalineRoad::checkEpochs(const QString &dumpDir, const QList<Flash> &flashes)
 {
-    const QStringList files = QDir(dumpDir).entryList({"*.bin"}, QDir::Files, QDir::Name);
-    QVERIFY(!files.isEmpty());
-    QList<Packet> packets;
-    for (const QString &name : files) {
-        QFile file(QDir(dumpDir).filePath(name));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        packets << readPacket(file.readAll());
-    }
+    const QList<Packet> packets = dumpedPackets(dumpDir);
+    QVERIFY(!packets.isEmpty());
     int cycles = 0;
     int naming = 0;
     int flashedSinceCycle = -1;
@@ -234,15 +353,10 @@ void TestTessalineRoad::checkEpochs(const QString &dumpDir, const QList<Flash> &
             QVERIFY2(step == (s == EPOCH_SAMPLES / 2 ? 4 : 2),
                      qPrintable(QStringLiteral("packet %1 sample %2: step %3 ms").arg(p.number).arg(s).arg(step)));
         }
-        const qint64 leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
-        const qint64 next = p.times.at(EPOCH_SAMPLES / 2);
-        int match = -1;
-        for (int f = 0; f < flashes.size(); ++f) {
-            if (flashes.at(f).time > leftOut && flashes.at(f).time <= next)
-                match = f;
-        }
+        const int match = flashOfEpoch(p, flashes);
         QVERIFY2(match >= 0, qPrintable(QStringLiteral("packet %1: no logged flash between %2 and %3 ms")
-                                            .arg(p.number).arg(leftOut).arg(next)));
+                                            .arg(p.number).arg(p.times.at(EPOCH_SAMPLES / 2 - 1) + 2)
+                                            .arg(p.times.at(EPOCH_SAMPLES / 2))));
         QVERIFY(!usedFlashes.contains(match));
         usedFlashes << match;
         // A group of the grid that holds no cell of the screen is logged and sent with no ids.

@@ -48,6 +48,8 @@ private slots:
     void linkCell();
     void backFromBrowser_data();
     void backFromBrowser();
+    void refreshKeepsTheItemInView_data();
+    void refreshKeepsTheItemInView();
     void browserIds_data();
     void browserIds();
     void browserShowsItsPage();
@@ -276,6 +278,55 @@ void TestViewMessagesWindowProceed::backFromBrowser()
     hub.clearCalls();
     proceed.onNewsFeedMessages(items);
     QCOMPARE(hub.count("newsListScrollingTo"), 0);
+}
+
+void TestViewMessagesWindowProceed::refreshKeepsTheItemInView_data()
+{
+    QTest::addColumn<QList<qint64>>("after"); // the ids the refresh brings, newest first
+    QTest::addColumn<int>("inView");          // -1: the feed starts at the top
+    QTest::newRow("a new item on top") << QList<qint64>{14, 13, 12, 11, 10} << 2;
+    QTest::newRow("two new items") << QList<qint64>{16, 15, 13, 12, 11, 10} << 3;
+    QTest::newRow("nothing new") << QList<qint64>{13, 12, 11, 10} << 1;
+    QTest::newRow("the item is gone") << QList<qint64>{14, 13, 11, 10} << -1;
+}
+
+// A news notice while an item is read refreshes the feed: the item stays in view by its id and the
+// link cell chosen before the answer came opens that item.
+void TestViewMessagesWindowProceed::refreshKeepsTheItemInView()
+{
+    QFETCH(QList<qint64>, after);
+    QFETCH(int, inView);
+    auto feed = [](const QList<qint64> &ids) {
+        QList<NewsMessage> items;
+        for (qint64 id : ids) {
+            items << item(QString::number(id), QStringLiteral("http://127.0.0.1/%1").arg(id));
+            items.last().id = id;
+        }
+        return items;
+    };
+    ScreenHub hub;
+    NewsFeedWindowProceed proceed(&hub);
+    proceed.onNewsFeedMessages(feed({13, 12, 11, 10}));
+    proceed.onNewsListScrolled(1); // reading item 12
+    proceed.updateMessageList();   // the hub's answer to the notice
+    hub.clearCalls();
+    proceed.onNewsFeedMessages(feed(after));
+    if (inView >= 0) {
+        QCOMPARE(hub.calls({"newsListScrollingTo"}), QStringList{QStringLiteral("newsListScrollingTo(%1,0)").arg(inView)});
+        QCOMPARE(proceed.m_itemInView, inView);
+    } else {
+        QCOMPARE(hub.count("newsListScrollingTo"), 0);
+        QCOMPARE(proceed.m_itemInView, 0);
+    }
+    proceed.onAfterButtonClick(1);
+    QCOMPARE(hub.m_browserUrl, QStringLiteral("http://127.0.0.1/%1").arg(inView >= 0 ? 12 : after.first()));
+    // A plain showing starts at the top again.
+    hub.clearCalls();
+    proceed.m_backFromBrowser = false;
+    proceed.prepareBeforeShow();
+    proceed.onNewsFeedMessages(feed(after));
+    QCOMPARE(hub.count("newsListScrollingTo"), 0);
+    QCOMPARE(proceed.m_itemInView, 0);
 }
 
 void TestViewMessagesWindowProceed::browserIds_data()

@@ -6,6 +6,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray HEADER = "time; type; yes/no; cells id; win id\n";
@@ -28,11 +32,12 @@ private slots:
     void eventLines();
     void appendsWithoutSecondHeader();
     void emptyWriteCreatesHeaderOnly();
-    void flushesPastThreshold();
+    void eachEventReachesTheFileAtOnce();
+    void killedProgramKeepsItsEvents();
+    void newPathStartsItsOwnFile();
     void fileBesideRecording_data();
     void fileBesideRecording();
     void unwritableFileDropsEvents();
-    void emptySlotSkipped();
 
 private:
     QTemporaryDir m_dir;
@@ -81,9 +86,9 @@ void TestStimulLogger::eventLines()
     StimulLogger log;
     log.path = m_path;
     log.addEvent(windowId, time, StimulLogger::EventType(type), ids);
+    QCOMPARE(readAll(m_path), HEADER + line + "\n");
     log.write();
     QCOMPARE(readAll(m_path), HEADER + line + "\n");
-    QVERIFY(log.events.isEmpty());
 }
 
 void TestStimulLogger::appendsWithoutSecondHeader()
@@ -110,25 +115,52 @@ void TestStimulLogger::emptyWriteCreatesHeaderOnly()
     QCOMPARE(readAll(m_path), HEADER);
 }
 
-void TestStimulLogger::flushesPastThreshold()
+// No event waits in memory for a later write: the file holds every line as soon as it is added.
+void TestStimulLogger::eachEventReachesTheFileAtOnce()
 {
     StimulLogger log;
     log.path = m_path;
-    for (int i = 0; i <= StimulLogger::FLUSH_THRESHOLD; ++i)
+    QByteArray expected = HEADER;
+    for (int i = 0; i < 1500; ++i) {
         log.addEvent(0, i, StimulLogger::ScreenFlash, {0, i % 36});
-    QCOMPARE(log.events.size(), StimulLogger::FLUSH_THRESHOLD + 1);
-    QVERIFY(!QFile::exists(m_path));
+        expected += QByteArray::number(i) + "; 3; 0; " + QByteArray::number(i % 36) + "; 0\n";
+        if (i % 250 == 0 || i == 1499)
+            QCOMPARE(readAll(m_path), expected);
+    }
+}
 
-    log.addEvent(0, 5000, StimulLogger::SelectionShown, {0, 9});
-    QCOMPARE(log.events.size(), 1);
-    QCOMPARE(log.events.first()->time, qint64(5000));
-    const QList<QByteArray> lines = readAll(m_path).split('\n');
-    QCOMPARE(lines.size(), 1 + StimulLogger::FLUSH_THRESHOLD + 1 + 1); // header, events, empty tail
-    QCOMPARE(lines.at(1), QByteArray("0; 3; 0; 0; 0"));
-    QCOMPARE(lines.at(StimulLogger::FLUSH_THRESHOLD + 1), QByteArray("1000; 3; 0; 28; 0"));
+// A process killed outright (no destructor, no write) leaves every event it logged in the file.
+void TestStimulLogger::killedProgramKeepsItsEvents()
+{
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        auto *log = new StimulLogger; // never destroyed: the kill comes first
+        log->path = m_path;
+        log->addEvent(-1, 10, StimulLogger::RecordingStarted);
+        log->addEvent(2, 20, StimulLogger::ScreenFlash, {0, 4, 5});
+        log->addEvent(2, 30, StimulLogger::SelectionShown, {0, 5});
+        raise(SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    QCOMPARE(readAll(m_path), HEADER + "10; -1; ; -1\n20; 3; 0; 4, 5; 2\n30; 10; 0; 5; 2\n");
+}
 
-    log.write();
-    QVERIFY(readAll(m_path).endsWith("1000; 3; 0; 28; 0\n5000; 10; 0; 9; 0\n"));
+// A recording started afterwards gets its own file; the first keeps what it had.
+void TestStimulLogger::newPathStartsItsOwnFile()
+{
+    const QString second = m_dir.filePath(QStringLiteral("second_info.csv"));
+    QFile::remove(second);
+    StimulLogger log;
+    log.path = m_path;
+    log.addEvent(-1, 1, StimulLogger::TargetShown, {1});
+    log.path = second;
+    log.addEvent(-1, 2, StimulLogger::TargetShown, {2});
+    QCOMPARE(readAll(m_path), HEADER + "1; 1; 0; 1; -1\n");
+    QCOMPARE(readAll(second), HEADER + "2; 1; 0; 2; -1\n");
 }
 
 void TestStimulLogger::fileBesideRecording_data()
@@ -157,21 +189,16 @@ void TestStimulLogger::unwritableFileDropsEvents()
 {
     StimulLogger log;
     log.path = m_dir.filePath(QStringLiteral("missing/folder/x_info.csv"));
+    // One line for the file, not one per event.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("StimulLogger: cannot open .*x_info.csv.*events are lost"));
     log.addEvent(-1, 1, StimulLogger::TargetShown, {1});
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("StimulLogger: cannot open .*1 events lost"));
+    log.addEvent(-1, 2, StimulLogger::TargetShown, {2});
     log.write();
-    QVERIFY(log.events.isEmpty());
     QVERIFY(!QFile::exists(log.path));
-}
-
-void TestStimulLogger::emptySlotSkipped()
-{
-    StimulLogger log;
+    // A path that works again is written.
     log.path = m_path;
-    log.events.append(nullptr);
-    log.addEvent(-1, 7, StimulLogger::TargetShown, {2});
-    log.write();
-    QCOMPARE(readAll(m_path), HEADER + "7; 1; 0; 2; -1\n");
+    log.addEvent(-1, 3, StimulLogger::TargetShown, {3});
+    QCOMPARE(readAll(m_path), HEADER + "3; 1; 0; 3; -1\n");
 }
 
 QTEST_GUILESS_MAIN(TestStimulLogger)

@@ -1,5 +1,7 @@
 #include "fakehub.h"
 
+#include "stimullogreader.h"
+
 #include "datanetworkworker.h"
 #include "mainwindowproceedabstract.h"
 #include "speechdata.h"
@@ -34,6 +36,11 @@ FakeHub::FakeHub()
     m_logger.Open(m_logDir.path(), QStringLiteral("fakehub.log"), 15);
     m_notesManager.setWorkingDir(m_logDir.path());
     m_notesManager.setLogger(&m_logger);
+}
+
+QList<StimulLogger::EventSample> FakeHub::stimulEvents() const
+{
+    return readStimulLog(m_stimulLogger.path);
 }
 
 FakeHub::~FakeHub()

@@ -93,6 +93,8 @@ public:
     WorkScheme m_scheme;
     ProgramConfig m_config;
     StimulLogger m_stimulLogger;
+    // What the stimulus log holds on disk.
+    QList<StimulLogger::EventSample> stimulEvents() const;
     WebService *m_webService = nullptr;
     bool m_dialogShown = false;      // set by showDialog, cleared by hideDialog
     bool m_dialogAlwaysShown = false;
