@@ -9,6 +9,7 @@
 namespace {
 
 using Complex = std::complex<double>;
+using FilterState = std::array<std::array<std::array<double, 2>, BandPassFilter::MaxOrder>, BandPassFilter::ChannelCount>;
 
 bool isReal(const Complex &c)
 {
@@ -53,6 +54,44 @@ void splitPoles(const std::vector<Complex> &poles, std::vector<Complex> &upper, 
     // A conjugate pair is kept as the mean of its two halves, so both sections' halves agree.
     for (size_t i = 0; i < upper.size() && i < lower.size(); ++i)
         upper[i] = (upper[i] + std::conj(lower[i])) / 2.0;
+}
+
+// Section by section over the whole block with the 8 channels side by side: their recursions are
+// independent, so they run in vector registers (AVX2 where the processor has it; the arithmetic is
+// the same element by element, without contraction, so the results are the same everywhere).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void processSideBySide(const BandPassFilter::Section *sectionList, int sections, FilterState &state, int count,
+                       double *const *channels)
+{
+    constexpr int Channels = BandPassFilter::ChannelCount;
+    for (int s = 0; s < sections; ++s) {
+        const BandPassFilter::Section &k = sectionList[s];
+        const double b0 = k[0], b1 = k[1], b2 = k[2], a1 = k[4], a2 = k[5];
+        double z0[Channels], z1[Channels];
+        for (int c = 0; c < Channels; ++c) {
+            z0[c] = state[size_t(c)][size_t(s)][0];
+            z1[c] = state[size_t(c)][size_t(s)][1];
+        }
+        for (int i = 0; i < count; ++i) {
+            double in[Channels];
+            for (int c = 0; c < Channels; ++c)
+                in[c] = channels[c][i];
+            for (int c = 0; c < Channels; ++c) {
+                const double out = b0 * in[c] + z0[c];
+                z0[c] = b1 * in[c] - a1 * out + z1[c];
+                z1[c] = b2 * in[c] - a2 * out;
+                in[c] = out;
+            }
+            for (int c = 0; c < Channels; ++c)
+                channels[c][i] = in[c];
+        }
+        for (int c = 0; c < Channels; ++c) {
+            state[size_t(c)][size_t(s)][0] = z0[c];
+            state[size_t(c)][size_t(s)][1] = z1[c];
+        }
+    }
 }
 
 } // namespace
@@ -183,13 +222,16 @@ void BandPassFilter::process(int count, double *const *channels)
     if (count <= 0 || m_sectionCount == 0 || !channels)
         return;
     const int sections = m_sectionCount;
+    const bool allChannels = std::all_of(channels, channels + ChannelCount, [](double *p) { return p != nullptr; });
+    if (allChannels) {
+        processSideBySide(m_sections.data(), sections, m_state, count, channels);
+        return;
+    }
     for (int c = 0; c < ChannelCount; ++c) {
         double *x = channels[c];
         if (!x)
             continue;
         auto &state = m_state[size_t(c)];
-        // Section by section over the whole block: the coefficients and the two states stay in
-        // registers, and each section's arithmetic is exactly the reference's.
         for (int s = 0; s < sections; ++s) {
             const Section &k = m_sections[size_t(s)];
             const double b0 = k[0], b1 = k[1], b2 = k[2], a1 = k[4], a2 = k[5];
