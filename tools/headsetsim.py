@@ -39,6 +39,9 @@ Control commands on standard input, one per line:
                              the ramp: 50 x the sample's device time in ms, modulo 2^23 (device time:
                              the packet's block time + i x 1000 / rate for sample i), so an epoch shows
                              which samples it holds
+    eeg C sine HZ MICROVOLTS [HZ MICROVOLTS ...]
+                             channel C carries the sum of these sines (amplitudes in microvolts, in
+                             the variant's EEG scale) at each sample's device time
     imp J RAW                raw impedance value J (0-7 channels, 8 reference, 9 N electrode)
     gsr RAW|pattern          raw value of every GSR sample, or the pattern (vesk8map only)
     ppg RAW|pattern          raw value of every PPG sample, or the pattern (vesk8map only)
@@ -62,6 +65,7 @@ accelerometer zeros; GSR sample j raw 1000 + j and PPG sample j raw 2000 + j (ve
 
 import argparse
 import json
+import math
 import os
 import select
 import socket
@@ -70,6 +74,7 @@ import time
 
 MAGIC = b"\xAA\x55\xAA\x55"
 RAMP = "ramp"
+SINE = "sine"
 RAMP_STEP_PER_MS = 50
 RAMP_MODULUS = 1 << 23
 TYPE_HEADER = 1
@@ -114,6 +119,8 @@ class Vesk8Layout:
 
     name = "vesk8"
     rates = (250, 500, 1000)
+    # One raw EEG step in microvolts: raw x 0.000447 / 10 / 1000 V.
+    eeg_microvolts_per_raw = 0.0447
     eeg_labels = ["ADS_ch%d" % (i + 1) for i in range(8)]
 
     def signals(self, n):
@@ -172,6 +179,7 @@ class Vesk8MapLayout(Vesk8Layout):
 
     name = "vesk8map"
     rates = (250, 500)
+    eeg_microvolts_per_raw = 0.447  # the EEG divisor is 1 here
 
     def extra_signals(self):
         return [("ADS_KGR", "EEG electrode", "mV", 25), ("ADS_PPG", "EEG electrode", "mV", 25)]
@@ -210,6 +218,10 @@ class Content:
         value = self.eeg.get(channel)
         if value is None:
             return channel * 1000 + i
+        if isinstance(value, tuple) and value[0] == SINE:
+            t = (self.device_time() + i * 1000.0 / rate) / 1000.0
+            raw = sum(a * math.sin(2 * math.pi * hz * t) for hz, a in value[1])
+            return max(-8388608, min(8388607, int(round(raw))))
         if value == RAMP:
             return int(round(RAMP_STEP_PER_MS * (self.device_time() + i * 1000.0 / rate))) % RAMP_MODULUS
         return value
@@ -476,6 +488,12 @@ class Headset:
                     self.content.eeg.pop(channel, None)
                 elif rest[1] == RAMP:
                     self.content.eeg[channel] = RAMP
+                elif rest[1] == SINE:
+                    pairs = [float(v) for v in rest[2:]]
+                    if not pairs or len(pairs) % 2:
+                        raise ValueError("sine wants HZ MICROVOLTS pairs")
+                    scale = self.layout.eeg_microvolts_per_raw
+                    self.content.eeg[channel] = (SINE, [(hz, uv / scale) for hz, uv in zip(pairs[0::2], pairs[1::2])])
                 else:
                     encode24(int(rest[1]))
                     self.content.eeg[channel] = int(rest[1])

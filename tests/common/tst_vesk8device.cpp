@@ -194,6 +194,7 @@ private slots:
     void eegScalingAndLayout();
     void eegRamp_data();
     void eegRamp();
+    void eegSine();
     void impedancesContactMaskAndReport();
     void contactMask_data();
     void contactMask();
@@ -382,6 +383,28 @@ void TestVesk8Device::eegRamp()
         }
     }
     QCOMPARE(wraps, blockTime == QLatin1String("167700") ? 1 : 0);
+}
+
+// A sine channel carries the sum of its sines at each sample's device time, in the EEG scale; a
+// malformed sine is refused and changes nothing.
+void TestVesk8Device::eegSine()
+{
+    HeadsetRig rig;
+    QVERIFY(rig.up({}, 500));
+    rig.sim.send(QStringLiteral("eeg 3 sine 3 100 10 15"));
+    rig.sim.send(QStringLiteral("eeg 5 sine 7"));
+    QVERIFY(rig.deliver(2));
+    QCOMPARE(rig.sim.linesMatching(line(QStringLiteral("^ERROR "))).size(), 1);
+    for (int p = 0; p < rig.packets.size(); ++p) {
+        const KELTO_EEG_DATA_LIST &packet = rig.packets.at(p);
+        for (int i = 0; i < packet.size(); ++i) {
+            const double t = (100.0 * p + i * 2.0) / 1000.0;
+            const double microvolts = 100 * std::sin(2 * M_PI * 3 * t) + 15 * std::sin(2 * M_PI * 10 * t);
+            QCOMPARE(packet.at(i).value(3), eegValue(int(std::lround(microvolts / 0.0447))));
+            QVERIFY(std::fabs(packet.at(i).value(3) * 1e6 - microvolts) < 0.03);
+            QCOMPARE(packet.at(i).value(5), eegValue(5000 + i));
+        }
+    }
 }
 
 void TestVesk8Device::impedancesContactMaskAndReport()
