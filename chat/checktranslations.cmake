@@ -1,12 +1,16 @@
 # Runs lupdate over the chat sources into scratch copies of the translation files and fails when a
 # text has no finished English or German translation. The files in the tree are never touched.
+# TS_BASE names the files (<TS_BASE>_en.ts, <TS_BASE>_de.ts); the chat program's by default.
+if(NOT TS_BASE)
+  set(TS_BASE tessaline)
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 file(GLOB _sources ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
 set(_failed "")
 foreach(lang en de)
-  set(_ts ${WORK_DIR}/tessaline_${lang}.ts)
-  file(COPY ${SOURCE_DIR}/tessaline_${lang}.ts DESTINATION ${WORK_DIR})
+  set(_ts ${WORK_DIR}/${TS_BASE}_${lang}.ts)
+  file(COPY ${SOURCE_DIR}/${TS_BASE}_${lang}.ts DESTINATION ${WORK_DIR})
   execute_process(COMMAND ${LUPDATE} -silent -locations none -no-obsolete ${_sources} -ts ${_ts}
                   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
   if(NOT _rc EQUAL 0)

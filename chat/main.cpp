@@ -1,8 +1,5 @@
 #include <QApplication>
-#include <QDir>
 #include <QIcon>
-#include <QLockFile>
-#include <QMessageBox>
 #include <QScreen>
 #include <QThreadPool>
 #include <QtWebView>
@@ -11,6 +8,7 @@
 
 #include "applicationfonts.h"
 #include "mainwindow.h"
+#include "singleinstance.h"
 #include "startupoptions.h"
 #include "terminationhandler.h"
 
@@ -24,13 +22,9 @@ int main(int argc, char *argv[])
     QtWebView::initialize();
     QApplication app(argc, argv);
 
-    // One program of the system at a time.
-    QLockFile lock(QDir::current().filePath(QStringLiteral("tessaline.lock")));
-    if (!lock.tryLock(5000)) {
-        QMessageBox::warning(nullptr, QStringLiteral("Launch error"),
-                             QStringLiteral("An instance of the application is already running!"), QMessageBox::Ok);
+    const std::unique_ptr<QLockFile> lock = lockSingleInstance(5000);
+    if (!lock)
         return 1;
-    }
     QThreadPool::globalInstance()->setMaxThreadCount(20);
     app.setWindowIcon(QIcon(QStringLiteral("tessaline.ico")));
     registerApplicationFonts();

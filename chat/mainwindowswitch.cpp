@@ -1,6 +1,7 @@
 // Screen switching and the first log-in of the chat hub.
 #include "mainwindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
@@ -15,6 +16,7 @@
 #include "chatwindowproceed.h"
 #include "contactswindowproceed.h"
 #include "customwindowproceed.h"
+#include "deploymentsettings.h"
 #include "mainwindowform.h"
 #include "mainwindowproceed.h"
 #include "memorygameresultwindowproceed.h"
@@ -27,10 +29,6 @@
 #include "threekeyboardchatwindowproceed.h"
 #include "utility.h"
 #include "viewmessageswindowproceed.h"
-
-#ifndef TESSALINE_DEFAULT_CLASSIFIER_ADDRESS
-#define TESSALINE_DEFAULT_CLASSIFIER_ADDRESS "localhost"
-#endif
 
 void MainWindow::sendApplicationEvent(int code, const QList<CEvent> &arguments)
 {
@@ -370,7 +368,7 @@ void MainWindow::proceedCustomWindow()
 
 QString MainWindow::readUsedClassifier()
 {
-    QString address = QStringLiteral(TESSALINE_DEFAULT_CLASSIFIER_ADDRESS);
+    QString address = DeploymentSettings::defaultClassifierAddress(QCoreApplication::applicationDirPath());
     QFile file(QStringLiteral("used_classificator.txt"));
     if (file.open(QIODevice::ReadOnly)) {
         QByteArray content = file.readAll();

@@ -8,6 +8,7 @@
 
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTcpSocket>
@@ -822,6 +823,30 @@ QString WebService::classifierUrl(quint16 packetType) const
     if (!parameters.isEmpty())
         url += QLatin1Char('&') + parameters;
     return url;
+}
+
+int WebService::testClassificator(const QByteArray &packet, int timeoutS, int *durationMs)
+{
+    const char *operation = "Проверка классификатора";
+    if (durationMs)
+        *durationMs = 0;
+    if (refuse(operation, false))
+        return 1;
+    QMutexLocker lock(&m_runner->mutex());
+    Request request;
+    request.url = m_state->classifierAddress();
+    request.method = Method::PostMultipart;
+    request.parts = {FormPart{"data", packet, "data"}};
+    request.timeoutS = qMax(1, timeoutS);
+    request.logLine = QStringLiteral("WebService.%1: POST на хост '%2', %3 байт\n")
+                          .arg(QString::fromUtf8(operation), request.url).arg(packet.size());
+    rapidjson::Document answer;
+    QElapsedTimer clock;
+    clock.start();
+    const int result = performRequest(request, answer);
+    if (durationMs)
+        *durationMs = int(clock.elapsed());
+    return result;
 }
 
 bool WebService::sendDataToClassificator(QByteArray packet, int timeout)

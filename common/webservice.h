@@ -301,6 +301,10 @@ public:
     bool sendApplicationEvent(SendEventStruct event);
     // timeout in seconds, 0 for none; true when the classifier accepted the packet.
     bool sendDataToClassificator(QByteArray packet, int timeout);
+    // The classifier test of the administration program: the packet to the classifier address with
+    // no log-in needed (every other classifier request still needs one), bounded by timeoutS. The
+    // request's result code (0 success) and its duration in ms come back; no signal is emitted.
+    int testClassificator(const QByteArray &packet, int timeoutS, int *durationMs);
     // Appends the offered classifiers to the list.
     bool getAvailableClassificators(QVector<ClassificatorListItem> &list);
     bool sendCalibrationResultData(const SendCalibrationStruct &upload);

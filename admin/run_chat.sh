@@ -1,0 +1,3 @@
+#!/bin/sh
+# Started by the administration program in the installation folder, with its flags.
+exec ./Tessaline "$@"
