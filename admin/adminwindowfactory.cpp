@@ -1,5 +1,6 @@
 #include "adminwindowfactory.h"
 
+#include "graphform.h"
 #include "placeholderwindow.h"
 
 AdminWindow *AdminWindowFactory::createStartWindow()
@@ -19,7 +20,7 @@ AdminWindow *AdminWindowFactory::createCalibrationForm(const QString &)
 
 AdminWindow *AdminWindowFactory::createGraphForm()
 {
-    return new PlaceholderWindow(AdminHub::GraphFormType);
+    return new GraphForm;
 }
 
 AdminWindow *AdminWindowFactory::createPresentationForm()
