@@ -51,4 +51,89 @@
         <translation>Start window</translation>
     </message>
 </context>
+<context>
+    <name>GraphForm</name>
+    <message>
+        <source>Канал %i</source>
+        <translation>Channel %i</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Порядок фильтра:</source>
+        <translation>Filter order:</translation>
+    </message>
+    <message>
+        <source>Отображать сигнал в диапазоне (Гц):</source>
+        <translation>Show the signal in the band (Hz):</translation>
+    </message>
+    <message>
+        <source>Время в графиках</source>
+        <translation>Time in the charts</translation>
+    </message>
+    <message>
+        <source>2 секунды</source>
+        <translation>2 seconds</translation>
+    </message>
+    <message>
+        <source>5 секунд</source>
+        <translation>5 seconds</translation>
+    </message>
+    <message>
+        <source>10 секунд</source>
+        <translation>10 seconds</translation>
+    </message>
+    <message>
+        <source>20 секунд</source>
+        <translation>20 seconds</translation>
+    </message>
+    <message>
+        <source>Значение по оси Y</source>
+        <translation>Y axis values</translation>
+    </message>
+    <message>
+        <source>Микровольты</source>
+        <translation>Microvolts</translation>
+    </message>
+    <message>
+        <source>Милливольты</source>
+        <translation>Millivolts</translation>
+    </message>
+    <message>
+        <source>Вольты</source>
+        <translation>Volts</translation>
+    </message>
+    <message>
+        <source>Автомаштабирование</source>
+        <translation>Autoscale</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max:</translation>
+    </message>
+    <message>
+        <source>Номер канала:</source>
+        <translation>Channel number:</translation>
+    </message>
+    <message>
+        <source>Не выбран</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>Очистить
+графики</source>
+        <translation>Clear
+charts</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
 </TS>

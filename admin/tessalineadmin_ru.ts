@@ -51,4 +51,89 @@
         <translation>Окно запуска</translation>
     </message>
 </context>
+<context>
+    <name>GraphForm</name>
+    <message>
+        <source>Канал %i</source>
+        <translation>Канал %i</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Порядок фильтра:</source>
+        <translation>Порядок фильтра:</translation>
+    </message>
+    <message>
+        <source>Отображать сигнал в диапазоне (Гц):</source>
+        <translation>Отображать сигнал в диапазоне (Гц):</translation>
+    </message>
+    <message>
+        <source>Время в графиках</source>
+        <translation>Время в графиках</translation>
+    </message>
+    <message>
+        <source>2 секунды</source>
+        <translation>2 секунды</translation>
+    </message>
+    <message>
+        <source>5 секунд</source>
+        <translation>5 секунд</translation>
+    </message>
+    <message>
+        <source>10 секунд</source>
+        <translation>10 секунд</translation>
+    </message>
+    <message>
+        <source>20 секунд</source>
+        <translation>20 секунд</translation>
+    </message>
+    <message>
+        <source>Значение по оси Y</source>
+        <translation>Значение по оси Y</translation>
+    </message>
+    <message>
+        <source>Микровольты</source>
+        <translation>Микровольты</translation>
+    </message>
+    <message>
+        <source>Милливольты</source>
+        <translation>Милливольты</translation>
+    </message>
+    <message>
+        <source>Вольты</source>
+        <translation>Вольты</translation>
+    </message>
+    <message>
+        <source>Автомаштабирование</source>
+        <translation>Автомаштабирование</translation>
+    </message>
+    <message>
+        <source>Max:</source>
+        <translation>Max:</translation>
+    </message>
+    <message>
+        <source>Номер канала:</source>
+        <translation>Номер канала:</translation>
+    </message>
+    <message>
+        <source>Не выбран</source>
+        <translation>Не выбран</translation>
+    </message>
+    <message>
+        <source>Min:</source>
+        <translation>Min:</translation>
+    </message>
+    <message>
+        <source>Очистить
+графики</source>
+        <translation>Очистить
+графики</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+</context>
 </TS>
