@@ -7,6 +7,7 @@
 #include "programconfig.h"
 #include "startupoptions.h"
 
+#include <QElapsedTimer>
 #include <QQueue>
 
 #include <cmath>
@@ -17,6 +18,7 @@ BandPassFilter g_bandFilter1, g_bandFilter2, g_bandFilter3, g_bandFilter4, g_ban
 namespace {
 
 constexpr int WarmUpSamples = 500;
+qint64 g_filteringNanoseconds = 0;
 const double StartFrequencies[] = {0.05, 0.1, 0.5, 1, 2.5, 5};
 const double EndFrequencies[] = {15, 20, 25, 30, 40, 50, 70};
 const unsigned TimeBases[] = {2, 5, 10, 20};
@@ -82,6 +84,11 @@ BandPassFilter *GraphForm::filterSet(int order)
     static BandPassFilter *const sets[] = {&g_bandFilter1, &g_bandFilter2, &g_bandFilter3, &g_bandFilter4,
                                            &g_bandFilter5, &g_bandFilter6, &g_bandFilter7, &g_bandFilter8};
     return order >= 1 && order <= 8 ? sets[order - 1] : nullptr;
+}
+
+qint64 GraphForm::filteringNanoseconds()
+{
+    return g_filteringNanoseconds;
 }
 
 double GraphForm::unitFactor(int index)
@@ -153,8 +160,12 @@ void GraphForm::showDelivery()
             v[j] = j < in.size() ? scaledSample(in.at(j), kind, factor) : 0.0;
         channels[i] = v.data();
     }
-    if (BandPassFilter *filter = filterSet(m_filterOrder))
+    if (BandPassFilter *filter = filterSet(m_filterOrder)) {
+        QElapsedTimer timer;
+        timer.start();
         filter->process(count, channels);
+        g_filteringNanoseconds += timer.nsecsElapsed();
+    }
     for (int i = 0; i < 8; ++i) {
         QQueue<double> queue;
         queue.reserve(count);

@@ -33,6 +33,8 @@ public:
     // precision) is above 373999 is an artefact and becomes 0; any other is scaled to the unit.
     static double scaledSample(float volts, int deviceKind, double unitFactor);
     static double unitFactor(int index);
+    // Time spent in the filter sets over the run, for the load harness.
+    static qint64 filteringNanoseconds();
     // The set of that order, or null outside 1 to 8.
     static BandPassFilter *filterSet(int order);
 

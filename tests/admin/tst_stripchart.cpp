@@ -255,18 +255,20 @@ private slots:
         QCOMPARE(s.values.size(), 0);
     }
 
-    // Offscreen there is no context: nothing drawn, nothing crashes.
+    // Offscreen without a display there is no context: nothing drawn, nothing crashes.
     void noContext()
     {
         DeviceDataGraph graph;
         graph.resize(400, 300);
+        graph.setPointsInSecond(100);
         graph.show();
         QQueue<double> some = constant(1000, 3.0);
         graph.setAutoscale(true);
         graph.addData(some);
         QCoreApplication::processEvents();
-        QVERIFY(!graph.isValid() || qEnvironmentVariable("QT_QPA_PLATFORM") != "offscreen");
         QCOMPARE(graph.state().values.size(), 1000);
+        if (!graph.isValid())
+            QVERIFY(graph.paintedLabels().isEmpty());
     }
 
     // A plot smaller than its margins and a window of no values draw without reading past the lists.
