@@ -175,14 +175,13 @@ void GraphForm::showDelivery()
     }
 }
 
-void GraphForm::resetCharts()
+void GraphForm::restartIfShown()
 {
+    if (!m_shown)
+        return;
     for (DeviceDataGraph *chart : m_charts)
         chart->resetData();
-}
-
-void GraphForm::warmUpAgain()
-{
+    // A warm-up already under way keeps its count.
     m_warmUp = true;
 }
 
@@ -213,30 +212,21 @@ void GraphForm::on_spinBoxRate_valueChanged(int value)
     // The set taken into use starts afresh: its history is from minutes ago.
     if (BandPassFilter *filter = filterSet(value))
         filter->reset();
-    if (!m_shown)
-        return;
-    resetCharts();
-    warmUpAgain();
+    restartIfShown();
 }
 
 void GraphForm::on_comboBoxHzStart_currentIndexChanged(int index)
 {
     m_lowFrequency = tableValue(StartFrequencies, index);
     setupFilters();
-    if (!m_shown)
-        return;
-    resetCharts();
-    warmUpAgain();
+    restartIfShown();
 }
 
 void GraphForm::on_comboBoxHzEnd_currentIndexChanged(int index)
 {
     m_highFrequency = tableValue(EndFrequencies, index);
     setupFilters();
-    if (!m_shown)
-        return;
-    resetCharts();
-    warmUpAgain();
+    restartIfShown();
 }
 
 void GraphForm::on_comboBox_currentIndexChanged(int index)
@@ -252,18 +242,12 @@ void GraphForm::on_comboBox_currentIndexChanged(int index)
 
 void GraphForm::on_comboBoxVoltage_currentIndexChanged(int)
 {
-    if (!m_shown)
-        return;
-    resetCharts();
-    warmUpAgain();
+    restartIfShown();
 }
 
 void GraphForm::on_pushButtonClear_clicked()
 {
-    if (!m_shown)
-        return;
-    resetCharts();
-    warmUpAgain();
+    restartIfShown();
 }
 
 void GraphForm::on_checkBoxAutoScale_stateChanged(int state)

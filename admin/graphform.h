@@ -66,8 +66,8 @@ private:
     int deviceKind() const;
     void setupFilters();
     void showDelivery();
-    void resetCharts();
-    void warmUpAgain();
+    // Once shown: every chart reset and a new warm-up.
+    void restartIfShown();
 
     Ui_GraphForm *m_form = nullptr;
     std::array<DeviceDataGraph *, 8> m_charts {};

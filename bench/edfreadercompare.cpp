@@ -7,6 +7,7 @@
 
 #include "BdfReader.h"
 #include "BdfWriter.h"
+#include "procstatus.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,13 +36,7 @@ struct Shape
 // Peak resident memory of this process so far, in kB.
 qint64 peakKilobytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
+    return procStatusKilobytes("VmHWM");
 }
 
 bool writeFile(const QString &path, const Shape &shape)

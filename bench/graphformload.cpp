@@ -9,6 +9,7 @@
 #include "fakeadminhub.h"
 #include "graphform.h"
 #include "loopbackconfig.h"
+#include "procstatus.h"
 #include "simulatorprocess.h"
 
 #include <QApplication>
@@ -33,16 +34,6 @@ qint64 cpuTicks()
     return fields.size() > 12 ? fields.at(11).toLongLong() + fields.at(12).toLongLong() : -1;
 }
 
-qint64 rssKilobytes()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    return -1;
-}
 
 } // namespace
 
@@ -109,7 +100,7 @@ int main(int argc, char **argv)
             measured.start();
         } else if (tick > settle) {
             cpu << 100.0 * double(t - lastTicks) / double(hz) / (double(elapsed) / 1000.0);
-            const qint64 rss = rssKilobytes();
+            const qint64 rss = procStatusKilobytes("VmRSS");
             rssLast = rss;
             rssFirst = rssFirst ? rssFirst : rss;
             rssMax = std::max(rssMax, rss);

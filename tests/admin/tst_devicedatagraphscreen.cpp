@@ -23,29 +23,26 @@ bool yellow(QRgb p)
     return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60;
 }
 
-// Largest share of white pixels of any column in [x - 1, x + 1] over the rows.
-double whiteShareNearColumn(const QImage &img, int x, int y0, int y1)
+// Largest share of white pixels along a line of the plot or one of its two neighbours: a column
+// from y0 to y1 at x (vertical) or a row from x0 to x1 at y.
+double whiteShare(const QImage &img, bool vertical, int at, int from, int to)
 {
     double best = 0;
-    for (int c = x - 1; c <= x + 1; ++c) {
+    for (int line = at - 1; line <= at + 1; ++line) {
         int n = 0;
-        for (int y = y0; y <= y1; ++y)
-            n += white(img.pixel(c, y));
-        best = std::max(best, double(n) / (y1 - y0 + 1));
+        for (int i = from; i <= to; ++i)
+            n += white(vertical ? img.pixel(line, i) : img.pixel(i, line));
+        best = std::max(best, double(n) / (to - from + 1));
     }
     return best;
 }
-
+double whiteShareNearColumn(const QImage &img, int x, int y0, int y1)
+{
+    return whiteShare(img, true, x, y0, y1);
+}
 double whiteShareNearRow(const QImage &img, int y, int x0, int x1)
 {
-    double best = 0;
-    for (int r = y - 1; r <= y + 1; ++r) {
-        int n = 0;
-        for (int x = x0; x <= x1; ++x)
-            n += white(img.pixel(x, r));
-        best = std::max(best, double(n) / (x1 - x0 + 1));
-    }
-    return best;
+    return whiteShare(img, false, y, x0, x1);
 }
 
 struct Shown
