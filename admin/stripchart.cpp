@@ -127,6 +127,7 @@ void stripChartResetData(StripChartState &s)
     s.secondLabel = 0;
     s.indexOfMax = -1;
     s.indexOfMin = -1;
+    s.droppedBeforePaint = 0;
 }
 
 int stripChartSurplus(const StripChartState &s)
@@ -136,11 +137,34 @@ int stripChartSurplus(const StripChartState &s)
     return int(std::clamp<int64_t>(n - window, 0, n));
 }
 
+namespace {
+
+// Drops the first count values (and their vertices); the extreme indexes move with the list.
+void dropOldest(StripChartState &s, int count)
+{
+    s.values.erase(s.values.begin(), s.values.begin() + count);
+    const int pairs = std::min(count, int(s.vertices.size() / 2));
+    s.vertices.erase(s.vertices.begin(), s.vertices.begin() + 2 * pairs);
+    s.indexOfMax -= count;
+    s.indexOfMin -= count;
+}
+
+} // namespace
+
 void stripChartAddData(StripChartState &s, const QQueue<double> &values)
 {
     s.total += values.size();
     for (double v : values)
         s.values.append(v);
+    // Without paints (a hidden viewer) the list would grow for ever: beyond two windows the oldest
+    // go now, and the next paint still scrolls the grid by them.
+    const int window = int(std::max<int64_t>(
+        0, (int64_t(s.secondsToShow) - int64_t(s.offsetSecondsFromRight)) * s.pointsInSecond));
+    if (s.values.size() > 2 * window) {
+        const int dropped = s.values.size() - 2 * window;
+        dropOldest(s, dropped);
+        s.droppedBeforePaint += dropped;
+    }
     if (!s.autoscale || s.values.isEmpty())
         return;
 
@@ -148,20 +172,18 @@ void stripChartAddData(StripChartState &s, const QQueue<double> &values)
     const int surplus = stripChartSurplus(s);
     if (surplus >= n)
         return; // a window of no values: nothing to follow
-    s.indexOfMax -= surplus;
-    s.indexOfMin -= surplus;
-    const int firstNew = n - values.size();
+    const int firstNew = std::max(n - values.size(), 0);
 
-    // Indexes count from the first value that stays in the window; an extreme that has left it is
-    // searched again over the values that stay.
+    // The indexes point into the list; an extreme that is no longer in the window (before the
+    // surplus the next paint drops) is searched again over the values that stay.
     auto follow = [&](int &index, float current, bool larger) {
         auto better = [larger](double a, double b) { return larger ? a > b : a < b; };
-        if (index < 0) {
+        if (index < surplus) {
             int best = surplus;
             for (int i = surplus + 1; i < n; ++i)
                 if (better(s.values.at(i), s.values.at(best)))
                     best = i;
-            index = best - surplus;
+            index = best;
             return float(s.values.at(best));
         }
         int best = -1;
@@ -170,7 +192,7 @@ void stripChartAddData(StripChartState &s, const QQueue<double> &values)
                 best = i;
         if (best < 0)
             return current;
-        index = best - surplus;
+        index = best;
         return float(s.values.at(best));
     };
     const float max = follow(s.indexOfMax, s.max, true);
@@ -245,13 +267,12 @@ void verticalGrid(StripChartState &s, ChartPicture &picture, QVector<ChartLabel>
     const unsigned secondsPerStep = v > 0 ? s.secondsToShow / v : 0;
 
     const int surplus = stripChartSurplus(s);
-    if (surplus > 0) {
-        s.values.erase(s.values.begin(), s.values.begin() + surplus);
-        const int pairs = std::min(surplus, int(s.vertices.size() / 2));
-        s.vertices.erase(s.vertices.begin(), s.vertices.begin() + 2 * pairs);
-    }
+    if (surplus > 0)
+        dropOldest(s, surplus);
+    const int64_t moved = surplus + s.droppedBeforePaint;
+    s.droppedBeforePaint = 0;
     // At most one grid step a paint: after a stall the grid catches up over the next paints.
-    const float shift = float(surplus) * s.dx + s.phase;
+    const float shift = float(moved) * s.dx + s.phase;
     if (shift >= step) {
         s.phase = shift - step;
         s.secondLabel += secondsPerStep;

@@ -41,6 +41,7 @@ struct StripChartState
     QString legend;
     bool showTimes = true, showValues = true;
     int widgetWidth = 0, widgetHeight = 0;
+    int64_t droppedBeforePaint = 0; // values dropped by addData since the last paint
 };
 
 // Plot sizes: never negative, whatever the widget and margins.

@@ -214,6 +214,31 @@ private slots:
         QCOMPARE(s.min, -30.0f);
     }
 
+    // Without paints the list keeps at most two windows, and a spike that has left the window is
+    // forgotten though no paint has dropped it; the next paint still scrolls by every dropped value.
+    void withoutPaints()
+    {
+        StripChartState s = chart(500, 200, -10000, 10000, 100, 5);
+        stripChartSetLinesCount(s, 5, 0);
+        s.autoscale = true;
+        stripChartAddData(s, queueOf({900}));
+        for (int i = 0; i < 30; ++i)
+            stripChartAddData(s, constant(100, i % 2 ? 1.0 : -1.0));
+        QCOMPARE(s.values.size(), 1000);
+        QCOMPARE(s.max, 1.0f);
+        QCOMPARE(s.min, -1.0f);
+        QCOMPARE(s.total, 3001);
+        const float before = s.phase;
+        stripChartPaint(s);
+        QCOMPARE(s.values.size(), 500);
+        // 2501 values (of one pixel each) left the window: one grid step (100 pixels) taken, the
+        // rest caught up over the next paints; the time labels follow the seconds received.
+        QCOMPARE(s.phase, before + 2501 - 100);
+        QCOMPARE(s.secondLabel, 25u);
+        stripChartPaint(s);
+        QCOMPARE(s.phase, before + 2501 - 200);
+    }
+
     // Setters that change nothing: an empty or reversed range, rate 0, window 0, reset when empty.
     void settersThatChangeNothing()
     {
