@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "devicedatagraph.h"
+#include "adminwindowfactory.h"
 #include "fakeadminhub.h"
 #include "graphform.h"
 #include "graphformui.h"
@@ -357,6 +358,18 @@ private slots:
         QCOMPARE(v.ui().doubleSpinBoxMax->value(), 0.0);
         for (int i = 0; i < 8; ++i)
             QVERIFY(v.chart(i).autoscale);
+    }
+
+    // Window 4 of the hub's factory is the viewer, and deliveries reach it through the window contract.
+    void builtByTheFactory()
+    {
+        FakeAdminHub hub;
+        std::unique_ptr<AdminWindow> window(AdminWindowFactory().createGraphForm());
+        auto *form = qobject_cast<GraphForm *>(window.get());
+        QVERIFY(form);
+        window->updateLanguage();
+        window->onNewEegData(KELTO_EEG_DEVICE_VESK8, sines(501));
+        QCOMPARE(form->chart(0)->state().values.size(), 501);
     }
 
     void exitShowsSettings()
