@@ -81,6 +81,8 @@ public:
     // The classifier test packet: packet number 0, 20 stimulus ids -1, type 100, then 1000 (device
     // kind 4) or 2000 zero samples of 8 channels.
     static QByteArray classifierTestPacket(int deviceKind);
+    // The entry with the lowest ping average of 0 or more, the first of equal ones; -1 for none.
+    static int fastestClassificator(const QVector<ClassificatorListItem> &list);
 
     bool maximizedFlag() const { return m_maximized; }
     bool customFlag() const { return m_custom; }

@@ -85,15 +85,7 @@ int MainWindow::CheckConnections(const bool &force)
     }
     done.acquire(m_classificators.size());
 
-    m_selectedClassificatorIndex = -1;
-    int best = 999999;
-    for (int i = 0; i < m_classificators.size(); ++i) {
-        const int average = m_classificators.at(i).pingAverage;
-        if (average >= 0 && average < best) {
-            best = average;
-            m_selectedClassificatorIndex = i;
-        }
-    }
+    m_selectedClassificatorIndex = fastestClassificator(m_classificators);
 
     const bool webReachable = client->checkVerifying((client->webServiceAddress() + QStringLiteral("/api/check_online")).toUtf8());
     client->deinit(true);
@@ -103,6 +95,20 @@ int MainWindow::CheckConnections(const bool &force)
     if (!classifierReachable)
         return 2;
     return 0;
+}
+
+int MainWindow::fastestClassificator(const QVector<ClassificatorListItem> &list)
+{
+    int selected = -1;
+    int best = 999999;
+    for (int i = 0; i < list.size(); ++i) {
+        const int average = list.at(i).pingAverage;
+        if (average >= 0 && average < best) {
+            best = average;
+            selected = i;
+        }
+    }
+    return selected;
 }
 
 void MainWindow::TestClassificatorItem(QSemaphore *semaphore, ClassificatorListItem *item, int sends, int limit)

@@ -3,6 +3,12 @@
 # simulators in tools/, on free ports of 127.0.0.1.
 #
 #   bash scripts/run.sh [arguments of the chat program, e.g. -debugtab]
+#   bash scripts/run.sh admin [arguments of the administration program]
+#
+# "admin" lays the working folder out as an installation (the programs, their translations, icon,
+# start scripts and "deployment.ini" side by side) and starts TessalineAdmin there; the simulators
+# stay until the chat or game program it starts has ended too. The classifier simulator also
+# answers over HTTP, named by "deployment.ini" and by the web-service simulator's classifier list.
 #
 # Installs what is missing, builds what is out of date, starts the three simulators, writes the
 # working folder's config.cfg for them and starts Tessaline in that folder. When the program ends, or
@@ -21,6 +27,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SOURCE_DIR=$PWD
+MODE=chat
+if [ "${1:-}" = admin ]; then
+  MODE=admin
+  shift
+fi
 
 absolute() { case "$1" in /*) printf '%s\n' "$1" ;; *) printf '%s\n' "$SOURCE_DIR/$1" ;; esac; }
 BUILD_DIR=$(absolute "${BUILD_DIR:-build}")
@@ -46,6 +57,10 @@ fi
 CONFIG_TOOL=$BUILD_DIR/tools/tessalineconfig
 [ -x "$CONFIG_TOOL" ] || fail "the configuration tool $CONFIG_TOOL was not built"
 [ -x "$TESSALINE_BIN" ] || fail "the chat program $TESSALINE_BIN is missing: the build made no Tessaline program"
+ADMIN_BIN=$BUILD_DIR/admin/TessalineAdmin
+if [ "$MODE" = admin ]; then
+  [ -x "$ADMIN_BIN" ] || fail "the administration program $ADMIN_BIN is missing"
+fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
   fail "no display: run it in a desktop session, or under Xvfb (xvfb-run -a -s '-screen 0 1920x1080x24' bash scripts/run.sh)"
 fi
@@ -58,6 +73,9 @@ mkfifo "$FIFO_DIR/stdin"
 SIM_PIDS=()
 SIM_NAMES=()
 APP_PID=""
+LAUNCHED_PID=""
+PROGRAM_LOGS=$(dirname "$TESSALINE_BIN")/logs
+[ "$MODE" = admin ] && PROGRAM_LOGS=$RUN_DIR/logs
 
 cleanup() {
   local status=$?
@@ -66,6 +84,11 @@ cleanup() {
     say "interrupted: stopping Tessaline"
     kill -TERM "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
+  fi
+  if [ -n "$LAUNCHED_PID" ] && kill -0 "$LAUNCHED_PID" 2>/dev/null; then
+    say "interrupted: stopping the program the administration program started ($LAUNCHED_PID)"
+    kill -TERM "$LAUNCHED_PID" 2>/dev/null || true
+    for _ in $(seq 1 100); do kill -0 "$LAUNCHED_PID" 2>/dev/null || break; sleep 0.1; done
   fi
   exec 3>&-
   local i pid
@@ -81,7 +104,7 @@ cleanup() {
   rm -rf "$FIFO_DIR"
   if [ ${#SIM_PIDS[@]} -gt 0 ]; then
     say "simulators ended; their output: ${SIM_NAMES[*]/%/.log} in the working folder"
-    say "program log: $(dirname "$TESSALINE_BIN")/logs"
+    say "program log: $PROGRAM_LOGS"
     say "working folder: $RUN_DIR"
   fi
   exit "$status"
@@ -93,13 +116,13 @@ trap 'exit 143' TERM
 start_simulator() {
   local name=$1
   shift
-  "$PYTHON" "tools/$name.py" --host 127.0.0.1 --port 0 "$@" <"$FIFO_DIR/stdin" >"$RUN_DIR/$name.log" 2>&1 &
+  # Never holding the fifo's writing end itself (descriptor 3, once open), or no simulator would see its end.
+  "$PYTHON" "tools/$name.py" --host 127.0.0.1 --port 0 "$@" <"$FIFO_DIR/stdin" >"$RUN_DIR/$name.log" 2>&1 3>&- &
   SIM_PIDS+=($!)
   SIM_NAMES+=("$name")
 }
 start_simulator headsetsim --stream
-start_simulator websim --login "$SIM_LOGIN" --password "$SIM_PASSWORD"
-start_simulator classifiersim --choose 0 --after "$CHOOSE_AFTER"
+start_simulator classifiersim --choose 0 --after "$CHOOSE_AFTER" --http-port 0
 exec 3>"$FIFO_DIR/stdin"
 
 wait_ready() {
@@ -116,8 +139,14 @@ $(cat "$log" 2>/dev/null)"
 port_of() { sed -n "s/^LISTENING ${2:+$2 }\([0-9][0-9]*\)\$/\1/p" "$RUN_DIR/$1.log" | head -n 1; }
 for i in "${!SIM_PIDS[@]}"; do wait_ready "$i"; done
 HEADSET_PORT=$(port_of headsetsim)
-WEB_PORT=$(port_of websim)
 CLASSIFIER_PORT=$(port_of classifiersim udp)
+CLASSIFIER_URL="http://127.0.0.1:$(port_of classifiersim http)/classify/"
+# The web service offers the classifier simulator as its one classifier.
+printf '{"classifiers": [{"id": 1, "url": "%s", "description": "classifiersim"}]}\n' "$CLASSIFIER_URL" \
+  >"$RUN_DIR/websim_data.json"
+start_simulator websim --login "$SIM_LOGIN" --password "$SIM_PASSWORD" --data "$RUN_DIR/websim_data.json"
+wait_ready $((${#SIM_PIDS[@]} - 1))
+WEB_PORT=$(port_of websim)
 CLIENT_PORT=$("$PYTHON" -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 for p in "$HEADSET_PORT" "$WEB_PORT" "$CLASSIFIER_PORT" "$CLIENT_PORT"; do
   [ -n "$p" ] || fail "a simulator named no port; see $RUN_DIR/*.log"
@@ -137,12 +166,59 @@ done
 ICON=$(find "$BUILD_DIR/chat" "$SOURCE_DIR/resources" -name tessaline.ico -print -quit 2>/dev/null || true)
 [ -n "$ICON" ] && cp "$ICON" "$RUN_DIR/"
 
-say "headset 127.0.0.1:$HEADSET_PORT, web service http://127.0.0.1:$WEB_PORT, classifier 127.0.0.1:$CLASSIFIER_PORT (UDP)"
-say "starting $TESSALINE_BIN in $RUN_DIR"
-(cd "$RUN_DIR" && exec "$TESSALINE_BIN" "$@") 3>&- &
+say "headset 127.0.0.1:$HEADSET_PORT, web service http://127.0.0.1:$WEB_PORT, classifier 127.0.0.1:$CLASSIFIER_PORT (UDP), $CLASSIFIER_URL (HTTP)"
+
+if [ "$MODE" = chat ]; then
+  say "starting $TESSALINE_BIN in $RUN_DIR"
+  (cd "$RUN_DIR" && exec "$TESSALINE_BIN" "$@") 3>&- &
+  APP_PID=$!
+  status=0
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  say "Tessaline ended with exit code $status"
+  exit "$status"
+fi
+
+# An installation: each program looks beside itself for its log folder and "deployment.ini", and the
+# administration program starts the others through the start scripts in its working folder.
+place() { ln -f "$1" "$2" 2>/dev/null || cp -f "$1" "$2"; }
+place "$ADMIN_BIN" "$RUN_DIR/TessalineAdmin"
+place "$TESSALINE_BIN" "$RUN_DIR/Tessaline"
+GAME_BIN=$BUILD_DIR/game/TessalineGame
+[ -x "$GAME_BIN" ] && place "$GAME_BIN" "$RUN_DIR/TessalineGame"
+for qm in "$BUILD_DIR"/admin/*.qm; do
+  [ -e "$qm" ] && cp "$qm" "$RUN_DIR/"
+done
+cp "$BUILD_DIR/admin/run_chat.sh" "$BUILD_DIR/admin/run_game.sh" "$RUN_DIR/"
+printf '[classifier]\ndefault_address=%s\n' "$CLASSIFIER_URL" >"$RUN_DIR/deployment.ini"
+
+ADMIN_LOG=$RUN_DIR/logs/$(date +%Y_%m_%d).log
+LOG_MARK=$(stat -c %s "$ADMIN_LOG" 2>/dev/null || echo 0)
+say "starting $RUN_DIR/TessalineAdmin in $RUN_DIR"
+(cd "$RUN_DIR" && exec ./TessalineAdmin "$@") 3>&- &
 APP_PID=$!
 status=0
 wait "$APP_PID" || status=$?
+ADMIN_PID=$APP_PID
 APP_PID=""
-say "Tessaline ended with exit code $status"
+say "TessalineAdmin ended with exit code $status"
+
+# A program it started holds "tessaline.lock" (its pid on the first line) once the admin's lock is free.
+if tail -c +"$((LOG_MARK + 1))" "$ADMIN_LOG" 2>/dev/null | grep -q "Запуск файла: "; then
+  for _ in $(seq 1 150); do
+    pid=$(head -n 1 "$RUN_DIR/tessaline.lock" 2>/dev/null || true)
+    if [ -n "$pid" ] && [ "$pid" != "$ADMIN_PID" ] && kill -0 "$pid" 2>/dev/null; then
+      LAUNCHED_PID=$pid
+      break
+    fi
+    sleep 0.1
+  done
+  if [ -n "$LAUNCHED_PID" ]; then
+    say "the started program runs as $LAUNCHED_PID; the simulators stay until it ends"
+    while kill -0 "$LAUNCHED_PID" 2>/dev/null; do sleep 0.5; done
+    LAUNCHED_PID=""
+  else
+    say "no started program took the lock"
+  fi
+fi
 exit "$status"

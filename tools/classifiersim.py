@@ -37,6 +37,9 @@ Control commands (stdin, one per line):
   scores <cl0> <cl1>       calibration scores for type 200 (default 73 85)
   silent on|off            answer nothing at all
   delay <ms>               answer this late (0 to 10000)
+  delays <ms> ...          the next HTTP answers wait these times in turn (0 to 10000 each), then
+                           "delay" again
+  verify on|off            a GET on any path answered {"status": "OK"} (on at start) or 404
   twice on|off             send every UDP answer twice
   other-port on|off        send UDP answers from a second socket (another port)
   answer <number> <value> [ids...]   send one answer record to the last UDP client now
@@ -88,6 +91,8 @@ class State:
         self.scores = (73, 85)
         self.silent = False
         self.delay_ms = 0
+        self.http_delays = []  # "delays": taken one per HTTP answer before delay_ms
+        self.verify = True
         self.twice = False
         self.other_port = False
         self.token = None
@@ -322,7 +327,12 @@ def make_handler(state):
 
         def do_GET(self):
             self.announce()
-            self.send_json(404, {"detail": "Not found."})
+            with state.lock:
+                verify = state.verify
+            if verify:
+                self.send_json(200, {"status": "OK"})
+            else:
+                self.send_json(404, {"detail": "Not found."})
 
         def do_POST(self):
             self.announce()
@@ -348,7 +358,7 @@ def make_handler(state):
             with state.lock:
                 deny = state.deny
                 token = state.token
-                delay = state.delay_ms
+                delay = state.http_delays.pop(0) if state.http_delays else state.delay_ms
             if token is not None and self.headers.get("Authorization") != "Token " + token:
                 deny = True
             # Counted before it is reported: a command sent after the report finds it counted.
@@ -448,12 +458,16 @@ def control(line, state, udp, web):
             with state.lock:
                 state.scores = (int(args[0]), int(args[1]))
                 state.replies[200] = None
-        elif cmd in ("silent", "twice", "other-port", "deny") and len(args) == 1 and on_off(args[0]) is not None:
+        elif cmd in ("silent", "twice", "other-port", "deny", "verify") and len(args) == 1 \
+                and on_off(args[0]) is not None:
             with state.lock:
                 setattr(state, cmd.replace("-", "_"), on_off(args[0]))
         elif cmd == "delay" and len(args) == 1 and 0 <= int(args[0]) <= MAX_DELAY_MS:
             with state.lock:
                 state.delay_ms = int(args[0])
+        elif cmd == "delays" and args and all(0 <= int(a) <= MAX_DELAY_MS for a in args):
+            with state.lock:
+                state.http_delays = [int(a) for a in args]
         elif cmd == "http-answer" and len(args) >= 2:
             text = line.strip().split(None, 2)[2]
             with state.lock:

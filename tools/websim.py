@@ -765,7 +765,9 @@ __doc__ += """
    "unread": {"100": 3},
    "feeds": [{"id": 2, "name": "..", "unread": 1, "news_count": 3}],
    "news": {"2": [{"id": 1, "text": "..", "url": "http://..", "show_time": 10,
-                   "date": "2026-01-02T10:30:00Z"}]}}
+                   "date": "2026-01-02T10:30:00Z"}]},
+   "classifiers": [{"id": 1, "url": "http://127.0.0.1:PORT/classify/", "description": ".."}]}
+  "classifiers" is the classifier list as served (an empty list: none offered).
   A photo or picture without "://" is a picture of this server (/media/NAME). The histories and
   unread counts become the chat world's (answered by the chat id of the query); /api/news/get
   answers the items of the feed named by its "channel" query.
@@ -903,7 +905,13 @@ def route_page(h, form, query):
     return 200, FramedBytes(page.encode("ascii"))
 
 
+def data_classifiers(h, form, query):
+    return 200, {"count": len(DATA["classifiers"]), "results": DATA["classifiers"]}
+
+
 ROUTES.update({
+    ("GET", "/core/api/classificator/"): with_data("classifiers", data_classifiers,
+                                                   ROUTES[("GET", "/core/api/classificator/")]),
     ("GET", "/api/contact/"): with_data("contacts", data_contacts, ROUTES[("GET", "/api/contact/")]),
     # The chats the server makes lie over the data file's chats, so a made chat is listed and read.
     ("GET", "/core/api/chat/"): world_chats_over(with_data("chats", data_chats, route_chats)),

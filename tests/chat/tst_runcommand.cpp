@@ -1,9 +1,11 @@
 // The run command as a newcomer uses it, under Xvfb: scripts/run.sh on this build tree starts the three
 // simulators and the chat program, which logs in and shows its start screen in the scheme's colours;
-// the screen's "X" ends the program and run.sh with it, leaving no simulator behind.
+// the screen's "X" ends the program and run.sh with it, leaving no simulator behind. "run.sh admin"
+// does the same for the administration program.
 // The screenshot stays in the build tree (runcommand_start.png beside the test).
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
+#include <QDate>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include "screenshotcheck.h"
+#include "testfiles.h"
 #include "simevents.h"
 #include "xvfbtools.h"
 
@@ -72,8 +75,11 @@ class TestRunCommand : public QObject
 private slots:
     void cleanup();
     void startScreenAndExitByTheCross();
+    void adminFillsTheScreenAndEndsBySigterm();
 
 private:
+    // Starts run.sh with these arguments in a session of its own, on this build tree.
+    bool startRun(const QStringList &arguments, const QString &runConfig);
     // The simulators of this run still alive: the members of run.sh's own process group.
     QString simulatorsOfThisRun() const;
 
@@ -105,29 +111,45 @@ QString TestRunCommand::simulatorsOfThisRun() const
         .trimmed();
 }
 
+bool TestRunCommand::startRun(const QStringList &arguments, const QString &runConfig)
+{
+    const QString buildDir = qEnvironmentVariable("TESSALINE_BUILD_DIR");
+    if (!m_runDir.isValid() || buildDir.isEmpty()) {
+        qWarning("no run folder or TESSALINE_BUILD_DIR");
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("BUILD_DIR"), buildDir);
+    env.insert(QStringLiteral("RUN_DIR"), m_runDir.path());
+    // Everything is built when the tests run; a build from inside a test would race the others.
+    env.insert(QStringLiteral("RUN_SKIP_BUILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("RUN_CONFIG"), runConfig);
+    m_run.setProcessEnvironment(env);
+    m_run.setProcessChannelMode(QProcess::MergedChannels);
+    // In a session of its own (setsid does not fork a child that leads no group), so that the
+    // simulators it starts are found, and ended, by its process group and no other run's.
+    m_run.start(QStringLiteral("setsid"), QStringList{QStringLiteral("bash"),
+                                                      qEnvironmentVariable("TESSALINE_SOURCE_DIR") + QStringLiteral("/scripts/run.sh")}
+                                              + arguments);
+    if (!m_run.waitForStarted(5000))
+        return false;
+    const pid_t pid = pid_t(m_run.processId());
+    waitFor([&] { return ::getpgid(pid) == pid || m_run.state() == QProcess::NotRunning; }, 3000);
+    if (::getpgid(pid) != pid || ::getpgid(pid) == ::getpgrp()) {
+        qWarning("run.sh did not get a process group of its own");
+        return false;
+    }
+    m_group = pid;
+    return true;
+}
+
 void TestRunCommand::startScreenAndExitByTheCross()
 {
     QVERIFY(m_runDir.isValid());
     const QString buildDir = qEnvironmentVariable("TESSALINE_BUILD_DIR");
     QVERIFY2(!buildDir.isEmpty(), "TESSALINE_BUILD_DIR is not set");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("BUILD_DIR"), buildDir);
-    env.insert(QStringLiteral("RUN_DIR"), m_runDir.path());
-    // Everything is built when the tests run; a build from inside a test would race the others.
-    env.insert(QStringLiteral("RUN_SKIP_BUILD"), QStringLiteral("1"));
-    env.insert(QStringLiteral("RUN_CONFIG"), QStringLiteral("scheme.colors.0=") + BACKGROUND.name());
-    m_run.setProcessEnvironment(env);
-    m_run.setProcessChannelMode(QProcess::MergedChannels);
-    // In a session of its own (setsid does not fork a child that leads no group), so that the
-    // simulators it starts are found, and ended, by its process group and no other run's.
-    m_run.start(QStringLiteral("setsid"), {QStringLiteral("bash"),
-                                           qEnvironmentVariable("TESSALINE_SOURCE_DIR") + QStringLiteral("/scripts/run.sh")});
-    QVERIFY(m_run.waitForStarted(5000));
-    const pid_t pid = pid_t(m_run.processId());
-    QVERIFY(waitFor([&] { return ::getpgid(pid) == pid || m_run.state() == QProcess::NotRunning; }, 3000));
-    QVERIFY2(::getpgid(pid) == pid && ::getpgid(pid) != ::getpgrp(), "run.sh did not get a process group of its own");
-    m_group = pid;
+    QVERIFY(startRun({}, QStringLiteral("scheme.colors.0=") + BACKGROUND.name()));
     const auto output = [this] { return QString::fromUtf8(m_run.readAll()); };
     QString runOutput;
 
@@ -179,6 +201,43 @@ void TestRunCommand::startScreenAndExitByTheCross()
     QCOMPARE(m_run.exitStatus(), QProcess::NormalExit);
     QVERIFY2(m_run.exitCode() == 0, qPrintable(runOutput));
     QVERIFY2(runOutput.contains("run.sh: Tessaline ended with exit code 0"), qPrintable(runOutput));
+    const QString left = simulatorsOfThisRun();
+    QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
+}
+
+// "run.sh admin": the administration program from the run folder laid out as an installation, over
+// the whole screen; SIGTERM to it ends run.sh with its exit code and no simulator is left.
+void TestRunCommand::adminFillsTheScreenAndEndsBySigterm()
+{
+    QVERIFY(startRun({QStringLiteral("admin")}, QString()));
+    QString runOutput;
+    const QString log = m_runDir.filePath(QStringLiteral("logs/") + QDate::currentDate().toString("yyyy_MM_dd")
+                                          + QStringLiteral(".log"));
+    const bool started = waitFor([&] {
+        return QString::fromUtf8(readFileBytes(log)).contains(QStringLiteral("Инициализация приложения (админ)..."))
+               || m_run.state() == QProcess::NotRunning;
+    }, 15000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(started && m_run.state() == QProcess::Running, qPrintable(runOutput));
+    QVERIFY2(waitFor([] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 10000),
+             qPrintable(windowGeometry("Tessaline")));
+    for (const char *name : {"TessalineAdmin", "Tessaline", "deployment.ini", "run_chat.sh", "run_game.sh",
+                             "tessalineadmin_ru.qm", "tessaline_ru.qm", "tessaline.ico"})
+        QVERIFY2(QFile::exists(m_runDir.filePath(QLatin1String(name))), name);
+    QVERIFY(readFileBytes(m_runDir.filePath("deployment.ini")).startsWith("[classifier]\ndefault_address=http://127.0.0.1:"));
+
+    const QString admin = runTool(QStringLiteral("pgrep"), {QStringLiteral("-g"), QString::number(m_group),
+                                                            QStringLiteral("-x"), QStringLiteral("TessalineAdmin")})
+                              .trimmed();
+    QVERIFY2(!admin.isEmpty() && !admin.contains('\n'), qPrintable(admin));
+    QCOMPARE(::kill(pid_t(admin.toInt()), SIGTERM), 0);
+    const bool ended = m_run.waitForFinished(20000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(ended, qPrintable("run.sh still runs after SIGTERM to the admin:\n" + runOutput));
+    QCOMPARE(m_run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_run.exitCode() == 0, qPrintable(runOutput));
+    QVERIFY2(runOutput.contains("run.sh: TessalineAdmin ended with exit code 0"), qPrintable(runOutput));
+    QVERIFY2(!runOutput.contains("did not end with its input"), qPrintable(runOutput));
     const QString left = simulatorsOfThisRun();
     QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
 }

@@ -47,6 +47,7 @@ private slots:
     void malformedChoiceRefused();
     void dumpHoldsPackets_data();
     void dumpHoldsPackets();
+    void httpDelaysInTurnAndVerify();
 
 private:
     bool command(const QString &line);
@@ -283,6 +284,40 @@ void TestClassifierSim::dumpHoldsPackets()
 
     // A folder that cannot be made is refused.
     QVERIFY(!command(QStringLiteral("dump ") + QDir(folder).filePath(QStringLiteral("0000000001.bin/x"))));
+}
+
+void TestClassifierSim::httpDelaysInTurnAndVerify()
+{
+    m_classifier = std::make_unique<SimulatorProcess>(QStringLiteral("classifiersim.py"));
+    QVERIFY(m_classifier->start({QStringLiteral("--http-port"), QStringLiteral("0")}));
+    const QString url = QStringLiteral("http://127.0.0.1:%1/classify/").arg(m_classifier->port(QStringLiteral("http")));
+    // No web service is asked: the test request needs no log-in.
+    WebService client(QStringLiteral("test"), nullptr);
+    QVERIFY(client.init(QStringLiteral("http://127.0.0.1:1"), false, url, QString(), 4, false));
+
+    for (const char *line : {"delays", "delays 10 x", "delays 20000", "verify maybe"})
+        QVERIFY2(!command(QLatin1String(line)), line);
+    QVERIFY(command(QStringLiteral("delay 300")));
+    QVERIFY(command(QStringLiteral("delays 700 0")));
+    QByteArray packet(46, '\0');
+    packet[44] = char(100);
+    int durations[3] = {};
+    for (int &duration : durations)
+        QCOMPARE(client.testClassificator(packet, 5, &duration), 0);
+    QVERIFY2(durations[0] >= 700 && durations[1] < durations[0] && durations[2] >= 300,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(durations[0]).arg(durations[1]).arg(durations[2])));
+    // Without a log-in the request carries no Authorization header.
+    for (const QString &line : m_classifier->linesMatching(QRegularExpression(QStringLiteral("^HTTP POST "))))
+        QVERIFY2(line.endsWith(QLatin1String(" auth=-")), qPrintable(line));
+
+    // A GET on any path: answered while verify is on (at start), 404 once it is off.
+    QVERIFY(client.checkVerifying(url.toUtf8()));
+    QVERIFY(client.checkVerifying(url.toUtf8() + "other/path"));
+    QVERIFY(command(QStringLiteral("verify off")));
+    QVERIFY(!client.checkVerifying(url.toUtf8()));
+    QVERIFY(command(QStringLiteral("verify on")));
+    QVERIFY(client.checkVerifying(url.toUtf8()));
+    client.deinit(true);
 }
 
 QTEST_GUILESS_MAIN(TestClassifierSim)
