@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 int plotWidth(const StripChartState &s)
 {
@@ -202,6 +203,14 @@ void stripChartAddData(StripChartState &s, const QQueue<double> &values)
 
 namespace {
 
+// A label's whole part; values beyond int (a wild autoscaled range) are held at its ends.
+int truncated(double v)
+{
+    if (!(v == v))
+        return 0;
+    return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
 ChartLine segment(float x1, float y1, float x2, float y2, float width, bool dotted)
 {
     ChartLine line;
@@ -298,7 +307,7 @@ void verticalGrid(StripChartState &s, ChartPicture &picture, QVector<ChartLabel>
         if (left < x && x < left + w) {
             picture.lines.append(segment(x, top, x, top + h, 1, true));
             if (s.showTimes)
-                gridLabels.append({int(x) - 5, int(top + h) + 15, QString::asprintf("%i", int(label))});
+                gridLabels.append({int(x) - 5, int(top + h) + 15, QString::asprintf("%i", truncated(double(label)))});
         }
     }
 }
@@ -340,8 +349,8 @@ ChartPicture stripChartPaint(StripChartState &s)
 
     if (s.min < 0 && s.max > 0)
         picture.labels.append({int(left) - 12, int(zeroRow(s)), QStringLiteral("0")});
-    picture.labels.append({int(left) - 20, int(top), QString::asprintf("%i", int(s.max))});
-    picture.labels.append({int(left) - 25, int(top + h) + 2, QString::asprintf("%i", int(s.min))});
+    picture.labels.append({int(left) - 20, int(top), QString::asprintf("%i", truncated(s.max))});
+    picture.labels.append({int(left) - 25, int(top + h) + 2, QString::asprintf("%i", truncated(s.min))});
     if (!s.legend.isEmpty())
         picture.labels.append({int(left + w / 2), int(top) - 10, s.legend});
     picture.labels += gridLabels;

@@ -7,6 +7,7 @@
 #include "fakeadminhub.h"
 #include "graphform.h"
 #include "graphformui.h"
+#include "loopbackconfig.h"
 
 #include <cmath>
 #include <memory>
@@ -40,6 +41,7 @@ struct Viewer
     explicit Viewer(int kind = 4, bool show = true)
         : hub(new FakeAdminHub)
     {
+        hub->m_config = LoopbackConfig().make();
         hub->m_config.deviceKind = kind;
         form.reset(new GraphForm);
         if (show) {
@@ -364,6 +366,7 @@ private slots:
     void builtByTheFactory()
     {
         FakeAdminHub hub;
+        hub.m_config = LoopbackConfig().make();
         std::unique_ptr<AdminWindow> window(AdminWindowFactory().createGraphForm());
         auto *form = qobject_cast<GraphForm *>(window.get());
         QVERIFY(form);
