@@ -282,12 +282,17 @@ void GraphForm::on_comboBoxScaleNumChannel_currentIndexChanged(int index)
     m_form->doubleSpinBoxMin->setValue(double(min));
 }
 
-void GraphForm::on_doubleSpinBoxMax_valueChanged(double value)
+DeviceDataGraph *GraphForm::selectedChart() const
 {
     const int c = m_form->comboBoxScaleNumChannel->currentIndex();
-    if (c < 1 || c > 8)
+    return c >= 1 && c <= 8 ? m_charts[size_t(c - 1)] : nullptr;
+}
+
+void GraphForm::on_doubleSpinBoxMax_valueChanged(double value)
+{
+    DeviceDataGraph *chart = selectedChart();
+    if (!chart)
         return;
-    DeviceDataGraph *chart = m_charts[size_t(c - 1)];
     float min = 0, max = 0;
     chart->getMinMaxValue(min, max);
     if (value < double(min) + 1) {
@@ -300,10 +305,9 @@ void GraphForm::on_doubleSpinBoxMax_valueChanged(double value)
 
 void GraphForm::on_doubleSpinBoxMin_valueChanged(double value)
 {
-    const int c = m_form->comboBoxScaleNumChannel->currentIndex();
-    if (c < 1 || c > 8)
+    DeviceDataGraph *chart = selectedChart();
+    if (!chart)
         return;
-    DeviceDataGraph *chart = m_charts[size_t(c - 1)];
     float min = 0, max = 0;
     chart->getMinMaxValue(min, max);
     if (value > double(max)) {

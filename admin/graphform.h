@@ -66,6 +66,8 @@ private:
     int deviceKind() const;
     void setupFilters();
     void showDelivery();
+    // The chart of the channel chosen for a manual range, or null ("Не выбран").
+    DeviceDataGraph *selectedChart() const;
     // Once shown: every chart reset and a new warm-up.
     void restartIfShown();
 
