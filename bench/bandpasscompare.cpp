@@ -5,7 +5,8 @@
 // difference of the outputs over the input's largest magnitude.
 //
 //   bench_bandpass [--seconds N] [--rounds N] [--block N]
-// The module is fed in blocks of --block samples per channel (default 500, a second of signal).
+// The module is fed in blocks of --block samples per channel (default 50: one headset packet, a
+// delivery of the viewer).
 
 #include "bandpassfilter.h"
 
@@ -112,7 +113,7 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int seconds = 3600, rounds = 5, block = 500;
+    int seconds = 3600, rounds = 5, block = 50;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         const int value = args.at(i + 1).toInt();
