@@ -99,9 +99,14 @@ void TestAdminProgram::oneInstanceAtATime()
 void TestAdminProgram::maximisedWithoutDecorations()
 {
     QProcess *program = startProgram({QStringLiteral("-noupdates")});
-    QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 15000));
-    const QString id = runTool("xdotool", {"search", "--name", "^Tessaline$"}).split('\n', Qt::SkipEmptyParts).value(0);
-    QVERIFY(!id.isEmpty());
+    // This program's own window: the one the previous case closed may not have left the server yet.
+    QString id;
+    QVERIFY(waitFor([&] {
+        id = runTool("xdotool", {"search", "--pid", QString::number(program->processId()), "--name", "^Tessaline$"})
+                 .split('\n', Qt::SkipEmptyParts)
+                 .value(0);
+        return !id.isEmpty() && windowGeometry("Tessaline") == "1920x1080+0+0";
+    }, 15000));
     const QString state = runTool("xprop", {"-id", id, "_NET_WM_STATE"});
     QVERIFY2(state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ"),
              qPrintable(state));

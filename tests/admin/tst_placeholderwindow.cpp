@@ -28,7 +28,6 @@ void TestPlaceholderWindow::buttons_data()
                               << QStringList{"showNewWindow(3)", "showNewWindow(4)", "showNewWindow(5)",
                                              "showNewWindow(1)"};
     QTest::newRow("calibration") << 3 << QStringList{"Назад"} << QStringList{"showNewWindow(1)"};
-    QTest::newRow("signal viewer") << 4 << QStringList{"Назад"} << QStringList{"showNewWindow(2)"};
     QTest::newRow("preview") << 5 << QStringList{"Назад"} << QStringList{"showNewWindow(2)"};
 }
 

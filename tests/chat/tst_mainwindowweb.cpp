@@ -624,7 +624,9 @@ void TestMainWindowWeb::firstMessageToAPersonKeepsTheGuiTicking()
     sinceTick.start();
     ticks.start();
     client()->writeMessageInThread(firstMessageTo(7));
-    QTRY_COMPARE_WITH_TIMEOUT(m_hub->m_currentContactType, 2, 60000);
+    // Three answers of 10 s each in turn (message, chat, picture), besides the server checks: on a
+    // loaded machine this takes well over the 30 s it takes on a quiet one.
+    QTRY_COMPARE_WITH_TIMEOUT(m_hub->m_currentContactType, 2, 180000);
     ticks.stop();
     m_sim->send(QStringLiteral("slow 0"));
     QVERIFY(!m_sim->waitForLine(QRegularExpression(QStringLiteral("^DONE slow"))).isEmpty());
