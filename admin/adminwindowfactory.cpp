@@ -1,6 +1,7 @@
 #include "adminwindowfactory.h"
 
 #include "placeholderwindow.h"
+#include "presentationform.h"
 
 AdminWindow *AdminWindowFactory::createStartWindow()
 {
@@ -24,5 +25,5 @@ AdminWindow *AdminWindowFactory::createGraphForm()
 
 AdminWindow *AdminWindowFactory::createPresentationForm()
 {
-    return new PlaceholderWindow(AdminHub::PresentationFormType);
+    return new PresentationForm;
 }

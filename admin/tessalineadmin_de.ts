@@ -51,4 +51,31 @@
         <translation>Startfenster</translation>
     </message>
 </context>
+<context>
+    <name>PresentationForm</name>
+    <message>
+        <source>Пример</source>
+        <translation>Beispiel</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Я: СООБЩЕНИЕ 1</source>
+        <translation>Ich: NACHRICHT 1</translation>
+    </message>
+    <message>
+        <source>сообщение 2</source>
+        <translation>Nachricht 2</translation>
+    </message>
+    <message>
+        <source>Я: СООБЩЕНИЕ 3</source>
+        <translation>Ich: NACHRICHT 3</translation>
+    </message>
+    <message>
+        <source>сообщение 4</source>
+        <translation>Nachricht 4</translation>
+    </message>
+</context>
 </TS>

@@ -51,4 +51,31 @@
         <translation>Start window</translation>
     </message>
 </context>
+<context>
+    <name>PresentationForm</name>
+    <message>
+        <source>Пример</source>
+        <translation>Example</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Я: СООБЩЕНИЕ 1</source>
+        <translation>Me: MESSAGE 1</translation>
+    </message>
+    <message>
+        <source>сообщение 2</source>
+        <translation>message 2</translation>
+    </message>
+    <message>
+        <source>Я: СООБЩЕНИЕ 3</source>
+        <translation>Me: MESSAGE 3</translation>
+    </message>
+    <message>
+        <source>сообщение 4</source>
+        <translation>message 4</translation>
+    </message>
+</context>
 </TS>

@@ -51,4 +51,31 @@
         <translation>Окно запуска</translation>
     </message>
 </context>
+<context>
+    <name>PresentationForm</name>
+    <message>
+        <source>Пример</source>
+        <translation>Пример</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Я: СООБЩЕНИЕ 1</source>
+        <translation>Я: СООБЩЕНИЕ 1</translation>
+    </message>
+    <message>
+        <source>сообщение 2</source>
+        <translation>сообщение 2</translation>
+    </message>
+    <message>
+        <source>Я: СООБЩЕНИЕ 3</source>
+        <translation>Я: СООБЩЕНИЕ 3</translation>
+    </message>
+    <message>
+        <source>сообщение 4</source>
+        <translation>сообщение 4</translation>
+    </message>
+</context>
 </TS>

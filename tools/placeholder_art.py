@@ -132,6 +132,15 @@ def flash_png():
     return png(64, 64, pixel)
 
 
+def space_png(size=64):
+    """The administration program's flash picture without a path: the space-key sign, in black."""
+    def pixel(x, y):
+        u, v = x * 100.0 / size, y * 100.0 / size
+        ink = (10 <= u < 90 and 66 <= v < 78) or ((10 <= u < 22 or 78 <= u < 90) and 48 <= v < 78)
+        return (0, 0, 0, 255) if ink else (0, 0, 0, 0)
+    return png(size, size, pixel)
+
+
 def tone(parts, rate=22050):
     """16-bit mono WAV of (frequency, seconds) parts with short fades against clicks."""
     frames = bytearray()
@@ -427,6 +436,7 @@ def outputs():
         "resources/chat/icon/tessaline.ico": icon(),
         "tests/data/pictures/white.svg": white_svg(),
         "tests/data/pictures/flash.png": flash_png(),
+        "resources/admin/PICTURES/space.png": space_png(),
     }
     for kind in range(1, 5):
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)
