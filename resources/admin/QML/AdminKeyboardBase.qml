@@ -51,6 +51,13 @@ ScreenBase {
         }
     }
 
+    // The input line takes the keys: the view places the root only after loading it, and the
+    // root's own focus would win.
+    function init() {
+        createButtons()
+        createParts()
+        panels.focusInput()
+    }
     function setProgress(percent) {
         var p = Number(percent)
         progress.value = isFinite(p) ? Math.max(0, Math.min(1, p / 100)) : 0
