@@ -55,8 +55,8 @@ private:
     QQuickWidget *m_quickWidget = nullptr;
     QPushButton *m_pushButtonExit = nullptr;
 
-    QTimer m_qmlInitTimer;
-    QTimer m_flashTimer;
+    QTimer m_qmlInitTimer{this};
+    QTimer m_flashTimer{this};
     int m_tick = 0;
     bool m_ready = true;
     QList<IdsRowCol> m_plan;
