@@ -241,7 +241,10 @@ def keyboard_pictures():
                  "M36 60 H64 V76 H36 Z", "M30 72 L50 60 L70 72 L70 80 L50 68 L30 80 Z"][kind - 1]
         pictures["smile_%d.svg" % kind] = shape("M50 6 A44 44 0 1 1 49.9 6 Z M32 30 h10 v14 h-10 Z "
                                                 "M58 30 h10 v14 h-10 Z " + mouth)
-    return {"resources/chat/PICTURES/" + name: data for name, data in pictures.items()}
+    # The letter keyboards' own signs are the administration program's too (its keyboard screens).
+    shared = {"backspace.svg", "enter.svg", "space.svg", "arrow_horizontal_right.svg"}
+    return {"resources/%s/PICTURES/%s" % ("shared" if name in shared else "chat", name): data
+            for name, data in pictures.items()}
 
 
 # ---- Contacts, history, news and browser screens ------------------------------------------------
