@@ -22,9 +22,7 @@ AdminKeyboardBase {
     function unMarkAllBtns() { circle.unMarkAllBtns() }
 
     function setButtonBackground(normal, flash, disable, borderClr) {
-        circle.setBackgroundColor(normal, flash, disable)
-        if (borderClr !== undefined)
-            textWindowBorderColor = borderClr
+        circle.setButtonBackground(normal, flash, disable, borderClr)
     }
     function setButtonTextColors(normal, flash, disable) { circle.setButtonTextColors(normal, flash, disable) }
     // The sectors tint their pictures with the caption colour: nothing to set here.

@@ -65,9 +65,7 @@ ScreenBase {
     }
 
     function setButtonBackground(normal, flash, disable, borderClr) {
-        circle.setBackgroundColor(normal, flash, disable)
-        if (borderClr !== undefined)
-            textWindowBorderColor = borderClr
+        circle.setButtonBackground(normal, flash, disable, borderClr)
     }
     function setButtonTextColors(normal, flash, disable) { circle.setButtonTextColors(normal, flash, disable) }
     function setButtonBorder(normal, flash, disable, show, width, widthShow) {

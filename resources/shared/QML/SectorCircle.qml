@@ -132,8 +132,11 @@ Item {
     }
     function unMarkAllBtns() { eachSector(function(s) { s.setMarked(false) }) }
 
-    function setBackgroundColor(normal, flash, disable) {
+    // The fourth colour is the frames' border, the screen's.
+    function setButtonBackground(normal, flash, disable, borderClr) {
         eachSector(function(s) { s.setBackgroundColor(normal, flash, disable) })
+        if (borderClr !== undefined && screen)
+            screen.textWindowBorderColor = borderClr
     }
     function setButtonTextColors(normal, flash, disable) {
         eachSector(function(s) { s.setButtonTextColors(normal, flash, disable) })
