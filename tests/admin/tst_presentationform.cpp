@@ -9,6 +9,7 @@
 #include <QStringListModel>
 #include <memory>
 
+#include "adminwindowfactory.h"
 #include "fakeadminhub.h"
 #include "keyboardsignsholder.h"
 #include "presentationform.h"
@@ -106,6 +107,7 @@ private slots:
     void closeAsksForSettings();
     void keysStayOutOfTheView();
     void schemeReadAtEveryTick();
+    void builtByTheFactory();
 };
 
 void TestPresentationForm::rhythm_data()
@@ -349,6 +351,16 @@ void TestPresentationForm::schemeReadAtEveryTick()
     setScheme(0, 3, 6);
     QVERIFY(!step(preview, spy).darkened); // tick 2 < 3
     QVERIFY(step(preview, spy).darkened);  // tick 3
+}
+
+void TestPresentationForm::builtByTheFactory()
+{
+    setScheme(0);
+    AdminWindowFactory factory;
+    std::unique_ptr<AdminWindow> window(factory.createPresentationForm());
+    QVERIFY(qobject_cast<PresentationForm *>(window.get()));
+    QVERIFY(!window->parent());
+    QCOMPARE(window->objectName(), QStringLiteral("PresentationForm"));
 }
 
 QTEST_MAIN(TestPresentationForm)
