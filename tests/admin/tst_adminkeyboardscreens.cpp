@@ -11,17 +11,16 @@
 #include "graphicalparamsupdater.h"
 #include "qmlmessageguard.h"
 #include "qmlscreen.h"
+#include "sectorgeometry.h"
 
 namespace {
 
 const QString CHAT = QStringLiteral("chatwindow.qml");
 const QString PIE = QStringLiteral("chatpiewindow.qml");
 
-// The design rest and out positions of the sectors 0 to 7.
-const QPoint REST[8] = {{0, 165}, {-5, 165}, {-5, 160}, {-5, 155}, {0, 155}, {5, 155}, {5, 160}, {5, 165}};
-const QPoint OUT[8] = {{0, 215}, {-30, 190}, {-55, 160}, {-30, 130}, {0, 105}, {30, 130}, {55, 160}, {30, 190}};
-
 } // namespace
+
+using namespace SectorGeometry;
 
 class TestAdminKeyboardScreens : public QObject
 {
@@ -571,7 +570,7 @@ void TestAdminKeyboardScreens::sectorGeometry()
         const QPointF rest((960 + 2 * REST[id].x()) * kx, (305 + 2 * REST[id].y()) * ky);
         QVERIFY2(near(apex(id), rest), qPrintable(QStringLiteral("rest %1").arg(id)));
         m_screen->call("flashBtn", {id});
-        const QPointF out((960 + REST[id].x() + OUT[id].x()) * kx, (305 + REST[id].y() + OUT[id].y()) * ky);
+        const QPointF out((960 + REST[id].x() + OUTWARD[id].x()) * kx, (305 + REST[id].y() + OUTWARD[id].y()) * ky);
         QTRY_VERIFY2(near(apex(id), out), qPrintable(QStringLiteral("out %1").arg(id)));
         m_screen->call("unFlashAllBtns");
         QTRY_VERIFY2(near(apex(id), rest), qPrintable(QStringLiteral("back %1").arg(id)));

@@ -17,6 +17,9 @@
 #include "presentationform.h"
 #include "qmlmessageguard.h"
 #include "screenshotcheck.h"
+#include "sectorgeometry.h"
+
+using namespace SectorGeometry;
 
 namespace {
 
@@ -26,16 +29,6 @@ const QRgb TEXT = qRgb(0xc0, 0x00, 0x60);
 const QRgb NORMAL = qRgb(0x10, 0x60, 0x20);
 const QRgb FLASHED = qRgb(0xf0, 0xc0, 0x10);
 const QRgb DISABLED = qRgb(0x70, 0x70, 0x70);
-
-const QPointF REST[8] = {{0, 165}, {-5, 165}, {-5, 160}, {-5, 155}, {0, 155}, {5, 155}, {5, 160}, {5, 165}};
-const QPointF OUTWARD[8] = {{0, 215}, {-30, 190}, {-55, 160}, {-30, 130}, {0, 105}, {30, 130}, {55, 160}, {30, 190}};
-
-// The design point at distance d along sector k's axis from its apex at rest, moved by offset.
-QPointF alongAxis(int k, double d, const QPointF &offset = QPointF())
-{
-    const double a = qDegreesToRadians(k * 45.0);
-    return QPointF(960, 305) + 2 * REST[k] + offset + d * QPointF(-qSin(a), qCos(a));
-}
 
 // A point of cell i clear of its caption: the middle of its top edge, 10 units in.
 QPointF cellPoint(int i)
@@ -85,7 +78,8 @@ private:
     std::unique_ptr<PresentationForm> m_form;
     QQuickWidget *m_view = nullptr;
 
-    bool showPreview(int keyboardType, const QSize &size)
+    // The sector preview is ticked by the test: its flash timer stops before it first fires.
+    bool showPreview(int keyboardType, const QSize &size, bool ownTicks = false)
     {
         m_form.reset();
         m_hub = std::make_unique<FakeAdminHub>();
@@ -99,6 +93,8 @@ private:
         scheme.colors.colors[6] = DISABLED;
         m_hub->m_config.replaceCurrentScheme(scheme);
         m_form = std::make_unique<PresentationForm>();
+        if (ownTicks)
+            m_form->findChild<QTimer *>(QStringLiteral("flashTimer"))->stop();
         m_form->setWindowFlags(Qt::FramelessWindowHint);
         m_form->setGeometry(QRect(QPoint(0, 0), size));
         m_form->show();
@@ -227,7 +223,7 @@ void TestPresentationScreenshot::sectors()
 {
     QFETCH(QSize, size);
     QmlMessageGuard guard;
-    QVERIFY(showPreview(4, size));
+    QVERIFY(showPreview(4, size, true));
     const QString label = QStringLiteral("sectors_%1x%2").arg(size.width()).arg(size.height());
     // The eight sectors around (960, 635): at most one lit, and the lit one slid out.
     const auto check = [this](const QImage &shot, bool needLit, QSet<int> *seen) {
@@ -255,21 +251,37 @@ void TestPresentationScreenshot::sectors()
             failures << QStringLiteral("nothing lit");
         return failures;
     };
-    QStringList failures = grabUntilShown(*m_form, [&](const QImage &shot) {
-        QStringList f = check(shot, true, nullptr);
-        if (textPixels(shot, QRectF(70, 55, 955, 140)) < 20)
-            f << QStringLiteral("no \"TEST\" in the text colour");
-        return f;
-    }, file(label));
-    QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file(label)));
-    // One at a time, every sector in turn (a round is 8 flashes of 190 ms).
+    // One round, tick by tick on the flash timer stopped before its first tick: each flash lights
+    // one sector, slid out, and the eight flashes of the first round light every sector once.
+    QTRY_VERIFY(m_view->rootObject()->findChild<QQuickItem *>(QStringLiteral("dialog")));
+    const auto tick = [this] { QVERIFY(QMetaObject::invokeMethod(m_form.get(), "onMainTimer")); };
     QSet<int> seen;
-    QElapsedTimer timer;
-    timer.start();
-    while (seen.size() < 8 && timer.elapsed() < 20000) {
-        failures = grabUntilShown(*m_form, [&](const QImage &shot) { return check(shot, false, &seen); },
-                                  file(label + QStringLiteral("_later")), 0);
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file(label + "_later")));
+    for (int flash = 0; flash < 8; ++flash) {
+        // Tick 1 of each cycle lights the group.
+        tick();
+        int litId = -1;
+        {
+            for (QQuickItem *sector : m_view->rootObject()->findChildren<QQuickItem *>(QStringLiteral("piePiece")))
+                if (sector->property("buttonState").toInt() == 1)
+                    litId = sector->property("buttonId").toInt();
+        }
+        QVERIFY(litId >= 0);
+        QSet<int> shown;
+        const QStringList failures = grabUntilShown(*m_form, [&](const QImage &shot) {
+            shown.clear();
+            QStringList f = check(shot, true, &shown);
+            if (shown != QSet<int>{litId})
+                f << QStringLiteral("sector %1 is not the one lit and out").arg(litId);
+            if (textPixels(shot, QRectF(70, 55, 955, 140)) < 20)
+                f << QStringLiteral("no \"TEST\" in the text colour");
+            return f;
+        }, file(label + QStringLiteral("_flash%1").arg(flash)));
+        QVERIFY2(failures.isEmpty(),
+                 qPrintable(failures.join("\n") + "\nscreenshot: " + file(label + QStringLiteral("_flash%1").arg(flash))));
+        seen << litId;
+        // The rest of the cycle: 12 lit, then dark to tick 19.
+        for (int i = 0; i < 18; ++i)
+            tick();
     }
     QCOMPARE(seen.size(), 8);
     m_form.reset();
