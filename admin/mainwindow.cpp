@@ -332,9 +332,20 @@ void MainWindow::onCalibrationEnd(int cl0, int cl1)
 
 void MainWindow::onTimerCheckUpdate()
 {
-    // The update check comes with the installer; until then the program acts as under "-noupdates".
+    // The download and install of an update come with the installer; until then every check ends
+    // as one under "-noupdates" does.
+    m_logger.Print("Проверка обновлений...\n");
+    const bool startWindowShown = m_currentWindow && m_currentWindowType == StartWindowType;
+    if (m_config.webServiceEmulation) {
+        if (startWindowShown)
+            m_currentWindow->StartPingTimer();
+        m_logger.Warning("Проверка обновлений прервана по причине использования эмуляции веб-сервиса\n");
+        return;
+    }
+    if (m_updateCheckDone)
+        return;
     m_updateCheckDone = true;
-    if (m_currentWindow && m_currentWindowType == StartWindowType)
+    if (startWindowShown)
         m_currentWindow->StartPingTimer();
 }
 
