@@ -7,6 +7,7 @@
 #include <QQuickWidget>
 #include <QSet>
 #include <QStringListModel>
+#include <QTranslator>
 #include <memory>
 
 #include "adminwindowfactory.h"
@@ -108,6 +109,8 @@ private slots:
     void keysStayOutOfTheView();
     void schemeReadAtEveryTick();
     void builtByTheFactory();
+    void translated_data();
+    void translated();
 };
 
 void TestPresentationForm::rhythm_data()
@@ -361,6 +364,31 @@ void TestPresentationForm::builtByTheFactory()
     QVERIFY(qobject_cast<PresentationForm *>(window.get()));
     QVERIFY(!window->parent());
     QCOMPARE(window->objectName(), QStringLiteral("PresentationForm"));
+}
+
+void TestPresentationForm::translated_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("close");
+    QTest::newRow("en") << "en" << "Example" << "Close";
+    QTest::newRow("de") << "de" << "Beispiel" << "Schließen";
+}
+
+void TestPresentationForm::translated()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, close);
+    setScheme(0);
+    SpiedPreview preview;
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(TESSALINE_ADMIN_BINARY_DIR "/tessalineadmin_") + language));
+    QCoreApplication::installTranslator(&translator);
+    preview.updateLanguage();
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(preview.windowTitle(), title);
+    QCOMPARE(preview.findChild<QPushButton *>(QStringLiteral("pushButtonExit"))->text(), close);
 }
 
 QTEST_MAIN(TestPresentationForm)
