@@ -2,6 +2,7 @@
 
 #include "graphform.h"
 #include "placeholderwindow.h"
+#include "presentationform.h"
 
 AdminWindow *AdminWindowFactory::createStartWindow()
 {
@@ -25,5 +26,5 @@ AdminWindow *AdminWindowFactory::createGraphForm()
 
 AdminWindow *AdminWindowFactory::createPresentationForm()
 {
-    return new PlaceholderWindow(AdminHub::PresentationFormType);
+    return new PresentationForm;
 }

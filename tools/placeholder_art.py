@@ -132,6 +132,15 @@ def flash_png():
     return png(64, 64, pixel)
 
 
+def space_png(size=64):
+    """The administration program's flash picture without a path: the space-key sign, in black."""
+    def pixel(x, y):
+        u, v = x * 100.0 / size, y * 100.0 / size
+        ink = (10 <= u < 90 and 66 <= v < 78) or ((10 <= u < 22 or 78 <= u < 90) and 48 <= v < 78)
+        return (0, 0, 0, 255) if ink else (0, 0, 0, 0)
+    return png(size, size, pixel)
+
+
 def tone(parts, rate=22050):
     """16-bit mono WAV of (frequency, seconds) parts with short fades against clicks."""
     frames = bytearray()
@@ -232,7 +241,10 @@ def keyboard_pictures():
                  "M36 60 H64 V76 H36 Z", "M30 72 L50 60 L70 72 L70 80 L50 68 L30 80 Z"][kind - 1]
         pictures["smile_%d.svg" % kind] = shape("M50 6 A44 44 0 1 1 49.9 6 Z M32 30 h10 v14 h-10 Z "
                                                 "M58 30 h10 v14 h-10 Z " + mouth)
-    return {"resources/chat/PICTURES/" + name: data for name, data in pictures.items()}
+    # The letter keyboards' own signs are the administration program's too (its keyboard screens).
+    shared = {"backspace.svg", "enter.svg", "space.svg", "arrow_horizontal_right.svg"}
+    return {"resources/%s/PICTURES/%s" % ("shared" if name in shared else "chat", name): data
+            for name, data in pictures.items()}
 
 
 # ---- Contacts, history, news and browser screens ------------------------------------------------
@@ -427,6 +439,7 @@ def outputs():
         "resources/chat/icon/tessaline.ico": icon(),
         "tests/data/pictures/white.svg": white_svg(),
         "tests/data/pictures/flash.png": flash_png(),
+        "resources/admin/PICTURES/space.png": space_png(),
     }
     for kind in range(1, 5):
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)

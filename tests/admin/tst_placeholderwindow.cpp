@@ -1,5 +1,6 @@
 // The stand-ins for the child windows not built yet, on the fake hub: the factory builds one per
-// type, each names its window and leaves through the buttons of the window it stands for.
+// type, each names its window and leaves through the buttons of the window it stands for. (The
+// preview, window 5, is its own window now: tst_presentationform.)
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,7 +29,6 @@ void TestPlaceholderWindow::buttons_data()
                               << QStringList{"showNewWindow(3)", "showNewWindow(4)", "showNewWindow(5)",
                                              "showNewWindow(1)"};
     QTest::newRow("calibration") << 3 << QStringList{"Назад"} << QStringList{"showNewWindow(1)"};
-    QTest::newRow("preview") << 5 << QStringList{"Назад"} << QStringList{"showNewWindow(2)"};
 }
 
 void TestPlaceholderWindow::buttons()
@@ -43,8 +43,7 @@ void TestPlaceholderWindow::buttons()
     case 1: window.reset(factory.createStartWindow()); break;
     case 2: window.reset(factory.createSettingsWindow(hub.m_config)); break;
     case 3: window.reset(factory.createCalibrationForm(hub.defaultClassifierAddress())); break;
-    case 4: window.reset(factory.createGraphForm()); break;
-    default: window.reset(factory.createPresentationForm()); break;
+    default: window.reset(factory.createGraphForm()); break;
     }
     auto *placeholder = qobject_cast<PlaceholderWindow *>(window.get());
     QVERIFY(placeholder);

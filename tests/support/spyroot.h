@@ -30,7 +30,7 @@
         return record(#name, {a, b, c, d, e, f});                                                    \
     }
 
-// A stand-in for a screen's QML root that records every styling call in order.
+// A stand-in for a screen's QML root that records every styling and flashing call in order.
 class SpyRoot : public QQuickItem
 {
     Q_OBJECT
@@ -57,6 +57,13 @@ public:
     TESSALINE_SPY_FUNCTION(setDialogTextColor)
     TESSALINE_SPY_FUNCTION(setUnreadnotificationTextColor)
     TESSALINE_SPY_FUNCTION(setFlashImageForButtons)
+    // What a flashing preview calls besides the styling.
+    TESSALINE_SPY_FUNCTION(init)
+    TESSALINE_SPY_FUNCTION(changeConnectionState)
+    TESSALINE_SPY_FUNCTION(setBtn)
+    TESSALINE_SPY_FUNCTION(setInputText)
+    TESSALINE_SPY_FUNCTION(flashBtn)
+    TESSALINE_SPY_FUNCTION(unFlashAllBtns)
 
 private:
     QVariant record(const char *name, const QVariantList &args);

@@ -1,4 +1,5 @@
 import QtQuick 2.12
+import "chatgrid.js" as ChatGrid
 
 // The matrix chat keyboard and the note keyboard: 45 cells (five large phrase and command cells on
 // the left, a block of 5 x 8 letters), the input field and the recent messages.
@@ -24,20 +25,7 @@ ScreenBase {
         onKeyReleaseClicked: chatwindow.keyReleaseClicked(key)
     }
 
-    // Large cells, left column, at these design heights.
-    readonly property var largeCellY: [330, 475, 620, 775, 910]
-
-    function createButtons() {
-        for (var i = 0; i < 45; ++i) {
-            var r = Math.floor(i / 9)
-            var c = i % 9
-            var cell = c === 0 ? createButton(i, 85, largeCellY[r], 265, 100)
-                               : createButton(i, 595 + 145 * (c - 1), 330 + 145 * r, 100, 100)
-            if (!cell)
-                continue
-            cell.setbuttonRadius(15)
-        }
-    }
+    function createButtons() { ChatGrid.create(chatwindow, 330) }
     function createParts() {
         dialog = createPart(dialogrc)
         connectionbutton = createPart(connectionbuttonrc)

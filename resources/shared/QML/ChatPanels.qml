@@ -26,6 +26,7 @@ Item {
         input.cursorPosition = input.length
     }
     function getInputText() { return input.text }
+    function focusInput() { input.forceActiveFocus() }
     function scrollList() {
         list.positionViewAtEnd()
         list.flick(0, -8 * list.height)
