@@ -1,10 +1,11 @@
 #include "adminwindowfactory.h"
 
 #include "placeholderwindow.h"
+#include "startwindow.h"
 
 AdminWindow *AdminWindowFactory::createStartWindow()
 {
-    return new PlaceholderWindow(AdminHub::StartWindowType);
+    return new StartWindow;
 }
 
 AdminWindow *AdminWindowFactory::createSettingsWindow(const ProgramConfig &)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QDir>
 #include <QScreen>
 #include <QThread>
@@ -338,10 +339,10 @@ void MainWindow::onTimerCheckUpdate()
         m_currentWindow->StartPingTimer();
 }
 
-bool MainWindow::startEegDevice()
+bool MainWindow::createEegDevice(bool &created)
 {
     const int kind = m_config.deviceKind;
-    bool created = false;
+    created = false;
     if (kind == 2 || kind == 4) {
         created = m_eegDevice.CreateDevice(KELTO_EEG_DEVICES(kind));
     } else if (kind == 3) {
@@ -356,9 +357,16 @@ bool MainWindow::startEegDevice()
     }
     if (kind == 4)
         m_eegDevice.SetDataTranslationRate(500);
-    const bool connected = m_eegDevice.Connect(kind == 3 ? QStringLiteral("0") : m_config.headsetAddress);
-    if (kind == 3)
-        QThread::msleep(200);
+    return false;
+}
+
+QString MainWindow::eegAddress() const
+{
+    return m_config.deviceKind == 3 ? QStringLiteral("0") : m_config.headsetAddress;
+}
+
+bool MainWindow::finishEegStart(bool created, bool connected)
+{
     if (!connected)
         m_logger.Warning("Подключение к устройству завершилось неудачей!\n");
     if (!m_eegDevice.Start()) {
@@ -366,12 +374,56 @@ bool MainWindow::startEegDevice()
         return false;
     }
     if (created && connected) {
-        if (kind == 3)
+        if (m_config.deviceKind == 3)
             m_eegDevice.SetDataTranslationRate(1000);
         onEegConnected();
         return true;
     }
     return false;
+}
+
+bool MainWindow::startEegDevice()
+{
+    bool created = false;
+    if (createEegDevice(created))
+        return true;
+    const bool connected = m_eegDevice.Connect(eegAddress());
+    if (m_config.deviceKind == 3)
+        QThread::msleep(200);
+    return finishEegStart(created, connected);
+}
+
+void MainWindow::startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done)
+{
+    QPointer<QObject> guard(receiver);
+    const auto deliverLater = [guard, done](bool result) {
+        QTimer::singleShot(0, guard, [guard, done, result] {
+            if (guard)
+                done(result);
+        });
+    };
+    bool created = false;
+    if (createEegDevice(created)) {
+        deliverLater(true);
+        return;
+    }
+    if (m_eegDevice.ConnectAsync(eegAddress())) {
+        // The hub finishes the attempt even when the window that asked is gone by then.
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(&m_eegDevice, &KeltoEegDevice::OnConnectFinished, this,
+                              [this, connection, created, guard, done](bool started) {
+                                  disconnect(*connection);
+                                  const bool result = finishEegStart(created, started);
+                                  if (guard)
+                                      done(result);
+                              });
+        return;
+    }
+    // A kind without a non-blocking attempt (or one refused at once) goes the blocking way.
+    const bool connected = m_eegDevice.Connect(eegAddress());
+    if (m_config.deviceKind == 3)
+        QThread::msleep(200);
+    deliverLater(finishEegStart(created, connected));
 }
 
 bool MainWindow::stopEegDevice()

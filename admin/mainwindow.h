@@ -54,6 +54,7 @@ public:
     void updateConfig(ProgramConfig &config) override;
     void updateLanguage(int language) override;
     bool startEegDevice() override;
+    void startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done) override;
     bool stopEegDevice() override;
     void onEegConnected() override;
     void onEegDisconnected() override;
@@ -106,6 +107,11 @@ private:
     // startChatting and startGame: the script, the headset freed, the start, the end.
     void launch(const QString &script, const char *logLine, bool game);
     void showMaximizedOnScreen();
+    // The headset's start in steps: the device of the configured kind (true: emulation answers
+    // for it), its address, and what follows the link attempt.
+    bool createEegDevice(bool &created);
+    QString eegAddress() const;
+    bool finishEegStart(bool created, bool connected);
 
     WindowType m_currentWindowType = NoWindow;
     WindowType m_requestedWindowType = NoWindow;

@@ -51,4 +51,111 @@
         <translation>Startfenster</translation>
     </message>
 </context>
+<context>
+    <name>StartWindow</name>
+    <message>
+        <source>Управление Tessaline</source>
+        <translation>Tessaline-Steuerung</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>Benutzerhandbuch anzeigen</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Меню</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Идет подготовка к подключению ЭЭГ...</source>
+        <translation>EEG-Verbindung wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Старт</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Включена эмуляция веб-сервиса и/или классификатора</source>
+        <translation>Emulation des Webdienstes und/oder Klassifikators ist eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Идет проверка связи с сервером...</source>
+        <translation>Verbindung zum Server wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Ошибка инициализации подключения к веб-сервису</source>
+        <translation>Die Verbindung zum Webdienst konnte nicht initialisiert werden</translation>
+    </message>
+    <message>
+        <source>Нет доступа к классификатору</source>
+        <translation>Der Klassifikator ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Нет доступа к веб-сервису</source>
+        <translation>Der Webdienst ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Вклчючена эмуляция гарнитуры</source>
+        <translation>Headset-Emulation ist eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Идет подключение к гарнитуре...</source>
+        <translation>Verbindung zum Headset wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Подключено!</source>
+        <translation>Verbunden!</translation>
+    </message>
+    <message>
+        <source>Идет подготовка подключения к гарнитуре...</source>
+        <translation>Verbindung zum Headset wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>
+Внимание! Очень низкий заряд аккумулятора!</source>
+        <translation>
+Achtung! Der Akku ist fast leer!</translation>
+    </message>
+    <message>
+        <source>
+Критически низкий заряд аккумулятора!</source>
+        <translation>
+Der Akku ist kritisch schwach!</translation>
+    </message>
+    <message>
+        <source>
+Необходимо поправить следующие электроды: </source>
+        <translation>
+Folgende Elektroden müssen korrigiert werden: </translation>
+    </message>
+    <message>
+        <source>Потеряна связь с гарнитурой.
+Подготовка к повторному подключению...</source>
+        <translation>Die Verbindung zum Headset ist verloren.
+Erneute Verbindung wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть инструкцию пользователя</source>
+        <translation>Das Benutzerhandbuch konnte nicht geöffnet werden</translation>
+    </message>
+</context>
 </TS>
