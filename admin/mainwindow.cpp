@@ -17,6 +17,8 @@
 #include "deploymentsettings.h"
 #include "programstarter.h"
 #include "qtadmindialogs.h"
+#include "tessalinelauncher.h"
+#include "updatedialog.h"
 
 namespace {
 
@@ -333,10 +335,64 @@ void MainWindow::onCalibrationEnd(int cl0, int cl1)
 
 void MainWindow::onTimerCheckUpdate()
 {
-    // The update check comes with the installer; until then the program acts as under "-noupdates".
+    m_logger.Print("Проверка обновлений...\n");
+    if (m_config.webServiceEmulation) {
+        if (m_currentWindow && m_currentWindowType == StartWindowType)
+            m_currentWindow->StartPingTimer();
+        m_logger.Warning("Проверка обновлений прервана по причине использования эмуляции веб-сервиса\n");
+        return;
+    }
+    if (m_updateCheckDone)
+        return;
+    TessalineLauncher launcher;
+    launcher.setStarter(m_starter.get());
+    bool offered = false;
+    if (!m_noUpdates) {
+        QString problem;
+        const TessalineLauncher::Source source = TessalineLauncher::Source::read(m_applicationDir, &problem);
+        if (source.server.isEmpty()) {
+            m_logger.WarningText(QStringLiteral("Обновления не проверяются: %1\n").arg(problem));
+        } else {
+            launcher.setSource(source);
+            offered = launcher.init() && launcher.checkUpdate();
+            if (!offered && !launcher.failure().isEmpty())
+                m_logger.WarningText(QStringLiteral("Проверка обновлений не удалась: %1\n").arg(launcher.failure()));
+        }
+    }
+    if (offered && !installUpdate(launcher))
+        return;
     m_updateCheckDone = true;
     if (m_currentWindow && m_currentWindowType == StartWindowType)
         m_currentWindow->StartPingTimer();
+}
+
+bool MainWindow::installUpdate(TessalineLauncher &launcher)
+{
+    m_logger.Print("Доступны новые обновления!\n");
+    m_dialogs->information(this, tr("Внимание"),
+                           tr("Обнаружена новая версия!\nОбновление начнется после нажатия на кнопку ОК.\n"
+                              "Загрузка файлов может занять некоторое время."));
+    m_logger.Print("Установка обновлений...\n");
+    UpdateDialog dialog(&launcher, m_starter.get(), this);
+    dialog.setWindowFlags(dialog.windowFlags() | Qt::Tool);
+    dialog.setWindowModality(Qt::WindowModal);
+    m_dialogs->exec(&dialog);
+    if (dialog.cancelled()) {
+        // The program ends (the dialog has asked for it); nothing of the download stays.
+        launcher.removeWorkFolder();
+        m_logger.Warning("Обновление отменено\n");
+        return false;
+    }
+    if (dialog.accepted()) {
+        // The install script replaces the installation once this program has ended.
+        close();
+        return false;
+    }
+    launcher.removeWorkFolder();
+    m_logger.WarningText(QStringLiteral("Обновление не установлено: %1\n").arg(launcher.failure()));
+    m_dialogs->warning(this, tr("Внимание"),
+                       tr("Не удалось загрузить или проверить обновление.\nРабота продолжится с текущей версией."));
+    return true;
 }
 
 bool MainWindow::createEegDevice(bool &created)

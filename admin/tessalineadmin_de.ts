@@ -4,6 +4,20 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Обнаружена новая версия!
+Обновление начнется после нажатия на кнопку ОК.
+Загрузка файлов может занять некоторое время.</source>
+        <translation>Eine neue Version ist verfügbar!
+Das Update beginnt, sobald Sie OK drücken.
+Das Herunterladen kann eine Weile dauern.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить или проверить обновление.
+Работа продолжится с текущей версией.</source>
+        <translation>Das Update konnte nicht heruntergeladen oder geprüft werden.
+Die Arbeit geht mit der aktuellen Version weiter.</translation>
+    </message>
+    <message>
         <source>Tessaline</source>
         <translation>Tessaline</translation>
     </message>
@@ -156,6 +170,28 @@ Erneute Verbindung wird vorbereitet...</translation>
     <message>
         <source>Не удалось открыть инструкцию пользователя</source>
         <translation>Das Benutzerhandbuch konnte nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>TessalineLauncher</name>
+    <message>
+        <source>Загружено %1 из %2 МБайт</source>
+        <translation>%1 von %2 MB heruntergeladen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Обновление...</source>
+        <translation>Aktualisierung...</translation>
+    </message>
+    <message>
+        <source>Идет скачивание обновления...</source>
+        <translation>Das Update wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>ОТМЕНА</source>
+        <translation>ABBRECHEN</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,20 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Обнаружена новая версия!
+Обновление начнется после нажатия на кнопку ОК.
+Загрузка файлов может занять некоторое время.</source>
+        <translation>A new version is available!
+The update starts when you press OK.
+Downloading the files may take a while.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить или проверить обновление.
+Работа продолжится с текущей версией.</source>
+        <translation>The update could not be downloaded or verified.
+Work continues with the current version.</translation>
+    </message>
+    <message>
         <source>Tessaline</source>
         <translation>Tessaline</translation>
     </message>
@@ -156,6 +170,28 @@ Preparing to reconnect...</translation>
     <message>
         <source>Не удалось открыть инструкцию пользователя</source>
         <translation>The user guide could not be opened</translation>
+    </message>
+</context>
+<context>
+    <name>TessalineLauncher</name>
+    <message>
+        <source>Загружено %1 из %2 МБайт</source>
+        <translation>Downloaded %1 of %2 MB</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Обновление...</source>
+        <translation>Updating...</translation>
+    </message>
+    <message>
+        <source>Идет скачивание обновления...</source>
+        <translation>Downloading the update...</translation>
+    </message>
+    <message>
+        <source>ОТМЕНА</source>
+        <translation>CANCEL</translation>
     </message>
 </context>
 </TS>

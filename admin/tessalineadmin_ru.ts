@@ -4,6 +4,20 @@
 <context>
     <name>MainWindow</name>
     <message>
+        <source>Обнаружена новая версия!
+Обновление начнется после нажатия на кнопку ОК.
+Загрузка файлов может занять некоторое время.</source>
+        <translation>Обнаружена новая версия!
+Обновление начнется после нажатия на кнопку ОК.
+Загрузка файлов может занять некоторое время.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить или проверить обновление.
+Работа продолжится с текущей версией.</source>
+        <translation>Не удалось загрузить или проверить обновление.
+Работа продолжится с текущей версией.</translation>
+    </message>
+    <message>
         <source>Tessaline</source>
         <translation>Tessaline</translation>
     </message>
@@ -156,6 +170,28 @@
     <message>
         <source>Не удалось открыть инструкцию пользователя</source>
         <translation>Не удалось открыть инструкцию пользователя</translation>
+    </message>
+</context>
+<context>
+    <name>TessalineLauncher</name>
+    <message>
+        <source>Загружено %1 из %2 МБайт</source>
+        <translation>Загружено %1 из %2 МБайт</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Обновление...</source>
+        <translation>Обновление...</translation>
+    </message>
+    <message>
+        <source>Идет скачивание обновления...</source>
+        <translation>Идет скачивание обновления...</translation>
+    </message>
+    <message>
+        <source>ОТМЕНА</source>
+        <translation>ОТМЕНА</translation>
     </message>
 </context>
 </TS>
