@@ -70,16 +70,18 @@ UpdateDialog::UpdateDialog(TessalineLauncher *launcher, ProgramStarter *starter,
 UpdateDialog::~UpdateDialog()
 {
     // The task uses the launcher: it never outlives the dialog.
-    if (m_launcher && m_future.isRunning())
+    if (m_started && m_launcher && m_future.isRunning())
         m_launcher->abortUpload();
-    m_future.waitForFinished();
+    if (m_started)
+        m_future.waitForFinished();
 }
 
 void UpdateDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (m_future.isStarted() || m_finished)
+    if (m_started)
         return;
+    m_started = true;
     if (m_movie->isValid()) {
         m_form->labelWait->setMovie(m_movie);
         m_movie->start();
@@ -97,7 +99,7 @@ void UpdateDialog::download()
 
 void UpdateDialog::onTimer()
 {
-    if (m_future.isRunning()) {
+    if (m_started && m_future.isRunning()) {
         long long downloaded = 0;
         long long total = 0;
         if (m_launcher)
@@ -137,7 +139,7 @@ void UpdateDialog::reject()
 void UpdateDialog::cancel()
 {
     m_timer.stop();
-    if (m_future.isRunning()) {
+    if (m_started && m_future.isRunning()) {
         m_launcher->abortUpload();
         m_future.waitForFinished();
     }

@@ -67,6 +67,7 @@ private:
     QMovie *m_movie = nullptr;
     QFuture<void> m_future;
     QTimer m_timer;
+    bool m_started = false;
     bool m_accepted = false;
     bool m_finished = false;
     bool m_cancelled = false;
