@@ -2,42 +2,16 @@
 // whose name holds a blank and a stub "gnome-terminal" first on PATH that runs what follows "--":
 // a good archive replaces ~/Tessaline_deploy and keeps the user's five items byte for byte, a bad
 // one leaves the old installation exactly as it was.
-#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
-#include "simulatorprocess.h"
+#include "installfixture.h"
 #include "testfiles.h"
 
-namespace {
-
-// Every file and folder below root: relative path -> content ("<dir>" for a folder).
-QMap<QString, QByteArray> tree(const QString &root)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString rel = QDir(root).relativeFilePath(path);
-        out.insert(rel, it.fileInfo().isDir() ? QByteArray("<dir>") : readFileBytes(path));
-    }
-    return out;
-}
-
-const QByteArray STUB_TERMINAL = "#!/bin/sh\n"
-                                 "# Runs what follows \"--\" in the working directory, as the desktop's terminal would.\n"
-                                 "while [ \"$#\" -gt 0 ] && [ \"$1\" != \"--\" ]; do\n"
-                                 "  case \"$1\" in --working-directory=*) cd \"${1#--working-directory=}\" || exit 1;; esac\n"
-                                 "  shift\n"
-                                 "done\n"
-                                 "shift\n"
-                                 "pwd > \"$HOME/terminal.pwd\"\n"
-                                 "exec \"$@\" </dev/null\n";
-
-} // namespace
+using namespace InstallFixture;
 
 class TestInstallScript : public QObject
 {
@@ -49,8 +23,6 @@ private slots:
     void badArchiveLeavesTheOldTree();
 
 private:
-    // A zip of the entries (path -> bytes; a path ending in "/" a folder), made by Python's zipfile.
-    bool makeZip(const QString &zip, const QMap<QString, QByteArray> &entries);
     // A private folder with the archive and the script, as the program leaves it; the script's exit code.
     int install(const QByteArray &archive, QString *output = nullptr);
     QStringList homeEntries() const
@@ -73,8 +45,8 @@ void TestInstallScript::init()
     m_home = m_dir->filePath("home of carer");
     m_bin = m_dir->filePath("bin");
     m_deploy = m_home + "/Tessaline_deploy";
-    QVERIFY(writeFileBytes(m_bin + "/gnome-terminal", STUB_TERMINAL));
-    QVERIFY(QFile::setPermissions(m_bin + "/gnome-terminal", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir().mkpath(m_bin));
+    QVERIFY(writeStubTerminal(m_bin));
     // The old installation with the user's data.
     m_kept = {{"1.bin", QByteArray("\x01\x02" "account\x00", 10)},
               {"config.cfg", "[settings]\nlanguage=4\n"},
@@ -85,18 +57,6 @@ void TestInstallScript::init()
     for (auto it = m_kept.cbegin(); it != m_kept.cend(); ++it)
         QVERIFY(writeFileBytes(m_deploy + "/" + it.key(), it.value()));
     QVERIFY(writeFileBytes(m_deploy + "/TessalineAdmin", "old program"));
-}
-
-bool TestInstallScript::makeZip(const QString &zip, const QMap<QString, QByteArray> &entries)
-{
-    QString code = QStringLiteral("import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n");
-    for (auto it = entries.cbegin(); it != entries.cend(); ++it)
-        code += QStringLiteral("z.writestr(%1, bytes.fromhex('%2'))\n")
-                    .arg("'" + it.key() + "'", QString::fromLatin1(it.value().toHex()));
-    code += QStringLiteral("z.close()\n");
-    QProcess python;
-    python.start(SimulatorProcess::python(), {"-c", code, zip});
-    return python.waitForFinished(30000) && python.exitCode() == 0;
 }
 
 int TestInstallScript::install(const QByteArray &archive, QString *output)
