@@ -362,7 +362,7 @@ void MainWindow::onTimerCheckUpdate()
     if (offered && !installUpdate(launcher))
         return;
     m_updateCheckDone = true;
-    if (m_currentWindow && m_currentWindowType == StartWindowType)
+    if (startWindowShown)
         m_currentWindow->StartPingTimer();
 }
 

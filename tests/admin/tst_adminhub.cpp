@@ -36,6 +36,7 @@ private slots:
     void contract_data();
     void contract();
     void startWindowPingsOnceTheCheckIsDone();
+    void updateCheckStartsThePing();
     void calibrationGetsTheSelectedClassifier();
     void routing();
     void settingsQuestions();
@@ -177,6 +178,29 @@ void TestAdminHub::startWindowPingsOnceTheCheckIsDone()
         QVERIFY(f.start(&config, {"TessalineAdmin", "-debugtab"}));
         QVERIFY(f.show(AdminHub::StartWindowType));
         QCOMPARE(f.calls.last(), QStringLiteral("1:StartPingTimer"));
+    }
+}
+
+// Without an update server the update check ends as under "-noupdates": done, and the shown start
+// window's connection check started (under web-service emulation started, the check not done).
+void TestAdminHub::updateCheckStartsThePing()
+{
+    for (const bool emulation : {false, true}) {
+        AdminHubFixture f;
+        ProgramConfig config = LoopbackConfig().make();
+        config.webServiceEmulation = emulation ? 1 : 0;
+        MainWindow *hub = f.start(&config, {"TessalineAdmin", "-debugtab"});
+        QVERIFY(f.show(AdminHub::SettingsWindowType));
+        f.calls.clear();
+        QVERIFY(QMetaObject::invokeMethod(hub, "onTimerCheckUpdate"));
+        QVERIFY(f.calls.isEmpty());
+        QCOMPARE(hub->m_updateCheckDone, !emulation);
+        QVERIFY(f.show(AdminHub::StartWindowType));
+        QCOMPARE(f.calls.filter("StartPingTimer").size(), 1);
+        f.calls.clear();
+        QVERIFY(QMetaObject::invokeMethod(hub, "onTimerCheckUpdate"));
+        // Once done, a later check does nothing; under emulation it pings again.
+        QCOMPARE(f.calls, emulation ? QStringList{"1:StartPingTimer"} : QStringList{});
     }
 }
 
@@ -334,7 +358,6 @@ void TestAdminHub::language()
     AdminHubFixture f;
     const ProgramConfig config = LoopbackConfig().make();
     MainWindow *hub = f.start(&config);
-    const QString lines = QStringLiteral("Обновление перевода...%1\n%2Загрузка файла перевода:'%3'").arg(tag, "%1", file);
     // Without the ".qm" in the working folder: the warning.
     hub->updateLanguage(language);
     hub->getLogger()->Print("mark 1\n");
@@ -355,7 +378,6 @@ void TestAdminHub::language()
     QCOMPARE(log.mid(at + 1, 2), (QStringList{QStringLiteral("Загрузка файла перевода:'%1'").arg(file), "mark 2"}));
     if (language != 0)
         QVERIFY2(QCoreApplication::translate("MainWindow", "Внимание") != QStringLiteral("Внимание"), "not installed");
-    Q_UNUSED(lines)
 }
 
 void TestAdminHub::destructionWithChildWindow()

@@ -1,0 +1,67 @@
+// The stand-ins for the child windows not built yet, on the fake hub: the factory builds one per
+// type, each names its window and leaves through the buttons of the window it stands for.
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+#include "adminwindowfactory.h"
+#include "fakeadminhub.h"
+#include "placeholderwindow.h"
+
+class TestPlaceholderWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void buttons_data();
+    void buttons();
+};
+
+void TestPlaceholderWindow::buttons_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("start") << 1 << QStringList{"Настройки", "Старт", "Выход"}
+                           << QStringList{"showNewWindow(2)", "startChatting"};
+    QTest::newRow("settings") << 2 << QStringList{"Калибровка", "Просмотр сигнала", "Пример", "Назад"}
+                              << QStringList{"showNewWindow(3)", "showNewWindow(4)", "showNewWindow(5)",
+                                             "showNewWindow(1)"};
+    QTest::newRow("calibration") << 3 << QStringList{"Назад"} << QStringList{"showNewWindow(1)"};
+    QTest::newRow("signal viewer") << 4 << QStringList{"Назад"} << QStringList{"showNewWindow(2)"};
+    QTest::newRow("preview") << 5 << QStringList{"Назад"} << QStringList{"showNewWindow(2)"};
+}
+
+void TestPlaceholderWindow::buttons()
+{
+    QFETCH(int, type);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, calls);
+    FakeAdminHub hub;
+    AdminWindowFactory factory;
+    std::unique_ptr<AdminWindow> window;
+    switch (type) {
+    case 1: window.reset(factory.createStartWindow()); break;
+    case 2: window.reset(factory.createSettingsWindow(hub.m_config)); break;
+    case 3: window.reset(factory.createCalibrationForm(hub.defaultClassifierAddress())); break;
+    case 4: window.reset(factory.createGraphForm()); break;
+    default: window.reset(factory.createPresentationForm()); break;
+    }
+    auto *placeholder = qobject_cast<PlaceholderWindow *>(window.get());
+    QVERIFY(placeholder);
+    QCOMPARE(int(placeholder->type()), type);
+    QStringList shown;
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        shown << button->text();
+    QCOMPARE(shown, captions);
+    // "Выход" closes the program's windows rather than asking the hub: it is left out here.
+    for (QPushButton *button : buttons) {
+        if (button->text() != QLatin1String("Выход"))
+            button->click();
+    }
+    QCOMPARE(hub.calls(), calls);
+}
+
+QTEST_MAIN(TestPlaceholderWindow)
+#include "tst_placeholderwindow.moc"
