@@ -362,7 +362,7 @@ void MainWindow::onTimerCheckUpdate()
     if (offered && !installUpdate(launcher))
         return;
     m_updateCheckDone = true;
-    if (startWindowShown)
+    if (m_currentWindow && m_currentWindowType == StartWindowType)
         m_currentWindow->StartPingTimer();
 }
 
