@@ -64,6 +64,8 @@ private slots:
     void noRequest_data();
     void noRequest();
     void goodUpdateStartsTheScript();
+    void descriptionWithoutOffer_data();
+    void descriptionWithoutOffer();
     void badArchiveGoesOn_data();
     void badArchiveGoesOn();
     void foreignCertificateOffersNothing_data();
@@ -271,6 +273,37 @@ void TestAdminUpdate::goodUpdateStartsTheScript()
     QVERIFY(m_exits.isEmpty());
     // The folder is the script's now (here nothing ran it).
     QCOMPARE(leftFolders().size(), 1);
+}
+
+void TestAdminUpdate::descriptionWithoutOffer_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("no version") << QByteArray("<update><ubuntu_md5_hash>00</ubuntu_md5_hash></update>") << false;
+    QTest::newRow("not well-formed") << QByteArray("<update><version>1.0.13.2</version>") << true;
+    QTest::newRow("over 1 MB") << (QByteArray("<update><version>1.0.13.2</version><pad>") + QByteArray(1100000, 'x')
+                                   + "</pad></update>")
+                               << true;
+    QTest::newRow("empty answer") << QByteArray() << false;
+}
+
+void TestAdminUpdate::descriptionWithoutOffer()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, warned);
+    serve("1.0.13.2", "archive");
+    QVERIFY(writeFileBytes(m_served->filePath("config.xml"), xml));
+    QVERIFY(startServer(m_pki.serverCert, m_pki.serverKey));
+    MainWindow *hub = startHub(serverUrl(*m_server));
+    QVERIFY(hub);
+    checkUpdate();
+    QVERIFY(m_f->dialogs->calls.isEmpty());
+    QCOMPARE(m_f->calls, QStringList{"1:StartPingTimer"});
+    QVERIFY(hub->m_updateCheckDone);
+    QCOMPARE(m_server->linesMatching(re("^REQUEST")), QStringList{"REQUEST GET /media/update/config.xml"});
+    hub->getLogger()->Print("end\n");
+    QVERIFY(m_f->waitLog("end"));
+    QCOMPARE(m_f->logLines().filter("Проверка обновлений не удалась").size(), warned ? 1 : 0);
 }
 
 void TestAdminUpdate::badArchiveGoesOn_data()
