@@ -11,7 +11,8 @@ Standard output, one line per event:
   REQUEST <method> <path>                   every request read
   FINISHED <path> status=<code> bytes=<n>   an answer sent completely (body bytes)
   BROKEN <path> bytes=<n>                   an answer the client broke off (body bytes sent)
-  TLSFAIL <reason>                          a failed TLS handshake
+  TLSFAIL <reason>                          a failed TLS handshake (or an alert before a request)
+  CLOSED before a request                   a connection that ended without one
   OK <command>, ERROR <text>                a control command done or refused
 
 Control commands on standard input, one per line:
@@ -46,6 +47,23 @@ class Handler(BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def handle(self):
+        # A client that refuses the certificate after the handshake (TLS 1.3) hangs up with an
+        # alert before its first request.
+        self.seen = False
+        try:
+            super().handle()
+        except (ssl.SSLError, ConnectionResetError, BrokenPipeError) as error:
+            if not self.seen:
+                emit("TLSFAIL %s" % (getattr(error, "reason", None) or error))
+            return
+        if not self.seen:
+            emit("CLOSED before a request")
+
+    def parse_request(self):
+        self.seen = True
+        return super().parse_request()
 
     def do_GET(self):
         emit("REQUEST GET %s" % self.path)

@@ -368,6 +368,8 @@ void TestAdminUpdate::foreignCertificateOffersNothing()
     QVERIFY(m_f->dialogs->calls.isEmpty());
     QCOMPARE(m_f->calls, QStringList{"1:StartPingTimer"});
     QVERIFY(hub->m_updateCheckDone);
+    // The client refuses the certificate during or right after the handshake.
+    QVERIFY(!m_server->waitForLine(re("^(TLSFAIL |CLOSED before a request)")).isEmpty());
     QVERIFY(m_server->linesMatching(re("^REQUEST")).isEmpty());
     hub->getLogger()->Print("end\n");
     QVERIFY(m_f->waitLog("end"));
