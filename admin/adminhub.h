@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
+
 #include "classificatorlistitem.h"
 #include "webservice.h"
 
@@ -12,6 +14,7 @@ class AdminDialogs;
 class CLogger;
 class KeltoEegDevice;
 class ProgramConfig;
+class QObject;
 
 // What the administration program's windows, tabs and dialogs may ask of the hub that shows them.
 // The hub (MainWindow) implements it, the tests a recording fake (FakeAdminHub); every window reaches
@@ -52,6 +55,9 @@ public:
 
     // The headset.
     virtual bool startEegDevice() = 0;
+    // startEegDevice's steps, log lines and result without blocking: done(result) comes from the
+    // event loop, never within this call, and not at all once receiver is gone.
+    virtual void startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done) = 0;
     virtual bool stopEegDevice() = 0;
     virtual void onEegConnected() = 0;
     virtual void onEegDisconnected() = 0;

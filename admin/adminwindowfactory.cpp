@@ -3,10 +3,11 @@
 #include "graphform.h"
 #include "placeholderwindow.h"
 #include "presentationform.h"
+#include "startwindow.h"
 
 AdminWindow *AdminWindowFactory::createStartWindow()
 {
-    return new PlaceholderWindow(AdminHub::StartWindowType);
+    return new StartWindow;
 }
 
 AdminWindow *AdminWindowFactory::createSettingsWindow(const ProgramConfig &)

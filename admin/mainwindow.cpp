@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QDir>
 #include <QScreen>
 #include <QThread>
@@ -16,6 +17,8 @@
 #include "deploymentsettings.h"
 #include "programstarter.h"
 #include "qtadmindialogs.h"
+#include "tessalinelauncher.h"
+#include "updatedialog.h"
 
 namespace {
 
@@ -332,27 +335,70 @@ void MainWindow::onCalibrationEnd(int cl0, int cl1)
 
 void MainWindow::onTimerCheckUpdate()
 {
-    // The download and install of an update come with the installer; until then every check ends
-    // as one under "-noupdates" does.
     m_logger.Print("Проверка обновлений...\n");
-    const bool startWindowShown = m_currentWindow && m_currentWindowType == StartWindowType;
     if (m_config.webServiceEmulation) {
-        if (startWindowShown)
+        if (m_currentWindow && m_currentWindowType == StartWindowType)
             m_currentWindow->StartPingTimer();
         m_logger.Warning("Проверка обновлений прервана по причине использования эмуляции веб-сервиса\n");
         return;
     }
     if (m_updateCheckDone)
         return;
+    TessalineLauncher launcher;
+    launcher.setStarter(m_starter.get());
+    bool offered = false;
+    if (!m_noUpdates) {
+        QString problem;
+        const TessalineLauncher::Source source = TessalineLauncher::Source::read(m_applicationDir, &problem);
+        if (source.server.isEmpty()) {
+            m_logger.WarningText(QStringLiteral("Обновления не проверяются: %1\n").arg(problem));
+        } else {
+            launcher.setSource(source);
+            offered = launcher.init() && launcher.checkUpdate();
+            if (!offered && !launcher.failure().isEmpty())
+                m_logger.WarningText(QStringLiteral("Проверка обновлений не удалась: %1\n").arg(launcher.failure()));
+        }
+    }
+    if (offered && !installUpdate(launcher))
+        return;
     m_updateCheckDone = true;
-    if (startWindowShown)
+    if (m_currentWindow && m_currentWindowType == StartWindowType)
         m_currentWindow->StartPingTimer();
 }
 
-bool MainWindow::startEegDevice()
+bool MainWindow::installUpdate(TessalineLauncher &launcher)
+{
+    m_logger.Print("Доступны новые обновления!\n");
+    m_dialogs->information(this, tr("Внимание"),
+                           tr("Обнаружена новая версия!\nОбновление начнется после нажатия на кнопку ОК.\n"
+                              "Загрузка файлов может занять некоторое время."));
+    m_logger.Print("Установка обновлений...\n");
+    UpdateDialog dialog(&launcher, m_starter.get(), this);
+    dialog.setWindowFlags(dialog.windowFlags() | Qt::Tool);
+    dialog.setWindowModality(Qt::WindowModal);
+    m_dialogs->exec(&dialog);
+    if (dialog.cancelled()) {
+        // The program ends (the dialog has asked for it); nothing of the download stays.
+        launcher.removeWorkFolder();
+        m_logger.Warning("Обновление отменено\n");
+        return false;
+    }
+    if (dialog.accepted()) {
+        // The install script replaces the installation once this program has ended.
+        close();
+        return false;
+    }
+    launcher.removeWorkFolder();
+    m_logger.WarningText(QStringLiteral("Обновление не установлено: %1\n").arg(launcher.failure()));
+    m_dialogs->warning(this, tr("Внимание"),
+                       tr("Не удалось загрузить или проверить обновление.\nРабота продолжится с текущей версией."));
+    return true;
+}
+
+bool MainWindow::createEegDevice(bool &created)
 {
     const int kind = m_config.deviceKind;
-    bool created = false;
+    created = false;
     if (kind == 2 || kind == 4) {
         created = m_eegDevice.CreateDevice(KELTO_EEG_DEVICES(kind));
     } else if (kind == 3) {
@@ -367,9 +413,16 @@ bool MainWindow::startEegDevice()
     }
     if (kind == 4)
         m_eegDevice.SetDataTranslationRate(500);
-    const bool connected = m_eegDevice.Connect(kind == 3 ? QStringLiteral("0") : m_config.headsetAddress);
-    if (kind == 3)
-        QThread::msleep(200);
+    return false;
+}
+
+QString MainWindow::eegAddress() const
+{
+    return m_config.deviceKind == 3 ? QStringLiteral("0") : m_config.headsetAddress;
+}
+
+bool MainWindow::finishEegStart(bool created, bool connected)
+{
     if (!connected)
         m_logger.Warning("Подключение к устройству завершилось неудачей!\n");
     if (!m_eegDevice.Start()) {
@@ -377,12 +430,56 @@ bool MainWindow::startEegDevice()
         return false;
     }
     if (created && connected) {
-        if (kind == 3)
+        if (m_config.deviceKind == 3)
             m_eegDevice.SetDataTranslationRate(1000);
         onEegConnected();
         return true;
     }
     return false;
+}
+
+bool MainWindow::startEegDevice()
+{
+    bool created = false;
+    if (createEegDevice(created))
+        return true;
+    const bool connected = m_eegDevice.Connect(eegAddress());
+    if (m_config.deviceKind == 3)
+        QThread::msleep(200);
+    return finishEegStart(created, connected);
+}
+
+void MainWindow::startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done)
+{
+    QPointer<QObject> guard(receiver);
+    const auto deliverLater = [guard, done](bool result) {
+        QTimer::singleShot(0, guard, [guard, done, result] {
+            if (guard)
+                done(result);
+        });
+    };
+    bool created = false;
+    if (createEegDevice(created)) {
+        deliverLater(true);
+        return;
+    }
+    if (m_eegDevice.ConnectAsync(eegAddress())) {
+        // The hub finishes the attempt even when the window that asked is gone by then.
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(&m_eegDevice, &KeltoEegDevice::OnConnectFinished, this,
+                              [this, connection, created, guard, done](bool started) {
+                                  disconnect(*connection);
+                                  const bool result = finishEegStart(created, started);
+                                  if (guard)
+                                      done(result);
+                              });
+        return;
+    }
+    // A kind without a non-blocking attempt (or one refused at once) goes the blocking way.
+    const bool connected = m_eegDevice.Connect(eegAddress());
+    if (m_config.deviceKind == 3)
+        QThread::msleep(200);
+    deliverLater(finishEegStart(created, connected));
 }
 
 bool MainWindow::stopEegDevice()

@@ -20,6 +20,7 @@ class AdminWindow;
 class QCloseEvent;
 class QSemaphore;
 class QVBoxLayout;
+class TessalineLauncher;
 
 // The administration program's hub and only top-level window: frameless and maximised, it shows one
 // child window at a time, owns the saved configuration, the log, the headset and the translator,
@@ -54,6 +55,7 @@ public:
     void updateConfig(ProgramConfig &config) override;
     void updateLanguage(int language) override;
     bool startEegDevice() override;
+    void startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done) override;
     bool stopEegDevice() override;
     void onEegConnected() override;
     void onEegDisconnected() override;
@@ -106,6 +108,14 @@ private:
     // startChatting and startGame: the script, the headset freed, the start, the end.
     void launch(const QString &script, const char *logLine, bool game);
     void showMaximizedOnScreen();
+    // The offered update: the box, the download dialog, its end. True when the program goes on
+    // with the version it has (the download or its checks failed).
+    bool installUpdate(TessalineLauncher &launcher);
+    // The headset's start in steps: the device of the configured kind (true: emulation answers
+    // for it), its address, and what follows the link attempt.
+    bool createEegDevice(bool &created);
+    QString eegAddress() const;
+    bool finishEegStart(bool created, bool connected);
 
     WindowType m_currentWindowType = NoWindow;
     WindowType m_requestedWindowType = NoWindow;

@@ -100,6 +100,20 @@ leeren</translation>
         <source>Не удалось запустить файл %1</source>
         <translation>Die Datei %1 konnte nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>Обнаружена новая версия!
+Обновление начнется после нажатия на кнопку ОК.
+Загрузка файлов может занять некоторое время.</source>
+        <translation>Eine neue Version ist verfügbar!
+Das Update beginnt, sobald Sie OK drücken.
+Das Herunterladen kann eine Weile dauern.</translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить или проверить обновление.
+Работа продолжится с текущей версией.</source>
+        <translation>Das Update konnte nicht heruntergeladen oder geprüft werden.
+Die Arbeit geht mit der aktuellen Version weiter.</translation>
+    </message>
 </context>
 <context>
     <name>PlaceholderWindow</name>
@@ -161,6 +175,135 @@ leeren</translation>
     <message>
         <source>сообщение 4</source>
         <translation>Nachricht 4</translation>
+    </message>
+</context>
+<context>
+    <name>StartWindow</name>
+    <message>
+        <source>Управление Tessaline</source>
+        <translation>Tessaline-Steuerung</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>Benutzerhandbuch anzeigen</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Меню</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Идет подготовка к подключению ЭЭГ...</source>
+        <translation>EEG-Verbindung wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Старт</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Включена эмуляция веб-сервиса и/или классификатора</source>
+        <translation>Emulation des Webdienstes und/oder Klassifikators ist eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Идет проверка связи с сервером...</source>
+        <translation>Verbindung zum Server wird geprüft...</translation>
+    </message>
+    <message>
+        <source>Ошибка инициализации подключения к веб-сервису</source>
+        <translation>Die Verbindung zum Webdienst konnte nicht initialisiert werden</translation>
+    </message>
+    <message>
+        <source>Нет доступа к классификатору</source>
+        <translation>Der Klassifikator ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Нет доступа к веб-сервису</source>
+        <translation>Der Webdienst ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Вклчючена эмуляция гарнитуры</source>
+        <translation>Headset-Emulation ist eingeschaltet</translation>
+    </message>
+    <message>
+        <source>Идет подключение к гарнитуре...</source>
+        <translation>Verbindung zum Headset wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>Подключено!</source>
+        <translation>Verbunden!</translation>
+    </message>
+    <message>
+        <source>Идет подготовка подключения к гарнитуре...</source>
+        <translation>Verbindung zum Headset wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>
+Внимание! Очень низкий заряд аккумулятора!</source>
+        <translation>
+Achtung! Der Akku ist fast leer!</translation>
+    </message>
+    <message>
+        <source>
+Критически низкий заряд аккумулятора!</source>
+        <translation>
+Der Akku ist kritisch schwach!</translation>
+    </message>
+    <message>
+        <source>
+Необходимо поправить следующие электроды: </source>
+        <translation>
+Folgende Elektroden müssen korrigiert werden: </translation>
+    </message>
+    <message>
+        <source>Потеряна связь с гарнитурой.
+Подготовка к повторному подключению...</source>
+        <translation>Die Verbindung zum Headset ist verloren.
+Erneute Verbindung wird vorbereitet...</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть инструкцию пользователя</source>
+        <translation>Das Benutzerhandbuch konnte nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
+    <name>TessalineLauncher</name>
+    <message>
+        <source>Загружено %1 из %2 МБайт</source>
+        <translation>%1 von %2 MB heruntergeladen</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateDialog</name>
+    <message>
+        <source>Обновление...</source>
+        <translation>Aktualisierung...</translation>
+    </message>
+    <message>
+        <source>Идет скачивание обновления...</source>
+        <translation>Das Update wird heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>ОТМЕНА</source>
+        <translation>ABBRECHEN</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-controls qml-module-qtquick-layouts qml-module-qtquick-window2
   qml-module-qtgraphicaleffects qml-module-qtmultimedia
   libcurl4-openssl-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libssl-dev openssl unzip
   xvfb xauth x11-utils x11-apps imagemagick libgl1-mesa-dri libqt5svg5 xdotool fonts-wine
   festival festvox-kallpc16k festvox-ru pulseaudio pulseaudio-utils sox
   python3 python3-numpy python3-scipy python3-mne libedf-dev

@@ -428,6 +428,53 @@ def memory_outputs():
 # --- end of the memory game -----------------------------------------------------------------------
 
 
+def gif(width, height, frames, palette, delay=10):
+    """An endlessly looping animated GIF; frames are rows of palette indexes (0 transparent).
+    Codes stay 8 bits wide: a clear code every 100 pixels keeps the LZW table from growing."""
+    out = io.BytesIO()
+    colours = list(palette) + [(0, 0, 0)] * (128 - len(palette))
+    out.write(b"GIF89a" + struct.pack("<HHBBB", width, height, 0xF6, 0, 0))
+    out.write(b"".join(struct.pack("BBB", *c) for c in colours))
+    out.write(b"\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00")
+    for frame in frames:
+        out.write(struct.pack("<BBBBHBB", 0x21, 0xF9, 4, 0x09, delay, 0, 0))
+        out.write(struct.pack("<BHHHHB", 0x2C, 0, 0, width, height, 0))
+        codes = bytearray()
+        pixels = [i for row in frame for i in row]
+        for start in range(0, len(pixels), 100):
+            codes.append(128)
+            codes.extend(pixels[start:start + 100])
+        codes.append(129)
+        out.write(b"\x07")
+        for start in range(0, len(codes), 255):
+            block = codes[start:start + 255]
+            out.write(bytes([len(block)]) + bytes(block))
+        out.write(b"\x00")
+    out.write(b"\x3B")
+    return out.getvalue()
+
+
+def pie_gif(size=64, count=8):
+    """The update dialog's wait animation: a grey disc with a blue slice going round."""
+    palette = [(255, 255, 255), (0x60, 0x60, 0x60), (0x20, 0x70, 0xD0)]
+    frames = []
+    c = (size - 1) / 2.0
+    for f in range(count):
+        rows = []
+        for y in range(size):
+            row = []
+            for x in range(size):
+                dx, dy = x - c, y - c
+                if dx * dx + dy * dy > (size / 2.0 - 2) ** 2:
+                    row.append(0)
+                    continue
+                angle = (math.degrees(math.atan2(dy, dx)) + 360.0) % 360.0
+                row.append(2 if int(angle // (360.0 / count)) == f else 1)
+            rows.append(row)
+        frames.append(rows)
+    return gif(size, size, frames, palette)
+
+
 def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
@@ -440,6 +487,7 @@ def outputs():
         "tests/data/pictures/white.svg": white_svg(),
         "tests/data/pictures/flash.png": flash_png(),
         "resources/admin/PICTURES/space.png": space_png(),
+        "resources/admin/PICTURES/pie.gif": pie_gif(),
     }
     for kind in range(1, 5):
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)

@@ -181,7 +181,7 @@ void TestAdminHub::startWindowPingsOnceTheCheckIsDone()
     }
 }
 
-// Until the installer comes, the update check ends as under "-noupdates": done, and the shown start
+// Without an update server the update check ends as under "-noupdates": done, and the shown start
 // window's connection check started (under web-service emulation started, the check not done).
 void TestAdminHub::updateCheckStartsThePing()
 {

@@ -82,9 +82,11 @@ class TestAdminPeers : public QObject
 {
     Q_OBJECT
 private slots:
+    void headsetKind4ConnectsAt500_data();
     void headsetKind4ConnectsAt500();
     void headsetKindsWithoutDevice_data();
     void headsetKindsWithoutDevice();
+    void headsetUnderEmulation_data();
     void headsetUnderEmulation();
 
     void checkResults_data();
@@ -103,8 +105,44 @@ private:
     MainWindow *startHub(AdminHubFixture &f, ClassifierWorld &world, bool emulation = false);
 };
 
+// The blocking start or the one without blocking, its result waited for; the latter never
+// answers within its call.
+static bool startHeadset(MainWindow *hub, bool async)
+{
+    if (!async)
+        return hub->startEegDevice();
+    QObject receiver;
+    int answers = 0;
+    bool result = false;
+    hub->startEegDeviceAsync(&receiver, [&](bool started) {
+        ++answers;
+        result = started;
+    });
+    if (answers != 0) {
+        qWarning("the headset's start answered within its call");
+        return !result;
+    }
+    if (!QTest::qWaitFor([&] { return answers > 0; }, 20000))
+        qWarning("the headset's start never answered");
+    QTest::qWait(50);
+    return answers == 1 && result;
+}
+
+static void addAsyncColumn()
+{
+    QTest::addColumn<bool>("async");
+}
+
+void TestAdminPeers::headsetKind4ConnectsAt500_data()
+{
+    addAsyncColumn();
+    QTest::newRow("blocking") << false;
+    QTest::newRow("without blocking") << true;
+}
+
 void TestAdminPeers::headsetKind4ConnectsAt500()
 {
+    QFETCH(bool, async);
     SimulatorProcess headset(QStringLiteral("headsetsim.py"));
     QVERIFY(headset.start());
     AdminHubFixture f;
@@ -114,7 +152,7 @@ void TestAdminPeers::headsetKind4ConnectsAt500()
     MainWindow *hub = f.start(&config);
     QVERIFY(f.show(AdminHub::SettingsWindowType));
     f.calls.clear();
-    QVERIFY(hub->startEegDevice());
+    QVERIFY(startHeadset(hub, async));
     QVERIFY(!headset.waitForLine(re("^START rate=500$"), 10000).isEmpty());
     QVERIFY(hub->getEegDevice()->Started());
     QCOMPARE(f.calls, QStringList{"2:onEegConnected"});
@@ -131,17 +169,23 @@ void TestAdminPeers::headsetKindsWithoutDevice_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("warnings");
+    addAsyncColumn();
     const QString connect = QStringLiteral("***WARNING!!! Подключение к устройству завершилось неудачей!");
     const QString start = QStringLiteral("***WARNING!!! Запуск устройства завершился неудачей!");
-    QTest::newRow("kind 2") << 2 << QStringList{connect, start};
-    QTest::newRow("kind 3") << 3 << QStringList{connect, start};
-    QTest::newRow("kind 7") << 7 << QStringList{"***WARNING!!! Устройство ЭЭГ не создано!", connect, start};
+    for (bool async : {false, true}) {
+        const char *way = async ? "without blocking" : "blocking";
+        QTest::addRow("kind 2, %s", way) << 2 << QStringList{connect, start} << async;
+        QTest::addRow("kind 3, %s", way) << 3 << QStringList{connect, start} << async;
+        QTest::addRow("kind 7, %s", way) << 7 << QStringList{"***WARNING!!! Устройство ЭЭГ не создано!", connect, start}
+                                         << async;
+    }
 }
 
 void TestAdminPeers::headsetKindsWithoutDevice()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, warnings);
+    QFETCH(bool, async);
     SimulatorProcess headset(QStringLiteral("headsetsim.py"));
     QVERIFY(headset.start());
     AdminHubFixture f;
@@ -150,15 +194,23 @@ void TestAdminPeers::headsetKindsWithoutDevice()
     ProgramConfig config = loopback.make();
     config.deviceKind = kind;
     MainWindow *hub = f.start(&config);
-    QVERIFY(!hub->startEegDevice());
+    QVERIFY(!startHeadset(hub, async));
     hub->getLogger()->Print("end\n");
     QVERIFY(f.waitLog("end"));
     QCOMPARE(f.logLines().filter("WARNING"), warnings);
     QVERIFY(headset.linesMatching(re("^START")).isEmpty());
 }
 
+void TestAdminPeers::headsetUnderEmulation_data()
+{
+    addAsyncColumn();
+    QTest::newRow("blocking") << false;
+    QTest::newRow("without blocking") << true;
+}
+
 void TestAdminPeers::headsetUnderEmulation()
 {
+    QFETCH(bool, async);
     SimulatorProcess headset(QStringLiteral("headsetsim.py"));
     QVERIFY(headset.start());
     AdminHubFixture f;
@@ -167,7 +219,7 @@ void TestAdminPeers::headsetUnderEmulation()
     ProgramConfig config = loopback.make();
     config.eegEmulation = 1;
     MainWindow *hub = f.start(&config, {"TessalineAdmin", "-debugtab"});
-    QVERIFY(hub->startEegDevice());
+    QVERIFY(startHeadset(hub, async));
     hub->getLogger()->Print("end\n");
     QVERIFY(f.waitLog("end"));
     QVERIFY(f.log().contains("***WARNING!!! Подключение ЭЭГ прервано по причине использования эмуляции"));

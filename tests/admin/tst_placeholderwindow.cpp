@@ -9,6 +9,7 @@
 #include "adminwindowfactory.h"
 #include "fakeadminhub.h"
 #include "placeholderwindow.h"
+#include "startwindow.h"
 
 class TestPlaceholderWindow : public QObject
 {
@@ -16,6 +17,7 @@ class TestPlaceholderWindow : public QObject
 private slots:
     void buttons_data();
     void buttons();
+    void startWindowIsItsOwn();
 };
 
 void TestPlaceholderWindow::buttons_data()
@@ -40,7 +42,8 @@ void TestPlaceholderWindow::buttons()
     AdminWindowFactory factory;
     std::unique_ptr<AdminWindow> window;
     switch (type) {
-    case 1: window.reset(factory.createStartWindow()); break;
+    // The start window has its own now; its stand-in is still there for the walk-through.
+    case 1: window.reset(new PlaceholderWindow(AdminHub::StartWindowType)); break;
     case 2: window.reset(factory.createSettingsWindow(hub.m_config)); break;
     case 3: window.reset(factory.createCalibrationForm(hub.defaultClassifierAddress())); break;
     default: window.reset(factory.createGraphForm()); break;
@@ -59,6 +62,13 @@ void TestPlaceholderWindow::buttons()
             button->click();
     }
     QCOMPARE(hub.calls(), calls);
+}
+
+void TestPlaceholderWindow::startWindowIsItsOwn()
+{
+    FakeAdminHub hub;
+    std::unique_ptr<AdminWindow> window(AdminWindowFactory().createStartWindow());
+    QVERIFY(qobject_cast<StartWindow *>(window.get()));
 }
 
 QTEST_MAIN(TestPlaceholderWindow)

@@ -256,6 +256,18 @@ void TestRunCommand::adminFillsTheScreenAndEndsBySigterm()
         QVERIFY2(QFile::exists(m_runDir.filePath(QLatin1String(name))), name);
     QVERIFY(readFileBytes(m_runDir.filePath("deployment.ini")).startsWith("[classifier]\ndefault_address=http://127.0.0.1:"));
 
+    // The start window's checks reach the web service and the classifier (its test packets over
+    // HTTP), then the headset is started.
+    const auto simulatorLog = [this](const char *name) {
+        return QString::fromUtf8(readFileBytes(m_runDir.filePath(QLatin1String(name) + QStringLiteral(".log"))));
+    };
+    QVERIFY2(waitFor([&] { return simulatorLog("classifiersim").contains(QStringLiteral("PACKET via=http number=0 type=100")); },
+                     30000),
+             qPrintable(simulatorLog("classifiersim")));
+    QVERIFY2(waitFor([&] { return simulatorLog("headsetsim").contains(QStringLiteral("\nSTART rate=500\n")); }, 30000),
+             qPrintable(simulatorLog("headsetsim")));
+    QVERIFY2(simulatorLog("websim").contains(QStringLiteral("REQUEST ")), qPrintable(simulatorLog("websim")));
+
     const QString admin = runTool(QStringLiteral("pgrep"), {QStringLiteral("-g"), QString::number(m_group),
                                                             QStringLiteral("-x"), QStringLiteral("TessalineAdmin")})
                               .trimmed();

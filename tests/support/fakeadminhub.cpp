@@ -1,5 +1,7 @@
 #include "fakeadminhub.h"
 
+#include <QTimer>
+
 FakeAdminHub::FakeAdminHub()
 {
     m_applicationDir = m_dir.path();
@@ -57,6 +59,12 @@ bool FakeAdminHub::startEegDevice()
 {
     record(QStringLiteral("startEegDevice"));
     return m_startEegResult;
+}
+void FakeAdminHub::startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done)
+{
+    record(QStringLiteral("startEegDeviceAsync"));
+    const bool result = m_startEegResult;
+    QTimer::singleShot(0, receiver, [done, result] { done(result); });
 }
 bool FakeAdminHub::stopEegDevice()
 {

@@ -37,6 +37,8 @@ public:
     void updateConfig(ProgramConfig &config) override;
     void updateLanguage(int language) override;
     bool startEegDevice() override;
+    // Recorded; the result (m_startEegResult) from the event loop, as the hub gives it.
+    void startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done) override;
     bool stopEegDevice() override;
     void onEegConnected() override;
     void onEegDisconnected() override;

@@ -74,5 +74,7 @@ QColor ScriptedAdminDialogs::getColor(const QColor &initial, QWidget *, const QS
 int ScriptedAdminDialogs::exec(QDialog *dialog)
 {
     calls << call("exec", {dialog ? dialog->objectName() : QString()});
+    if (runDialogs && dialog)
+        return dialog->exec();
     return takeOr(execResults, int(QDialog::Rejected));
 }

@@ -30,4 +30,5 @@ public:
     QStringList texts;                           // getText; a null QString in the queue cancels
     QList<QColor> colors;                        // getColor
     QList<int> execResults;                      // exec; the dialog itself is not shown
+    bool runDialogs = false;                     // exec runs the program's own dialogs for real
 };
