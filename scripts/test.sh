@@ -66,7 +66,8 @@ fi
 # pointers, so the fast unwinder stops inside Qt and a third-party suppression could not match; the
 # slow unwinder is used for the headless tests. It deadlocks inside Mesa's llvmpipe (its JIT allocates
 # while the unwinder holds the frame-table lock), and with fast stacks the leaks of the unloaded GL
-# driver and of libdbus cannot be told from ours, so the display tests run without leak checking.
+# driver and of libdbus cannot be told from ours, so the display tests, and the headless ones that load
+# the GL driver ("// needs: gl"), run without leak checking.
 ASAN_COMMON="halt_on_error=1:print_stacktrace=1:detect_stack_use_after_return=1:strict_init_order=1"
 SANITIZER_ENV=(
   "ASAN_OPTIONS=$ASAN_COMMON:detect_leaks=1:fast_unwind_on_malloc=0"
@@ -89,8 +90,8 @@ if wanted asan; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=ON -DTESSALINE_BENCH=OFF >/dev/null
   cmake --build build-asan -j"$JOBS"
   asan_failed=0
-  env "${SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -LE display || asan_failed=1
-  env "${DISPLAY_SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -L display || asan_failed=1
+  env "${SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -LE 'display|gl' || asan_failed=1
+  env "${DISPLAY_SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -L 'display|gl' || asan_failed=1
   [ "$asan_failed" -eq 0 ] || { echo "== stage asan: sanitizer tests failed" >&2; exit 1; }
   stage_done asan "$start"
 fi

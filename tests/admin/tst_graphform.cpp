@@ -1,3 +1,4 @@
+// needs: gl (the charts are OpenGL widgets, even offscreen)
 // The signal viewer on the fake hub, headless (no OpenGL context: the charts keep their data but
 // draw nothing): the warm-up, the sample scaling, the filter sets, the controls and the manual range.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// needs: gl (the charts are OpenGL widgets, even offscreen)
 #include "devicedatagraph.h"
 #include "stripchart.h"
 
