@@ -86,6 +86,20 @@ Packet readPacket(const QByteArray &data)
     return p;
 }
 
+// The flash an epoch was cut for: the last whose time lies after the left-out sample and at or before
+// the next one, which the epoch holds; -1 when there is none.
+int flashOfEpoch(const Packet &p, const QList<qint64> &flashTimes, qint64 &leftOut, qint64 &next)
+{
+    leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
+    next = p.times.at(EPOCH_SAMPLES / 2);
+    int match = -1;
+    for (int f = 0; f < flashTimes.size(); ++f) {
+        if (flashTimes.at(f) > leftOut && flashTimes.at(f) <= next)
+            match = f;
+    }
+    return match;
+}
+
 struct Flash
 {
     qint64 time = 0;
@@ -309,13 +323,12 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
             if (p.type != 0)
                 continue;
             QCOMPARE(p.size, PACKET_SIZE);
-            const qint64 leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
-            const qint64 next = p.times.at(EPOCH_SAMPLES / 2);
-            int match = -1;
-            for (int f = 0; f < onsets.size(); ++f) {
-                if (onsets.at(f).eegMs > leftOut && onsets.at(f).eegMs <= next)
-                    match = f;
-            }
+            qint64 leftOut = 0;
+            qint64 next = 0;
+            QList<qint64> times;
+            for (const Onset &o : onsets)
+                times << o.eegMs;
+            const int match = flashOfEpoch(p, times, leftOut, next);
             if (match < 0) {
                 qint64 nearest = 0;
                 for (const Onset &o : onsets) {
@@ -380,13 +393,12 @@ void TestTessalineRoad::checkEpochs(const QString &dumpDir, const QList<Flash> &
             QVERIFY2(step == (s == EPOCH_SAMPLES / 2 ? 4 : 2),
                      qPrintable(QStringLiteral("packet %1 sample %2: step %3 ms").arg(p.number).arg(s).arg(step)));
         }
-        const qint64 leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
-        const qint64 next = p.times.at(EPOCH_SAMPLES / 2);
-        int match = -1;
-        for (int f = 0; f < flashes.size(); ++f) {
-            if (flashes.at(f).time > leftOut && flashes.at(f).time <= next)
-                match = f;
-        }
+        qint64 leftOut = 0;
+        qint64 next = 0;
+        QList<qint64> times;
+        for (const Flash &f : flashes)
+            times << f.time;
+        const int match = flashOfEpoch(p, times, leftOut, next);
         QVERIFY2(match >= 0, qPrintable(QStringLiteral("packet %1: no logged flash between %2 and %3 ms")
                                             .arg(p.number).arg(leftOut).arg(next)));
         QVERIFY(!usedFlashes.contains(match));
