@@ -7,14 +7,16 @@
 
 namespace {
 
-// Deliveries that may set the estimate: a few seconds' worth hold one that came at once even on a
+// Deliveries that may set the estimate: six seconds' worth hold one that came at once even on a
 // busy machine, while the error of the rate over them stays far below a sample.
-constexpr qint64 RECENT_US = 4 * 1000 * 1000;
-// Until the rate is known, a second's worth: a clock 0.5 % off drifts 5 ms in it.
+constexpr qint64 RECENT_US = 6 * 1000 * 1000;
+// Until the rate is known, a second's worth: a clock 0.5 % off drifts 5 ms in it. Then a quarter of the
+// rate's baseline, so that the rate's error carried over the deliveries stays as small.
 constexpr qint64 RECENT_NO_RATE_US = 1000 * 1000;
+constexpr qint64 BASELINE_PER_RECENT = 4;
 // The rate comes from the soonest delivery of each such bucket, up to BUCKETS of them back.
 constexpr qint64 BUCKET_US = 1000 * 1000;
-constexpr size_t BUCKETS = 30;
+constexpr size_t BUCKETS = 60;
 // A baseline shorter than this gives a rate worse than taking none.
 constexpr qint64 RATE_BASELINE_US = 3 * 1000 * 1000;
 // A crystal is off by parts per million; anything beyond a percent is a stall or a restart.
@@ -31,7 +33,7 @@ void EegClock::reset()
     m_recent.clear();
     m_soonest.clear();
     m_rate = 1.0;
-    m_rateKnown = false;
+    m_recentUs = RECENT_NO_RATE_US;
     m_last = 0;
     m_returned = false;
 }
@@ -84,7 +86,8 @@ void EegClock::updateRate()
     const double rate = slopes[slopes.size() / 2];
     if (std::isfinite(rate) && std::abs(rate - 1.0) <= RATE_LIMIT) {
         m_rate = rate;
-        m_rateKnown = true;
+        const qint64 baseline = m_soonest[half].hostUs - m_soonest.front().hostUs;
+        m_recentUs = std::clamp(baseline / BASELINE_PER_RECENT, RECENT_NO_RATE_US, RECENT_US);
     }
 }
 
@@ -95,7 +98,7 @@ double EegClock::at(qint64 hostUs) const
     auto carried = [this, hostUs](const Delivery &d, qint64 fromUs) {
         return d.eegMs + m_rate * double(hostUs - fromUs) / 1000.0;
     };
-    const qint64 oldestUs = m_recent.back().hostUs - (m_rateKnown ? RECENT_US : RECENT_NO_RATE_US);
+    const qint64 oldestUs = m_recent.back().hostUs - m_recentUs;
     auto used = [oldestUs, this](const Delivery &d) { return d.hostUs >= oldestUs || &d == &m_recent.back(); };
     double lower = carried(m_recent.back(), m_recent.back().hostUs);
     for (const Delivery &d : m_recent) {

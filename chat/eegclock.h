@@ -56,7 +56,7 @@ private:
     std::deque<Delivery> m_soonest; // the soonest delivery of each bucket, oldest first
     qint64 m_bucketStartUs = 0;
     double m_rate = 1.0;
-    bool m_rateKnown = false;
+    qint64 m_recentUs = 1000 * 1000; // the span of the deliveries that set the estimate
     double m_last = 0;
     bool m_returned = false;
 };
