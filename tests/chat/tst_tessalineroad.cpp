@@ -115,6 +115,7 @@ class TestTessalineRoad : public QObject
 private slots:
     void selectionReachesTheStartScreen_data();
     void selectionReachesTheStartScreen();
+    void epochsStartAtTheOnsetWhateverTheHeadsetClock_data();
     void epochsStartAtTheOnsetWhateverTheHeadsetClock();
 
 private:
@@ -263,17 +264,25 @@ QList<Onset> readOnsets(const QString &path)
 
 } // namespace
 
-// Three headsets at once, at the host's rate, 0.5 % slow and 0.5 % fast, each flashed at for a
-// minute: in every epoch the first sample after the left-out one was due on the host within 10 ms of
-// its flash's onset on the screen, and that flash's logged time lies between the left-out sample
-// and that one.
+// A headset at the host's rate, one 0.5 % slow and one 0.5 % fast, each flashed at for a minute (one
+// at a time: three programs drawing full screens in software load the machine as no user's does): in
+// every epoch the first sample after the left-out one was due on the host within 10 ms of its flash's
+// onset on the screen, and that flash's logged time lies between the left-out sample and that one.
+void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("same rate") << 1.0;
+    QTest::newRow("headset 0.5 % slow") << 1.005;
+    QTest::newRow("headset 0.5 % fast") << 0.995;
+}
+
 void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
 {
     constexpr double FLASHING_MS = 60000;
     constexpr double TOLERANCE_MS = 10;
     std::vector<std::unique_ptr<ClockRun>> runs;
-    for (double scale : {1.0, 1.005, 0.995})
-        runs.push_back(std::make_unique<ClockRun>(scale));
+    QFETCH(double, scale);
+    runs.push_back(std::make_unique<ClockRun>(scale));
     for (auto &run : runs) {
         QVERIFY(run->headset.start({"--stream", "--clock-scale", QString::number(run->scale)}));
         // The program sends the headset's channel 2 first and channel 3 second.
