@@ -10,8 +10,10 @@
 # it chooses cell 0 after CHOOSE_AFTER packets, so the program flashes and selects throughout), and
 # the resident memory at the first and last sample and its largest value; and each flash's recorded
 # onset against the window flush that put its frame on the screen (median, 95th percentile, largest),
-# from the timing lines the program writes to the file named by TESSALINE_ONSET_TIMING (only this tool
-# sets it; the program writes nothing otherwise).
+# each epoch's latency from its flash's onset to its send to the classifier (the same figures), and
+# the frames drawn per flash (scene renderings and window flushes), from the timing lines the program
+# writes to the file named by TESSALINE_ONSET_TIMING (only this tool sets it; the program writes
+# nothing otherwise).
 # Settings (environment): BUILD_DIR (default build), XVFB_DISPLAY (default :171), SAMPLE_S.
 # Not run by the tests.
 set -euo pipefail
@@ -108,10 +110,18 @@ stats() {
 }
 if [ -s "$ONSETS" ]; then
   echo "chatload: recorded onset against the end of the flush that showed the flash (|onset - end|): $(
-    awk '!/^#/ { d = $5 - $4; print d < 0 ? -d : d }' "$ONSETS" | stats)"
-  echo "chatload: recorded onset after the start of that flush: $(awk '!/^#/ { print $5 - $3 }' "$ONSETS" | stats)"
+    awk '/^[0-9]/ { d = $5 - $4; print d < 0 ? -d : d }' "$ONSETS" | stats)"
+  echo "chatload: recorded onset after the start of that flush: $(awk '/^[0-9]/ { print $5 - $3 }' "$ONSETS" | stats)"
   echo "chatload: recorded onset after the flash step (where the time used to be taken): $(
-    awk '!/^#/ { print $5 - $1 }' "$ONSETS" | stats)"
+    awk '/^[0-9]/ { print $5 - $1 }' "$ONSETS" | stats)"
+  # Epoch lines: "epoch", the flash's onset and the send, on the EEG clock. The floor is half a
+  # window (1000 ms at 500 samples a second, W = 1000) and one delivery (100 ms).
+  echo "chatload: epoch latency, from the flash's onset to the send to the classifier (floor 1100 ms): $(
+    awk '/^epoch/ { print $3 - $2 }' "$ONSETS" | stats)"
+  # The counts of a flash line are the frames since the line before, so the first line is left out.
+  awk '/^[0-9]/ && NF >= 8 { if (n++) { scenes += $7; flushes += $8 } }
+    END { if (n > 1) printf "chatload: frames drawn per flash: %.2f scene renderings, %.2f window flushes (%d flashes)\n",
+      scenes / (n - 1), flushes / (n - 1), n - 1 }' "$ONSETS"
 else
   echo "chatload: no flash onset timing was written"
 fi

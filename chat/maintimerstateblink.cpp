@@ -72,7 +72,9 @@ void MainTimerStateBlink::onTimer()
         if (m_proceed->m_needNewGroup)
             flashNewGroup(h);
     } else if (blinkTime <= lit + dark) {
-        h->unFlashAllButtons();
+        // Put out once: a call on every tick of the dark phase draws a frame each time.
+        if (!m_proceed->m_needNewGroup)
+            h->unFlashAllButtons();
         m_proceed->m_needNewGroup = 1;
         if (dark == 0)
             blinkTime = 0;

@@ -21,6 +21,7 @@
 #include "Logger.h"
 #include "chatproceedhub.h"
 #include "cnotesmanager.h"
+#include "eegclock.h"
 #include "keltoeegdevice.h"
 #include "programconfig.h"
 #include "speechdata.h"
@@ -311,7 +312,13 @@ private:
     void emulateEegData();
 
     // The EEG clock's start on monotonicMs(); 0 until the first recording, so the EEG time runs from start-up.
+    // Under EEG emulation, whose samples carry no device time, it is the EEG clock.
     qint64 m_recordClockStartMs = 0;
+    // The headset's clock, from the device times of the deliveries.
+    EegClock m_eegClock{[this] { return clockUs(); }};
+    bool m_polling = false;
+    bool m_polledDelivery = false;
+    qint64 m_emptyPollUs = EegClock::NOT_KNOWN;
     qint64 m_minuteReportStartMs = 0;
     qint64 m_lastEmulatedMs = 0;
     bool m_reconnecting = false;
@@ -396,6 +403,10 @@ private:
     qint64 clockUs() const;
     // One line per flash, when TESSALINE_ONSET_TIMING names a file; nothing is written otherwise.
     void writeOnsetTiming(qint64 onset);
+    // The timing file named by TESSALINE_ONSET_TIMING, opened at the first call; null without one.
+    QFile *onsetTimingFile();
+    // CLOCK_MONOTONIC ms of a time on the hub's clock, for the timing file.
+    static double monotonicMsOf(qint64 hubUs, qint64 hubNowUs);
 
     OnsetStage m_onsetStage = OnsetStage::None;
     MainWindowProceedAbstract *m_onsetProceed = nullptr;
@@ -407,4 +418,8 @@ private:
     qint64 m_flashRenderedUs = 0;
     qint64 m_flushBeginUs = 0;
     qint64 m_flushEndUs = 0;
+    qint64 m_onsetUs = 0;
+    // For the timing file: frames since its last flash line.
+    int m_scenesRendered = 0;
+    int m_windowFlushes = 0;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "datanetworkworker.h"
+#include "epochcutter.h"
 #include "mainwindowform.h"
 #include "mainwindowproceedabstract.h"
 #include "openglvsyncwidget.h"
@@ -129,6 +130,14 @@ void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST data)
         sendImpedanceReport();
 
     const taqEegData last = samples.last();
+    if (!m_config.eegEmulation) {
+        // A new recording may follow a headset whose stream began again: its time base is new.
+        if (m_startRecordPending)
+            m_eegClock.reset();
+        m_eegClock.addDelivery(double(EpochCutter::sampleTime(last, m_eegTimeIndex)),
+                               m_polling ? m_emptyPollUs : EegClock::NOT_KNOWN);
+        m_polledDelivery = true;
+    }
     m_samplesSinceRecordStart += samples.size();
     {
         QMutexLocker lock(&m_eegHistoryMutex);
@@ -246,7 +255,14 @@ void MainWindow::onTimerEeg()
     }
     if (!m_eegConnected && !m_eegAwaitingData && !tryReconnect())
         return;
+    // A delivery of this poll came after the last poll that found none.
+    const qint64 pollUs = clockUs();
+    m_polling = true;
+    m_polledDelivery = false;
     m_eegDevice.UpdateData();
+    m_polling = false;
+    if (!m_polledDelivery)
+        m_emptyPollUs = pollUs;
     if (++m_silenceTicks > SILENCE_TICKS_LIMIT) {
         m_logger.Warning("Нет данных от устройства ЭЭГ\n");
         m_eegConnected = false;
@@ -376,7 +392,14 @@ bool MainWindow::CheckErrorState()
     return false;
 }
 
-qint64 MainWindow::calculateCurrEegTime() { return m_recordStartEegTime + monotonicMs() - m_recordClockStartMs; }
+qint64 MainWindow::calculateCurrEegTime()
+{
+    // The headset's clock, which its samples carry; emulated samples carry none, and before the first
+    // delivery the host's clock from start-up stands in.
+    if (m_config.eegEmulation || !m_eegClock.hasDelivery())
+        return m_recordStartEegTime + monotonicMs() - m_recordClockStartMs;
+    return m_eegClock.now();
+}
 
 void MainWindow::waitVSync()
 {
@@ -387,6 +410,13 @@ void MainWindow::waitVSync()
 void MainWindow::sendEegStimulData(EegStimulData *record)
 {
     m_dataNetworkWorker->sendEegStimulData(classifierClient(m_config, &m_webService), record);
+    // The load tool's epoch latency: the flash's onset, the send on the EEG clock and on CLOCK_MONOTONIC.
+    if (QFile *timing = record ? onsetTimingFile() : nullptr) {
+        const qint64 nowUs = clockUs();
+        timing->write("epoch " + QByteArray::number(record->eegTime) + ' ' + QByteArray::number(calculateCurrEegTime())
+                      + ' ' + QByteArray::number(monotonicMsOf(nowUs, nowUs), 'f', 3) + '\n');
+        timing->flush();
+    }
 }
 
 void MainWindow::sendNewStimulusCycle()

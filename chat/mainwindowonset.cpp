@@ -11,6 +11,8 @@
 #include <QQuickWindow>
 #include <QtDebug>
 
+#include <time.h>
+
 #include "mainwindowform.h"
 #include "mainwindowproceedabstract.h"
 
@@ -34,6 +36,7 @@ void MainWindow::awaitFlashOnset(MainWindowProceedAbstract *proceed)
 
 void MainWindow::onSceneRendered()
 {
+    ++m_scenesRendered;
     if (m_onsetStage != OnsetStage::Rendering)
         return;
     m_onsetStage = OnsetStage::Flushing;
@@ -42,6 +45,8 @@ void MainWindow::onSceneRendered()
 
 bool MainWindow::event(QEvent *event)
 {
+    if (event->type() == QEvent::UpdateRequest)
+        ++m_windowFlushes;
     if (event->type() != QEvent::UpdateRequest || m_onsetStage != OnsetStage::Flushing)
         return QMainWindow::event(event);
     m_flushBeginUs = clockUs();
@@ -65,6 +70,7 @@ void MainWindow::flashFrameShown()
     m_onsetStage = OnsetStage::None;
     // A screen left since the flash dropped its records; there is nothing to set.
     if (m_onsetProceed && m_onsetProceed == m_currentProceed) {
+        m_onsetUs = clockUs();
         const qint64 onset = calculateCurrEegTime();
         m_onsetProceed->setFlashOnset(onset);
         writeOnsetTiming(onset);
@@ -75,29 +81,50 @@ void MainWindow::flashFrameShown()
 
 qint64 MainWindow::clockUs() const { return m_runClock.nsecsElapsed() / 1000 + m_clockOffsetMs * 1000; }
 
+QFile *MainWindow::onsetTimingFile()
+{
+    if (m_onsetTimingChecked)
+        return m_onsetTiming;
+    m_onsetTimingChecked = true;
+    const QString path = qEnvironmentVariable("TESSALINE_ONSET_TIMING");
+    if (path.isEmpty())
+        return nullptr;
+    m_onsetTiming = new QFile(path, this);
+    if (!m_onsetTiming->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        m_logger.WarningText(QStringLiteral("Не удалось открыть файл времён вспышек '%1'\n").arg(path));
+        delete m_onsetTiming;
+        m_onsetTiming = nullptr;
+        return nullptr;
+    }
+    m_onsetTiming->write("# per flash, in ms on the EEG clock: flash requested, scene rendered, flush begun, "
+                         "flush ended, recorded onset; then the onset in CLOCK_MONOTONIC ms, the frames the scene "
+                         "rendered and the window flushes since the line before\n"
+                         "# per epoch sent: epoch, its flash's onset and the send on the EEG clock, the send in "
+                         "CLOCK_MONOTONIC ms\n");
+    return m_onsetTiming;
+}
+
+double MainWindow::monotonicMsOf(qint64 hubUs, qint64 hubNowUs)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return nowMs - double(hubNowUs - hubUs) / 1000.0;
+}
+
 void MainWindow::writeOnsetTiming(qint64 onset)
 {
-    if (!m_onsetTimingChecked) {
-        m_onsetTimingChecked = true;
-        const QString path = qEnvironmentVariable("TESSALINE_ONSET_TIMING");
-        if (!path.isEmpty()) {
-            m_onsetTiming = new QFile(path, this);
-            if (m_onsetTiming->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
-                m_onsetTiming->write("# per flash, in ms on the EEG clock: flash requested, scene rendered, flush begun, "
-                                     "flush ended, recorded onset\n");
-            } else {
-                m_logger.WarningText(QStringLiteral("Не удалось открыть файл времён вспышек '%1'\n").arg(path));
-                delete m_onsetTiming;
-                m_onsetTiming = nullptr;
-            }
-        }
-    }
-    if (!m_onsetTiming)
+    QFile *timing = onsetTimingFile();
+    if (!timing)
         return;
-    // The EEG clock is the hub's clock shifted by a constant within a recording.
-    const double shift = double(m_recordStartEegTime - m_recordClockStartMs);
+    // Around the onset the EEG clock runs with the hub's clock.
+    const double shift = double(onset) - double(m_onsetUs) / 1000.0;
     auto ms = [shift](qint64 us) { return QByteArray::number(double(us) / 1000.0 + shift, 'f', 3); };
-    m_onsetTiming->write(ms(m_flashRequestUs) + ' ' + ms(m_flashRenderedUs) + ' ' + ms(m_flushBeginUs) + ' '
-                         + ms(m_flushEndUs) + ' ' + QByteArray::number(onset) + '\n');
-    m_onsetTiming->flush();
+    timing->write(ms(m_flashRequestUs) + ' ' + ms(m_flashRenderedUs) + ' ' + ms(m_flushBeginUs) + ' '
+                  + ms(m_flushEndUs) + ' ' + QByteArray::number(onset) + ' '
+                  + QByteArray::number(monotonicMsOf(m_onsetUs, clockUs()), 'f', 3) + ' '
+                  + QByteArray::number(m_scenesRendered) + ' ' + QByteArray::number(m_windowFlushes) + '\n');
+    m_scenesRendered = 0;
+    m_windowFlushes = 0;
+    timing->flush();
 }

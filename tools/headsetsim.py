@@ -22,7 +22,9 @@ Standard output (one line per event; tests assert on these):
 
 Control commands on standard input, one per line:
     send [N]                 send N data packets (default 1) in one write
-    stream on|off            send a data packet every 100 ms while started
+    stream on|off            send a data packet every 100 ms x F (the clock scale) while started
+    clock F                  clock scale from the next packet on: packets every 100 ms x F of the host
+                             clock (F = 1.005: a headset clock 0.5 % slow); samples keep their rate
     timesync                 send the 40-byte time-sync text now
     header                   send the header packet now
     garbage N                send N bytes that hold no magic
@@ -38,7 +40,9 @@ Control commands on standard input, one per line:
     eeg C RAW|pattern|ramp   raw 24-bit value of EEG channel C (1-8) in every sample, the pattern, or
                              the ramp: 50 x the sample's device time in ms, modulo 2^23 (device time:
                              the packet's block time + i x 1000 / rate for sample i), so an epoch shows
-                             which samples it holds
+                             which samples it holds; or clock: 50 x the host CLOCK_MONOTONIC ms at
+                             which the sample is due, modulo 2^23 (a packet is due when its last
+                             sample is; the samples before it 1000 / rate x F ms apart)
     eeg C sine HZ MICROVOLTS [HZ MICROVOLTS ...]
                              channel C carries the sum of these sines (amplitudes in microvolts, in
                              the variant's EEG scale) at each sample's device time
@@ -75,26 +79,39 @@ import time
 MAGIC = b"\xAA\x55\xAA\x55"
 RAMP = "ramp"
 SINE = "sine"
+CLOCK = "clock"
 RAMP_STEP_PER_MS = 50
 RAMP_MODULUS = 1 << 23
 TYPE_HEADER = 1
 TYPE_DATA = 2
 TIME_SYNC_LENGTH = 40
+# A streamed packet is built this long before it is due, so it leaves on time on a busy machine.
+STREAM_LEAD = 0.03
 ANNOTATION_LENGTH = 90
 POLY = 0x04C11DB7
 
 
+def _crc_table():
+    table = []
+    for i in range(256):
+        crc = i << 24
+        for _ in range(8):
+            crc = ((crc << 1) ^ POLY) & 0xFFFFFFFF if crc & 0x80000000 else (crc << 1) & 0xFFFFFFFF
+        table.append(crc)
+    return table
+
+
+CRC_TABLE = _crc_table()
+
+
 def crc32_mpeg2_words(data):
-    """CRC-32/MPEG-2, bit by bit, over every byte sent as the big-endian word 00 00 00 b."""
+    """CRC-32/MPEG-2 over every byte sent as the big-endian word 00 00 00 b. Table-driven: a packet
+    built bit by bit took longer than a sample, so it left the simulator late."""
     crc = 0xFFFFFFFF
+    table = CRC_TABLE
     for b in data:
         for byte in (0, 0, 0, b):
-            crc ^= byte << 24
-            for _ in range(8):
-                if crc & 0x80000000:
-                    crc = ((crc << 1) ^ POLY) & 0xFFFFFFFF
-                else:
-                    crc = (crc << 1) & 0xFFFFFFFF
+            crc = ((crc << 8) & 0xFFFFFFFF) ^ table[((crc >> 24) ^ byte) & 0xFF]
     return crc
 
 
@@ -209,6 +226,8 @@ class Content:
         self.fixed_block_time = None
         self.send_block_time = True
         self.literal_annotation = None
+        self.due_ms = 0.0  # host CLOCK_MONOTONIC ms at which the packet being built is due
+        self.scale = 1.0
 
     def device_time(self):
         """Block time of the packet being built, in ms."""
@@ -224,6 +243,10 @@ class Content:
             return max(-8388608, min(8388607, int(round(raw))))
         if value == RAMP:
             return int(round(RAMP_STEP_PER_MS * (self.device_time() + i * 1000.0 / rate))) % RAMP_MODULUS
+        if value == CLOCK:
+            last = rate // 10 - 1
+            due = self.due_ms - (last - i) * 1000.0 / rate * self.scale
+            return int(round(RAMP_STEP_PER_MS * due)) % RAMP_MODULUS
         return value
 
     def annotation_block(self):
@@ -257,6 +280,7 @@ class Headset:
         self.started = False
         self.stream = args.stream
         self.next_stream = 0.0
+        self.content.scale = args.clock_scale
         self.client = None
         self.inbox = b""
         self.outbox = []  # [due time, bytes]
@@ -302,7 +326,7 @@ class Headset:
         if self.outbox:
             times.append(self.outbox[0][0])
         if self.stream and self.started and self.client is not None:
-            times.append(self.next_stream)
+            times.append(self.next_stream - STREAM_LEAD)
         return min(times) if times else None
 
     def send_timesync(self):
@@ -367,22 +391,28 @@ class Headset:
             self.truncate = None
         return counter, packet, notes
 
-    def send_data(self, count):
+    def interval(self):
+        return 0.1 * self.content.scale
+
+    def send_data(self, count, due=None):
+        """Sends count packets now, or one streamed packet built ahead and held until it is due."""
+        hold = 0.0 if due is None else max(0.0, due - time.monotonic())
         chunk = b""
         for _ in range(count):
+            self.content.due_ms = (time.monotonic() if due is None else due) * 1000.0
             counter, packet, notes = self.data_packet()
             if self.split is not None:
                 at, delay = self.split
                 self.split = None
-                self.queue(chunk + packet[:at])
-                self.queue(packet[at:], delay)
+                self.queue(chunk + packet[:at], hold)
+                self.queue(packet[at:], hold + delay)
                 chunk = b""
                 notes.append("split=%d" % at)
             else:
                 chunk += packet
             say("SENT DATA counter=%d bytes=%d rate=%d%s" % (counter, len(packet), self.rate, fault_text(notes)))
         if chunk:
-            self.queue(chunk)
+            self.queue(chunk, hold)
         if self.drop_after > 0 and self.data_sent >= self.drop_after:
             self.drop_after = 0
             self.outbox.append([self.outbox[-1][0] if self.outbox else 0.0, None])
@@ -399,7 +429,7 @@ class Headset:
                 return
             self.rate = int(value)
             self.started = True
-            self.next_stream = time.monotonic() + 0.1
+            self.next_stream = time.monotonic() + self.interval()
             say("START rate=%d" % self.rate)
             if self.timesync_mode in ("start", "both"):
                 self.send_timesync()
@@ -458,7 +488,12 @@ class Headset:
                 self.send_data(int(rest[0]) if rest else 1)
             elif cmd == "stream":
                 self.stream = rest == ["on"]
-                self.next_stream = time.monotonic() + 0.1
+                self.next_stream = time.monotonic() + self.interval()
+            elif cmd == "clock":
+                scale = float(rest[0])
+                if not 0.5 <= scale <= 2.0:
+                    raise ValueError("clock scale %g outside 0.5 to 2" % scale)
+                self.content.scale = scale
             elif cmd == "timesync":
                 self.send_timesync()
             elif cmd == "header":
@@ -494,8 +529,8 @@ class Headset:
                     raise ValueError("channel %d" % channel)
                 if rest[1] == "pattern":
                     self.content.eeg.pop(channel, None)
-                elif rest[1] == RAMP:
-                    self.content.eeg[channel] = RAMP
+                elif rest[1] in (RAMP, CLOCK):
+                    self.content.eeg[channel] = rest[1]
                 elif rest[1] == SINE:
                     pairs = [float(v) for v in rest[2:]]
                     if not pairs or len(pairs) % 2:
@@ -533,9 +568,11 @@ class Headset:
         return True
 
     def stream_tick(self):
-        if self.stream and self.started and self.client is not None and time.monotonic() >= self.next_stream:
-            self.next_stream += 0.1
-            self.send_data(1)
+        due = self.next_stream
+        if self.stream and self.started and self.client is not None and time.monotonic() >= due - STREAM_LEAD:
+            # The schedule is absolute: the next packet is due one interval after this one was due.
+            self.next_stream += self.interval()
+            self.send_data(1, due)
 
 
 def fault_text(notes):
@@ -552,6 +589,8 @@ def main():
     parser.add_argument("--timesync", default="connect", choices=("connect", "start", "both", "none"),
                         help="when the 40-byte time-sync text is sent (besides the sync command)")
     parser.add_argument("--stream", action="store_true", help="stream a data packet every 100 ms once started")
+    parser.add_argument("--clock-scale", type=float, default=1.0, metavar="F",
+                        help="send the packets every 100 ms x F of the host clock (as the command clock F)")
     for name, what in (("corrupt", "has a damaged CRC"), ("skip", "skips a counter value"),
                        ("split", "is written in two parts, 50 ms apart"), ("truncate", "is cut after 600 bytes")):
         parser.add_argument("--%s-every" % name, type=int, default=0, metavar="N",
@@ -559,6 +598,8 @@ def main():
     parser.add_argument("--drop-after", type=int, default=0, metavar="N",
                         help="close the connection after N data packets")
     args = parser.parse_args()
+    if not 0.5 <= args.clock_scale <= 2.0:
+        parser.error("the clock scale is between 0.5 and 2")
 
     if not args.host.startswith("127."):
         parser.error("only loopback addresses (127.0.0.0/8) are served")

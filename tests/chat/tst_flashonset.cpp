@@ -14,6 +14,8 @@
 #include "hubfixture.h"
 #include "stimullogreader.h"
 
+#include <time.h>
+
 namespace {
 
 // The EEG times at which the window's update requests (which sync and flush its backing store) arrive.
@@ -106,22 +108,35 @@ void TestFlashOnset::onsetIsTheFlushAfterRendering()
         QTest::qWait(50);
     }
 
-    // One line per flash: requested, rendered, flush begun, flush ended, recorded onset, in order.
+    // One line per flash: requested, rendered, flush begun, flush ended, recorded onset, in order; then
+    // the onset in CLOCK_MONOTONIC ms and the frames drawn since the line before.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double monotonicNow = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
     QFile timing(timingPath);
     QVERIFY(timing.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = timing.readAll().trimmed().split('\n');
-    QCOMPARE(lines.size(), 4);
-    QVERIFY(lines.first().startsWith('#'));
-    for (int i = 1; i < lines.size(); ++i) {
+    QList<QByteArray> lines;
+    for (const QByteArray &line : timing.readAll().trimmed().split('\n')) {
+        if (!line.startsWith('#'))
+            lines << line;
+    }
+    QCOMPARE(lines.size(), 3);
+    double previousMonotonic = 0;
+    for (int i = 0; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines.at(i).split(' ');
-        QCOMPARE(fields.size(), 5);
+        QCOMPARE(fields.size(), 8);
         QList<double> t;
         for (const QByteArray &field : fields)
             t << field.toDouble();
         QVERIFY2(t[0] <= t[1] && t[1] <= t[2] && t[2] <= t[3], lines.at(i).constData());
         // The recorded onset is whole milliseconds of the flush's end.
         QVERIFY2(t[4] >= std::floor(t[3]) - 1 && t[4] <= t[3] + 1, lines.at(i).constData());
-        QCOMPARE(qint64(t[4]), proceed->m_stimulDataList.at(i - 1)->eegTime);
+        QCOMPARE(qint64(t[4]), proceed->m_stimulDataList.at(i)->eegTime);
+        // The flashes are 50 ms and more apart, and all within the last few seconds.
+        QVERIFY2(t[5] > previousMonotonic + 40 && t[5] <= monotonicNow && t[5] > monotonicNow - 10000,
+                 lines.at(i).constData());
+        previousMonotonic = t[5];
+        QVERIFY2(t[6] >= 1 && t[7] >= 1, lines.at(i).constData());
     }
 }
 

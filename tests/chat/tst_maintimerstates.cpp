@@ -101,7 +101,9 @@ void TestMainTimerStates::flashTiming_data()
     QTest::addColumn<QString>("trace");
 
     const auto repeat = [](QChar c, int n) { return QString(n, c); };
-    const QString period37 = "F" + repeat('.', 15) + repeat('d', 20) + ".";
+    // The cells are put out once, at the first tick of the dark phase: every further call would draw a
+    // frame that changes nothing.
+    const QString period37 = "F" + repeat('.', 15) + "d" + repeat('.', 19) + ".";
     QTest::newRow("16/20 at 10 ms: period of 37 ticks") << 16 << 20 << QVector<int>(111, 10).toList()
                                                       << period37 + period37 + period37;
     const QString period17 = "F" + repeat('.', 15) + "d";
@@ -110,9 +112,10 @@ void TestMainTimerStates::flashTiming_data()
     QList<int> late = QVector<int>(73, 10).toList();
     late[4] = 25; // one late tick shortens the lit phase and so the period, by one tick
     QTest::newRow("a 25 ms tick") << 16 << 20 << late
-                                  << "F" + repeat('.', 13) + repeat('d', 20) + "." + period37 + "F";
+                                  << "F" + repeat('.', 13) + "d" + repeat('.', 19) + "." + period37 + "F";
     QTest::newRow("20 ms ticks") << 16 << 20 << QVector<int>(40, 20).toList()
-                                 << "F" + repeat('.', 7) + repeat('d', 10) + "." + "F" + repeat('.', 7) + repeat('d', 10) + ".F.";
+                                 << "F" + repeat('.', 7) + "d" + repeat('.', 9) + "." + "F" + repeat('.', 7) + "d"
+                                        + repeat('.', 9) + ".F.";
 }
 
 void TestMainTimerStates::flashTiming()

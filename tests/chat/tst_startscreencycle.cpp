@@ -50,9 +50,10 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
     config.webServiceEmulation = 1;
     WorkScheme &scheme = config.schemes.first();
     scheme.countdown = 3;
-    // Flashes long enough for a screenshot (about 0.1 s) to catch; a pass of the 3 x 3 matrix
-    // (nine groups, seven of them without a cell) then takes 2.7 s.
-    scheme.showTime = 20;
+    // Each flash is shot once the program has put it on the screen (a line of its onset timing file);
+    // it stays lit half a second, far longer than a screenshot takes on a busy machine. A pass of the
+    // 3 x 3 matrix (nine groups, seven of them without a cell) takes 5.4 s.
+    scheme.showTime = 50;
     scheme.hideTime = 10;
     scheme.colors.colors[4] = NORMAL;
     scheme.colors.colors[5] = FLASH;
@@ -63,7 +64,11 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
     }
 
     ProgramLog log(chatProgramDir());
+    const QString onsetsPath = work.filePath(QStringLiteral("onsets.txt"));
     QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESSALINE_ONSET_TIMING"), onsetsPath);
+    program.setProcessEnvironment(env);
     program.setWorkingDirectory(work.path());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(chatProgramDir() + QStringLiteral("/Tessaline"), {QStringLiteral("-debugtab")});
@@ -97,11 +102,22 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
     const QString pressed = QStringLiteral("Ручное нажатие кнопки #0 в окне #1\n");
     QVERIFY2(countdown.contains(pressed), qPrintable(countdown));
 
-    // Flashing: single cells, one at a time, each lit in turn.
+    // Flashing: single cells, one at a time, each lit in turn. Each flash is shot as soon as its frame
+    // has gone to the screen.
+    auto onsets = [&] {
+        QFile file(onsetsPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        int count = 0;
+        for (const QByteArray &line : file.readAll().split('\n'))
+            count += !line.isEmpty() && !line.startsWith('#') && !line.startsWith("epoch");
+        return count;
+    };
     int lit[2] = {0, 0};
-    QElapsedTimer flashing;
-    flashing.start();
-    while (flashing.elapsed() < 8000 && (lit[0] < 2 || lit[1] < 2)) {
+    int seen = onsets();
+    for (int flash = 0; flash < 3 * 9 && (lit[0] < 1 || lit[1] < 1); ++flash) {
+        QVERIFY2(waitFor([&] { return onsets() > seen; }, 5000), "no flash reached the screen");
+        seen = onsets();
         const QImage shot = screenshot();
         QVERIFY(!shot.isNull());
         QCOMPARE(shot.size(), QSize(1920, 1080));

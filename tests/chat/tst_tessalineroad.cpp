@@ -3,6 +3,8 @@
 // headset, counts down and flashes; the classifier chooses the start cell after five packets naming
 // it, the start screen acts on it, and the stimulus log written at the end (the program stopped by
 // SIGTERM) holds the recording start, flashes and the selection.
+// Headsets whose clocks run slow or fast against the host's, sending the host's clock at which each
+// sample was due, show that every epoch starts at its flash's onset on the screen.
 // The headset sends ramps, so each epoch the classifier receives shows which samples it holds.
 // needs: display
 // needs: serial (the classifier link binds its fixed manage port)
@@ -11,6 +13,8 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include <signal.h>
 
@@ -31,6 +35,7 @@ struct Packet
     quint16 type = 0;
     QList<int> ids;       // up to the first -1
     QList<qint64> times;  // device time in ms of each sample, read back from the ramp of channel 1
+    QList<double> clocks; // the second channel as the headset's clock channel: 50 x host ms modulo 2^23
     bool zero = true;     // every sample value 0
     int size = 0;
 };
@@ -42,10 +47,24 @@ qint32 readI32(const QByteArray &data, int at)
 
 // The ramp's raw value is 50 x the device time in ms; the program scales raw to volts
 // (x 0.000447 / 10 / 1000) and the link sends microvolts x 1e6, truncated.
-qint64 rampTime(qint32 value)
+double rampMs(qint32 value)
 {
     const double raw = value / 0.0447;
-    return std::llround(raw / 50.0);
+    return raw / 50.0;
+}
+
+qint64 rampTime(qint32 value) { return std::llround(rampMs(value)); }
+
+// The headset's clock channel wraps every 2^23 / 50 ms; the host ms it stands for nearest to near.
+double unwrapClock(double clockMs, double nearMs)
+{
+    const double period = double(1 << 23) / 50.0;
+    double d = std::fmod(clockMs - nearMs, period);
+    if (d < -period / 2)
+        d += period;
+    else if (d >= period / 2)
+        d -= period;
+    return nearMs + d;
 }
 
 Packet readPacket(const QByteArray &data)
@@ -66,6 +85,7 @@ Packet readPacket(const QByteArray &data)
         for (int c = 0; c < 8; ++c)
             p.zero = p.zero && readI32(data, at + 4 * c) == 0;
         p.times << rampTime(readI32(data, at));
+        p.clocks << rampMs(readI32(data, at + 4));
     }
     return p;
 }
@@ -94,18 +114,30 @@ QList<Flash> loggedFlashes(const QString &path, QStringList *types)
     return flashes;
 }
 
+// The flash an epoch was cut for: the last whose time lies after the left-out sample and at or before
+// the next one, which the epoch holds; -1 when there is none.
+int flashOfEpoch(const Packet &p, const QList<qint64> &flashTimes, qint64 &leftOut, qint64 &next)
+{
+    leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
+    next = p.times.at(EPOCH_SAMPLES / 2);
+    int match = -1;
+    for (int f = 0; f < flashTimes.size(); ++f) {
+        if (flashTimes.at(f) > leftOut && flashTimes.at(f) <= next)
+            match = f;
+    }
+    return match;
+}
+
 // The logged flash an epoch was cut at: the last sample before the flash is left out, the next one
 // is the first at or after it. -1 when there is none.
 int flashOfEpoch(const Packet &p, const QList<Flash> &flashes)
 {
-    const qint64 leftOut = p.times.at(EPOCH_SAMPLES / 2 - 1) + 2;
-    const qint64 next = p.times.at(EPOCH_SAMPLES / 2);
-    int match = -1;
-    for (int f = 0; f < flashes.size(); ++f) {
-        if (flashes.at(f).time > leftOut && flashes.at(f).time <= next)
-            match = f;
-    }
-    return match;
+    QList<qint64> times;
+    for (const Flash &f : flashes)
+        times << f.time;
+    qint64 leftOut = 0;
+    qint64 next = 0;
+    return flashOfEpoch(p, times, leftOut, next);
 }
 
 QList<Packet> dumpedPackets(const QString &dumpDir)
@@ -154,6 +186,8 @@ private slots:
     void selectionReachesTheStartScreen();
     void stimulusLogSurvivesAnAbruptEnd_data();
     void stimulusLogSurvivesAnAbruptEnd();
+    void epochsStartAtTheOnsetWhateverTheHeadsetClock_data();
+    void epochsStartAtTheOnsetWhateverTheHeadsetClock();
 
 private:
     void checkEpochs(const QString &dumpDir, const QList<Flash> &flashes);
@@ -370,6 +404,161 @@ void TestTessalineRoad::checkEpochs(const QString &dumpDir, const QList<Flash> &
     for (int f = 0; f < flashes.size(); ++f)
         runs += f == 0 || flashes.at(f).windowId != flashes.at(f - 1).windowId;
     QVERIFY2(cycles == runs || cycles == runs + 1, qPrintable(QStringLiteral("%1 cycles, %2 runs").arg(cycles).arg(runs)));
+}
+
+namespace {
+
+// One program with its own three simulators, its headset's clock running at the given scale.
+struct ClockRun
+{
+    explicit ClockRun(double scale)
+        : scale(scale), headset(QStringLiteral("headsetsim.py")), web(QStringLiteral("websim.py")),
+          classifier(QStringLiteral("classifiersim.py"))
+    {
+    }
+    double scale;
+    SimulatorProcess headset;
+    SimulatorProcess web;
+    SimulatorProcess classifier;
+    QTemporaryDir work;
+    QProcess program;
+
+    QString timingPath() const { return work.filePath(QStringLiteral("onsets.txt")); }
+    QString dumpDir() const { return work.filePath(QStringLiteral("dump")); }
+};
+
+struct Onset
+{
+    qint64 eegMs = 0;
+    double monotonicMs = 0;
+};
+
+// The flash lines of the program's timing file: the recorded onset on the EEG clock and in
+// CLOCK_MONOTONIC ms.
+QList<Onset> readOnsets(const QString &path)
+{
+    QList<Onset> onsets;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return onsets;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (line.startsWith('#') || line.startsWith("epoch") || fields.size() < 6)
+            continue;
+        onsets << Onset{fields.at(4).toLongLong(), fields.at(5).toDouble()};
+    }
+    return onsets;
+}
+
+} // namespace
+
+// A headset at the host's rate, one 0.5 % slow and one 0.5 % fast, each flashed at for a minute (one
+// at a time: three programs drawing full screens in software load the machine as no user's does): in
+// every epoch the first sample after the left-out one was due on the host close to its flash's onset
+// on the screen, and that flash's logged time lies between the left-out sample and that one.
+void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::newRow("same rate") << 1.0;
+    QTest::newRow("headset 0.5 % slow") << 1.005;
+    QTest::newRow("headset 0.5 % fast") << 0.995;
+}
+
+void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
+{
+    // Every epoch within one delivery of its flash: on the host's clock from the recording's start a
+    // headset 0.5 % off misses that within 20 s. How many are within 10 ms is reported: how soon the
+    // program takes a delivery depends on how busy the machine is, which no test should rest on.
+    constexpr double FLASHING_MS = 60000;
+    constexpr double TOLERANCE_MS = 10;
+    constexpr double DELIVERY_MS = 100;
+    std::vector<std::unique_ptr<ClockRun>> runs;
+    QFETCH(double, scale);
+    runs.push_back(std::make_unique<ClockRun>(scale));
+    for (auto &run : runs) {
+        QVERIFY(run->headset.start({"--stream", "--clock-scale", QString::number(run->scale)}));
+        // The program sends the headset's channel 2 first and channel 3 second.
+        run->headset.send(QStringLiteral("eeg 2 ramp"));
+        run->headset.send(QStringLiteral("eeg 3 clock"));
+        QVERIFY(run->web.start({"--first-name", "Anna"}));
+        // No choice: the start screen flashes throughout.
+        QVERIFY(run->classifier.start({"--dump", run->dumpDir()}));
+        LoopbackConfig loopback;
+        loopback.headsetPort = run->headset.port();
+        loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(run->web.port());
+        loopback.classifierPort = run->classifier.port(QStringLiteral("udp"));
+        QVERIFY(loopback.write(run->work.path()));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TESSALINE_ONSET_TIMING"), run->timingPath());
+        run->program.setProcessEnvironment(env);
+        run->program.setWorkingDirectory(run->work.path());
+        run->program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run->program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
+        QVERIFY(run->program.waitForStarted(5000));
+    }
+    auto flashedLongEnough = [&] {
+        for (auto &run : runs) {
+            const QList<Onset> onsets = readOnsets(run->timingPath());
+            if (onsets.size() < 2 || onsets.last().monotonicMs - onsets.first().monotonicMs < FLASHING_MS)
+                return false;
+        }
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(flashedLongEnough(), 300000);
+    for (auto &run : runs) {
+        run->program.terminate();
+        QVERIFY(run->program.waitForFinished(10000));
+    }
+
+    for (auto &run : runs) {
+        const QString name = QStringLiteral("clock scale %1").arg(run->scale);
+        const QList<Onset> onsets = readOnsets(run->timingPath());
+        const QStringList files = QDir(run->dumpDir()).entryList({"*.bin"}, QDir::Files, QDir::Name);
+        int epochs = 0;
+        double worst = 0;
+        QStringList misses;
+        for (const QString &file : files) {
+            QFile dumped(QDir(run->dumpDir()).filePath(file));
+            QVERIFY(dumped.open(QIODevice::ReadOnly));
+            const Packet p = readPacket(dumped.readAll());
+            if (p.type != 0)
+                continue;
+            QCOMPARE(p.size, PACKET_SIZE);
+            qint64 leftOut = 0;
+            qint64 next = 0;
+            QList<qint64> times;
+            for (const Onset &o : onsets)
+                times << o.eegMs;
+            const int match = flashOfEpoch(p, times, leftOut, next);
+            if (match < 0) {
+                qint64 nearest = 0;
+                for (const Onset &o : onsets) {
+                    if (nearest == 0 || std::abs(o.eegMs - next) < std::abs(nearest - next))
+                        nearest = o.eegMs;
+                }
+                QFAIL(qPrintable(QStringLiteral("%1, packet %2: no flash between %3 and %4 ms; the nearest at %5 ms "
+                                                "of %6 flashes from %7 ms")
+                                     .arg(name).arg(p.number).arg(leftOut).arg(next).arg(nearest)
+                                     .arg(onsets.size()).arg(onsets.value(0).eegMs)));
+            }
+            const double onset = onsets.at(match).monotonicMs;
+            const double due = unwrapClock(p.clocks.at(EPOCH_SAMPLES / 2), onset);
+            QVERIFY2(std::abs(due - onset) <= DELIVERY_MS,
+                     qPrintable(QStringLiteral("%1, packet %2: the epoch's first sample after the flash was due %3 ms "
+                                               "from the onset")
+                                    .arg(name).arg(p.number).arg(due - onset)));
+            worst = std::max(worst, std::abs(due - onset));
+            if (std::abs(due - onset) > TOLERANCE_MS)
+                misses << QStringLiteral("packet %1: %2 ms").arg(p.number).arg(due - onset, 0, 'f', 1);
+            ++epochs;
+        }
+        qInfo("%s: %d epochs, the first sample after the flash due within %.1f ms of the onset", qPrintable(name),
+              epochs, worst);
+        if (!misses.isEmpty())
+            qInfo("%s: %d of %d epochs start more than 10 ms from the flash's onset: %s", qPrintable(name),
+                  int(misses.size()), epochs, qPrintable(misses.join(QStringLiteral(", "))));
+        QVERIFY2(epochs >= 50, qPrintable(QStringLiteral("%1: %2 epochs").arg(name).arg(epochs)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTessalineRoad)
