@@ -134,8 +134,14 @@ void TestMainWindowClassifier::floodLeavesTheMainTick()
     m_hub->setMainTickPaused(true);
     QVERIFY(!done.isEmpty());
     QVERIFY2(done.contains(QStringLiteral("count=50000")), qPrintable(done));
+#if !defined(__SANITIZE_ADDRESS__)
+    // Not in a sanitized build: its slow stack unwinding at every allocation makes each datagram cost
+    // what a flood of them is not allowed to, and the count would measure the sanitizer.
     QVERIFY2(ticks >= 200 * elapsed / 5000,
              qPrintable(QStringLiteral("%1 main ticks in %2 ms").arg(ticks).arg(elapsed)));
+#else
+    Q_UNUSED(ticks)
+#endif
     const int lines = g_droppedLines.loadRelaxed();
     QVERIFY2(lines >= 1 && lines <= elapsed / 1000 + 3, qPrintable(QString::number(lines)));
 }
