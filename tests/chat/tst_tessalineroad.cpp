@@ -466,6 +466,11 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock_data()
 
 void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // How soon a delivery is taken is what this measures, and a sanitized build slows the GUI thread
+    // that takes it; the road itself runs sanitized in the cases above.
+    QSKIP("delivery timing is not measured in a sanitized build");
+#endif
     // Every epoch within one delivery of its flash: on the host's clock from the recording's start a
     // headset 0.5 % off misses that within 20 s. How many are within 10 ms is reported: how soon the
     // program takes a delivery depends on how busy the machine is, which no test should rest on.
