@@ -128,7 +128,7 @@ void TestInstallScript::badArchiveLeavesTheOldTree()
         QVERIFY(makeZip(zip, {{"Something_else/TessalineAdmin", "new program"}}));
         archive = readFileBytes(zip);
     } else {
-        archive = QByteArray("PK\x03\x04 this is no archive", 26);
+        archive = QByteArray("PK\x03\x04 this is no archive");
     }
     const QMap<QString, QByteArray> before = tree(m_deploy);
     QString output;
