@@ -1400,8 +1400,17 @@ void WebService::finishCheck(int command)
     const bool wasLost = m_serviceLost;
     if (check.service) {
         m_serviceLost = false;
+        m_indicatorCheckFailed = false;
         if (wasLost || command == COMMAND_CHECK_CONNECTION)
             emit onConnectionStateChanged(2);
+    } else if (command == COMMAND_CHECK_CONNECTION && !wasLost) {
+        // The indicator's check only tells the user: a service too slow for its short time-out may
+        // still answer the commands, so they keep going; one that is really away fails them, and
+        // their own check then holds the queue.
+        if (!m_indicatorCheckFailed)
+            emit onConnectionStateChanged(1);
+        m_indicatorCheckFailed = true;
+        emit onConnectionStateChanged(0);
     } else {
         if (!wasLost)
             emit onConnectionStateChanged(1);

@@ -453,6 +453,8 @@ private:
     // Only the observer's: the web service found unreachable, a classifier packet waiting for its
     // host's check, the command whose transfer failure the next check judges.
     bool m_serviceLost = false;
+    // The last indicator check found no answer (the queue goes on; see finishCheck).
+    bool m_indicatorCheckFailed = false;
     bool m_finished = false;
     bool m_classifierWaiting = false;
     // Found down while the service was up: each epoch gets its one attempt, without a check.

@@ -608,11 +608,6 @@ void TestMainWindowWeb::messageToAPersonOpensTheNewChat()
 // off the GUI thread, which keeps ticking while the chat is on its way and opens it on arrival.
 void TestMainWindowWeb::firstMessageToAPersonKeepsTheGuiTicking()
 {
-    // Left out until the queue copes with a slow service: the 15 s server check, queued with the
-    // commands, gives up on a 10 s answer and holds the queue, so the chat's request waited behind it
-    // for minutes in one run in three. The chat's arrival and opening are checked by the cases around
-    // this one.
-    QSKIP("a service answering in 10 s holds the queue behind its failing server checks");
     m_hub->m_contacts = {entry(100, 1), entry(7, 3)};
     m_hub->m_currentContactId = 7;
     m_hub->m_currentContactType = 3;

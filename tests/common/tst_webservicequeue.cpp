@@ -365,6 +365,31 @@ private slots:
         QVERIFY(r.failed.isEmpty());
     }
 
+    // A service slower than the indicator's short check still answers the commands: the failed
+    // check turns the indicator red and holds nothing.
+    void slowServiceFailsOnlyTheIndicatorCheck()
+    {
+        auto c = client(false);
+        WebService::Timing t = fastTiming();
+        t.checkOnlineTimeoutS = 1;
+        c->setTiming(t);
+        QVERIFY(c->login(QStringLiteral("user"), QStringLiteral("secret")));
+        Recorder r(c.get());
+        command(QStringLiteral("slow 2"));
+        c->checkConnectionInThread();
+        c->writeMessageInThread(message(5, QStringLiteral("slow")));
+        QTRY_COMPARE_WITH_TIMEOUT(r.sent, 1, 30000);
+        QCOMPARE(r.states, (QList<int>{1, 0}));
+        c->checkConnectionInThread();
+        QTRY_COMPARE_WITH_TIMEOUT(r.states.size(), 3, 30000);
+        QCOMPARE(r.states.last(), 0);
+        command(QStringLiteral("slow 0"));
+        c->checkConnectionInThread();
+        QTRY_COMPARE_WITH_TIMEOUT(r.states.size(), 4, 10000);
+        QCOMPARE(r.states.last(), 2);
+        QVERIFY(r.failed.isEmpty());
+    }
+
     void reconnectPauseIsKept()
     {
         auto c = client(false);
