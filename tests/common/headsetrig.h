@@ -107,15 +107,16 @@ public:
     }
 
     // Sends n packets in one write and polls until they are decoded (a damaged packet may change how
-    // many deliveries that makes).
+    // many deliveries that makes). The count is taken before sending: a test's own ticker may poll
+    // the device while the write is awaited and decode the packets before the wait returns.
     bool deliver(int n, int expected = -1)
     {
         while (!sim.waitForLine(line("^WROTE"), 0).isEmpty()) {
         }
+        const int target = packets.size() + (expected < 0 ? n : expected);
         sim.send(QString("send %1").arg(n));
         if (sim.waitForLine(line("^WROTE")).isEmpty())
             return false;
-        const int target = packets.size() + (expected < 0 ? n : expected);
         return pollUntil([&] { return packets.size() >= target; });
     }
 
