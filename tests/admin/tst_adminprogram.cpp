@@ -1,6 +1,7 @@
 // The administration program as the carer starts it, under Xvfb: one instance at a time, the hub
 // frameless and maximised over the whole screen, and SIGTERM ending it cleanly.
 // needs: display
+#include "childprocess.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -58,7 +59,7 @@ void TestAdminProgram::cleanup()
 
 QProcess *TestAdminProgram::startProgram(const QStringList &arguments)
 {
-    auto *p = new QProcess;
+    auto *p = new ChildProcess;
     m_programs.append(p);
     p->setWorkingDirectory(m_work->path());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);

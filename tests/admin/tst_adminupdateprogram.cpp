@@ -3,6 +3,7 @@
 // the real install script runs through a stub terminal in a scratch home whose name holds a blank,
 // and the program ends with 0 while the new version replaces the old, the user's data kept.
 // needs: display
+#include "childprocess.h"
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,7 +69,7 @@ void TestAdminUpdateProgram::offeredUpdateInstalls()
     const QString tmp = dir.filePath("tmp");
     QVERIFY(QDir().mkpath(tmp));
 
-    QProcess admin;
+    ChildProcess admin;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home);
     env.insert("PATH", bin + ":" + env.value("PATH"));

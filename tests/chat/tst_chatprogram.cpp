@@ -2,6 +2,7 @@
 // at the web-service simulator, and the exit by the screen's "X" with what closing leaves behind.
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
+#include "childprocess.h"
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -75,7 +76,7 @@ void TestChatProgram::cleanup()
 
 QProcess *TestChatProgram::startProgram(const QStringList &arguments)
 {
-    auto *p = new QProcess;
+    auto *p = new ChildProcess;
     m_programs.append(p);
     p->setWorkingDirectory(m_work->path());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -4,6 +4,7 @@
 // byte for byte after a first game and after a slower second one.
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
+#include "childprocess.h"
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -129,7 +130,7 @@ void TestMemoryGameProgram::twoGames()
     QVERIFY(loopback.write(work.path(), config));
 
     const ProgramLog log(chatProgramDir());
-    QProcess program;
+    ChildProcess program;
     program.setWorkingDirectory(work.path());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(chatProgramDir() + QStringLiteral("/Tessaline"), {"-memory", "-debugtab"});

@@ -5,6 +5,7 @@
 // the mouse chooses.
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
+#include "childprocess.h"
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,7 +69,7 @@ private:
     std::unique_ptr<SimulatorProcess> m_headset;
     std::unique_ptr<SimulatorProcess> m_sim;
     std::unique_ptr<SimulatorProcess> m_classifier;
-    QProcess m_program;
+    ChildProcess m_program;
     QString m_logPath;
     qint64 m_logOffset = 0;
     int m_mark = 0;

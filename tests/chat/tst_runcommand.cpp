@@ -5,6 +5,7 @@
 // The screenshot stays in the build tree (runcommand_start.png beside the test).
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
+#include "childprocess.h"
 #include <QDate>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -87,7 +88,7 @@ private:
     QString simulatorsOfThisRun() const;
 
     QTemporaryDir m_runDir;
-    QProcess m_run;
+    ChildProcess m_run;
     pid_t m_group = 0;
 };
 

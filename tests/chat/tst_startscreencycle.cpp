@@ -3,6 +3,7 @@
 // countdown runs and a click during flashing held as the selection until the screen acts on it.
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
+#include "childprocess.h"
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -65,7 +66,7 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
 
     ProgramLog log(chatProgramDir());
     const QString onsetsPath = work.filePath(QStringLiteral("onsets.txt"));
-    QProcess program;
+    ChildProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TESSALINE_ONSET_TIMING"), onsetsPath);
     program.setProcessEnvironment(env);

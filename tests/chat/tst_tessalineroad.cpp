@@ -8,6 +8,7 @@
 // The headset sends ramps, so each epoch the classifier receives shows which samples it holds.
 // needs: display
 // needs: serial (the classifier link binds its fixed manage port)
+#include "childprocess.h"
 #include <QtTest>
 
 #include <QtEndian>
@@ -236,7 +237,7 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
         return QString::fromUtf8(file.readAll());
     };
 
-    QProcess program;
+    ChildProcess program;
     program.setWorkingDirectory(work.path());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
@@ -297,7 +298,7 @@ void TestTessalineRoad::stimulusLogSurvivesAnAbruptEnd()
     QVERIFY(road.start({"--dump", dumpDir}, &loopback));
     QVERIFY(loopback.write(work.path()));
 
-    QProcess program;
+    ChildProcess program;
     program.setWorkingDirectory(work.path());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
@@ -421,7 +422,7 @@ struct ClockRun
     SimulatorProcess web;
     SimulatorProcess classifier;
     QTemporaryDir work;
-    QProcess program;
+    ChildProcess program;
 
     QString timingPath() const { return work.filePath(QStringLiteral("onsets.txt")); }
     QString dumpDir() const { return work.filePath(QStringLiteral("dump")); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "childprocess.h"
 #include <QHash>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,7 +49,7 @@ private:
     void pump(int waitMs);
 
     QString m_script;
-    QProcess m_process;
+    ChildProcess m_process;
     QString m_host = QStringLiteral("127.0.0.1");
     QHash<QString, quint16> m_ports;
     QStringList m_lines;
