@@ -23,6 +23,39 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 TIMINGS=()
 stage_done() { TIMINGS+=("$1: $(( SECONDS - $2 )) s"); echo "== stage $1 passed in $(( SECONDS - $2 )) s"; }
 
+# A later stage's compile runs at low priority beside the tests of the stage before it, which mostly
+# wait on their peers; the later stage then waits for it and shows its output only when it failed.
+BG_PIDS=()
+kill_tree() {
+  local child
+  for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do kill_tree "$child"; done
+  kill "$1" 2>/dev/null || true
+}
+configure_asan() { cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=ON -DTESSALINE_BENCH=OFF >/dev/null; }
+configure_fuzz() { CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_FUZZ=ON >/dev/null; }
+compile_in_background() {
+  local name=$1 dir=$2
+  mkdir -p "$dir"
+  ( "configure_$name" && nice -n 15 cmake --build "$dir" -j"$JOBS" ) >"$dir/compile.log" 2>&1 &
+  eval "COMPILE_PID_$name=$!"
+  BG_PIDS+=($!)
+}
+# Waits for a compile started above, or compiles now when none was started.
+compiled() {
+  local name=$1 dir=$2 pid
+  eval "pid=\${COMPILE_PID_$name:-}"
+  if [ -z "$pid" ]; then
+    "configure_$name" && cmake --build "$dir" -j"$JOBS"
+    return
+  fi
+  if ! wait "$pid"; then
+    cat "$dir/compile.log"
+    echo "== the $name compile failed" >&2
+    return 1
+  fi
+  tail -n 1 "$dir/compile.log"
+}
+
 bash scripts/setup.sh
 
 # A private runtime folder and one Xvfb server for the tests that need a real display.
@@ -32,6 +65,7 @@ export XDG_RUNTIME_DIR="$RUNTIME_DIR"
 XVFB_PID=""
 cleanup() {
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  for pid in "${BG_PIDS[@]}"; do kill_tree "$pid"; done
   rm -rf "$RUNTIME_DIR"
 }
 trap cleanup EXIT
@@ -58,6 +92,7 @@ if wanted build; then
   BUILD_DIR=${BUILD_DIR:-build}
   cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$BUILD_DIR" -j"$JOBS"
+  if wanted asan; then compile_in_background asan build-asan; fi
   ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS"
   stage_done build "$start"
 fi
@@ -87,8 +122,8 @@ FUZZ_ENV=(
 
 if wanted asan; then
   start=$SECONDS
-  cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_SANITIZE=ON -DTESSALINE_BENCH=OFF >/dev/null
-  cmake --build build-asan -j"$JOBS"
+  compiled asan build-asan
+  if wanted fuzz; then compile_in_background fuzz build-fuzz; fi
   asan_failed=0
   env "${SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -LE 'display|gl' || asan_failed=1
   env "${DISPLAY_SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -L 'display|gl' || asan_failed=1
@@ -124,8 +159,7 @@ run_fuzzer() {
 
 if wanted fuzz; then
   start=$SECONDS
-  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALINE_FUZZ=ON >/dev/null
-  cmake --build build-fuzz -j"$JOBS"
+  compiled fuzz build-fuzz
   results=$(mktemp -d)
   started=0 pids=()
   # One binary per harness source; a binary left in build-fuzz by a removed harness is not run.
