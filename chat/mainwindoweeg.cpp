@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "classifierclient.h"
 #include "datanetworkworker.h"
 #include "epochcutter.h"
 #include "mainwindowform.h"
@@ -35,12 +36,6 @@ constexpr double IMPEDANCE_NONE = 99990;
 // The emulator feeds what a headset of kind 4 sends: 50 samples every 100 ms.
 constexpr int EMULATED_SAMPLES = 50;
 constexpr qint64 EMULATED_INTERVAL_MS = 100;
-
-// HTTP to the classifier only when it is configured and nothing is emulated; UDP otherwise.
-WebService *classifierClient(const ProgramConfig &config, WebService *client)
-{
-    return config.useHttp && !config.webServiceEmulation && !config.classifierEmulation ? client : nullptr;
-}
 
 int emulatedKeyCount(int deviceKind)
 {
@@ -411,12 +406,8 @@ void MainWindow::sendEegStimulData(EegStimulData *record)
 {
     m_dataNetworkWorker->sendEegStimulData(classifierClient(m_config, &m_webService), record);
     // The load tool's epoch latency: the flash's onset, the send on the EEG clock and on CLOCK_MONOTONIC.
-    if (QFile *timing = record ? onsetTimingFile() : nullptr) {
-        const qint64 nowUs = clockUs();
-        timing->write("epoch " + QByteArray::number(record->eegTime) + ' ' + QByteArray::number(calculateCurrEegTime())
-                      + ' ' + QByteArray::number(monotonicMsOf(nowUs, nowUs), 'f', 3) + '\n');
-        timing->flush();
-    }
+    if (record && m_onsetWatch.timingOn())
+        m_onsetWatch.writeEpochTiming(record->eegTime, calculateCurrEegTime());
 }
 
 void MainWindow::sendNewStimulusCycle()
