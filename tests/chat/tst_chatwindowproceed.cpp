@@ -361,7 +361,6 @@ void TestChatWindowProceed::commandCells()
     QFETCH(QString, text);
     QFETCH(QString, parked);
     open(RUSSIAN, notes);
-    const ConversationKey key = m_hub->currentConversation();
     m_hub->m_interruptedMessages[m_hub->currentConversation()] = "old";
     m_hub->m_interruptedNotes[m_hub->currentConversation()] = "forwarded";
     m_proceed->m_message = BaseChatWindowProceed::cutParkedText("ab");
