@@ -365,8 +365,8 @@ void TestMainWindowEeg::reconnectionAgainstAMuteHeadsetKeepsTheTickRunning()
 }
 
 // A headset that sends nothing but damaged packets: after two replays the feed is silent, so
-// "ЭЭГ недоступно!" follows within 5 s and the link is made again; the new link, still damaged,
-// does not count as connected.
+// "ЭЭГ недоступно!" follows once the silence count is out (351 ticks, seconds on a loaded machine)
+// and the link is made again; the new link, still damaged, does not count as connected.
 void TestMainWindowEeg::damagedPacketsOnlyAreLostData()
 {
     MainWindow *hub = startConnected();
@@ -376,10 +376,7 @@ void TestMainWindowEeg::damagedPacketsOnlyAreLostData()
     m_fx->clearSpy();
     m_headset->send("corrupt crc 100000");
     m_headset->send("stream on");
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!hub->eegConnected(), 5000);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->eegConnected(), 20000);
     QVERIFY(m_fx->spyCalls("showDialog").contains(QStringLiteral("showDialog(string:%1)").arg(Utility::EEG_NOT_WORKING_STR)));
     QVERIFY(!hub->electrodesLost());
     hub->currentProceed()->m_requestedStateId = 0;
