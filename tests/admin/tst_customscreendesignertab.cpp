@@ -22,6 +22,7 @@
 #include "fakeadminhub.h"
 #include "filesizelimit.h"
 #include "loopbackconfig.h"
+#include "qmlmessageguard.h"
 #include "qmlrootcall.h"
 #include "testfiles.h"
 
@@ -226,6 +227,7 @@ void TestCustomScreenDesignerTab::cleanup()
 
 void TestCustomScreenDesignerTab::firstStart()
 {
+    QmlMessageGuard guard;
     Tab tab;
     tab.ready();
     QVERIFY(QFileInfo(screens()).isDir());
@@ -248,6 +250,8 @@ void TestCustomScreenDesignerTab::firstStart()
     QCOMPARE(readFileBytes(screens(QStringLiteral("CustomScreen.xml"))),
              readFileBytes(testDataFile(QStringLiteral("customscreens/designer_first_edit.xml"))));
     QVERIFY(warnings().isEmpty());
+    const QString report = guard.takeReport();
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 void TestCustomScreenDesignerTab::cellEdits_data()
@@ -798,6 +802,7 @@ void TestCustomScreenDesignerTab::groupsLeftFromALargerGrid()
 
 void TestCustomScreenDesignerTab::schemeShowsAfterUpdate()
 {
+    QmlMessageGuard guard;
     Tab tab;
     tab.ready();
     tab.OnUpdateButtonFromEditor(edited(3, QStringLiteral("hidden"), false));
@@ -818,6 +823,8 @@ void TestCustomScreenDesignerTab::schemeShowsAfterUpdate()
     QCOMPARE(tab.state(3), 2);
     QCOMPARE(tab.text(3), QStringLiteral("hidden"));
     QCOMPARE(tab.shownIds().size(), 16);
+    const QString report = guard.takeReport();
+    QVERIFY2(report.isEmpty(), qPrintable(report));
 }
 
 void TestCustomScreenDesignerTab::hiddenEditorClosed()
