@@ -20,6 +20,7 @@
 #include "graphicalparamsupdater.h"
 #include "programconfig.h"
 #include "qmlrootcall.h"
+#include "storefiles.h"
 
 QString CustomScreenDesignerTab::CUSTOM_SCREEN_PATH;
 
@@ -44,23 +45,6 @@ void warn(QWidget *parent, const QString &text)
 {
     if (AdminDialogs *service = dialogs())
         service->warning(parent, CustomScreenDesignerTab::tr("Внимание"), text);
-}
-
-// Stand-ins until the shared ones land in common/.
-QString pictureUrlStandIn(const QString &workingDir, const QString &name, CLogger *logger)
-{
-    if (name.isEmpty())
-        return QString();
-    const QString path = CustomScreenFile::picturePath(workingDir, name, logger);
-    return path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString();
-}
-
-QString freeNameBesideStandIn(const QString &path, const QString &suffix)
-{
-    QString name = path + suffix;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
-        name = path + suffix + QLatin1Char('_') + QString::number(n);
-    return name;
 }
 
 } // namespace
@@ -252,7 +236,7 @@ bool CustomScreenDesignerTab::Save(const QString &path, bool *refused)
         return false;
     }
     if (!m_setAsidePending.isEmpty() && m_setAsidePending == path) {
-        const QString aside = freeNameBesideStandIn(path, QStringLiteral(".broken"));
+        const QString aside = StoreFiles::freeNameBeside(path, QStringLiteral(".broken"));
         if (QFileInfo::exists(path) && !QFile::copy(path, aside)) {
             if (log)
                 log->WarningText(QStringLiteral("Cannot set the screen file %1 aside as %2; it is not overwritten\n")
@@ -391,8 +375,8 @@ void CustomScreenDesignerTab::UpdateButton(const CCustomButton &button)
     QQuickItem *root = previewRoot();
     if (!root)
         return;
-    const QString picture = pictureUrlStandIn(m_workingDir, button.picture, logger());
-    const QString flashed = pictureUrlStandIn(m_workingDir, button.flashedPicture, logger());
+    const QString picture = CustomScreenFile::pictureUrl(m_workingDir, button.picture, logger());
+    const QString flashed = CustomScreenFile::pictureUrl(m_workingDir, button.flashedPicture, logger());
     callQmlRoot(root, "setButton", {button.id, button.caption, picture, flashed, 0});
     // Hidden cells show in the disabled look and stay clickable.
     callQmlRoot(root, "forcedSetButtonState", {button.id, button.visible ? 0 : 2});

@@ -11,10 +11,10 @@
 #include "ccustombutton.h"
 #include "customscreenfile.h"
 #include "customscreeninfo.h"
+#include "editcustombuttondialog.h"
 #include "utility.h"
 
 class CLogger;
-class EditCustomButtonDialog;
 class QGridLayout;
 class QLabel;
 class QPushButton;
