@@ -1,14 +1,13 @@
 // needs: display
-// The designer's preview as the carer sees it under Xvfb at 1920 x 1080: the screen in the saved
-// scheme's colours, the cells at the places the document computes for them, a hidden cell in the
+// The designer's preview as the carer sees it under Xvfb at 1920 x 1080, in the settings window on
+// its designer tab: the screen in the saved scheme's colours, the cells at the places the document computes for them, a hidden cell in the
 // disabled colour, groups flashing on the tab's own timers, and a real click opening the cell editor.
 // The screenshots are kept in the build tree as designer_<name>.png beside the test.
-#include <QDir>
 #include <QLabel>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSet>
-#include <QTemporaryDir>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <memory>
@@ -16,9 +15,8 @@
 #include "applicationfonts.h"
 #include "customscreendesignertab.h"
 #include "editcustombuttondialog.h"
-#include "fakeadminhub.h"
-#include "loopbackconfig.h"
 #include "screenshotcheck.h"
+#include "settingswindowfixture.h"
 #include "xvfbtools.h"
 
 namespace {
@@ -59,22 +57,19 @@ class TestCustomScreenDesignerScreenshot : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void initTestCase() { QVERIFY(registerApplicationFonts()); }
     void preview();
 
 private:
-    std::unique_ptr<FakeAdminHub> m_hub;
-    QTemporaryDir m_work;
-    QString m_previousDir;
-    std::unique_ptr<CustomScreenDesignerTab> m_tab;
+    SettingsWindow *m_window = nullptr;
+    CustomScreenDesignerTab *m_tab = nullptr;
 
     QQuickWidget *view() const { return m_tab->form()->qw_QML; }
     // The window's pixel of a point given in the view's own pixels: cells keep their design size and
     // only their places scale with the view.
     QPoint inWindow(const QPointF &viewPixel) const
     {
-        return view()->mapTo(m_tab.get(), viewPixel.toPoint());
+        return view()->mapTo(m_window, viewPixel.toPoint());
     }
     QPointF cellPixel(int i, const QPointF &offset) const
     {
@@ -87,41 +82,31 @@ private:
     }
 };
 
-void TestCustomScreenDesignerScreenshot::initTestCase()
+void TestCustomScreenDesignerScreenshot::preview()
 {
-    QVERIFY(registerApplicationFonts());
-    QVERIFY(m_work.isValid());
-    m_previousDir = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_work.path()));
-    m_hub = std::make_unique<FakeAdminHub>();
-    m_hub->m_config = LoopbackConfig().make();
-    WorkScheme scheme = m_hub->m_config.getCurrentScheme();
+    SettingsScene scene;
+    WorkScheme scheme = scene.hub->m_config.getCurrentScheme();
     scheme.colors.colors[0] = BACKGROUND;
     scheme.colors.colors[4] = NORMAL;
     scheme.colors.colors[5] = FLASHED;
     scheme.colors.colors[6] = DISABLED;
     scheme.showTime = 40;
     scheme.hideTime = 20;
-    m_hub->m_config.replaceCurrentScheme(scheme);
-}
-
-void TestCustomScreenDesignerScreenshot::cleanupTestCase()
-{
-    m_tab.reset();
-    QDir::setCurrent(m_previousDir);
-}
-
-void TestCustomScreenDesignerScreenshot::preview()
-{
-    m_tab = std::make_unique<CustomScreenDesignerTab>();
-    m_tab->setWindowFlags(Qt::FramelessWindowHint);
-    m_tab->setGeometry(QRect(0, 0, 1920, 1080));
-    m_tab->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_tab.get()));
+    scene.hub->m_config.replaceCurrentScheme(scheme);
+    m_window = scene.open();
+    m_tab = m_window->form()->tabCustomScreenDesigner;
+    m_window->setWindowFlags(Qt::FramelessWindowHint);
+    m_window->setGeometry(QRect(0, 0, 1920, 1080));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     CCustomButton hidden = m_tab->cells().at(HIDDEN);
     hidden.visible = false;
     m_tab->OnUpdateButtonFromEditor(hidden);
-    m_tab->UpdateScreenScheme();
+    // Choosing the tab reloads the preview.
+    QQuickItem *before = m_tab->previewRoot();
+    QTabWidget *tabs = m_window->form()->tabWidget;
+    tabs->setCurrentWidget(m_tab);
+    QVERIFY(m_tab->previewRoot() != before);
     QTRY_VERIFY(m_tab->previewRoot() && m_tab->previewRoot()->childItems().size() > 16);
 
     // Each cell in its colour, 20 pixels in from its top left corner (clear of the rounded corner
@@ -152,9 +137,9 @@ void TestCustomScreenDesignerScreenshot::preview()
         }
         return failures;
     };
-    QStringList failures = grabUntilShown(*m_tab, [&](const QImage &shot) { return check(shot, false); }, file("shown"));
+    QStringList failures = grabUntilShown(*m_window, [&](const QImage &shot) { return check(shot, false); }, file("shown"));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file("shown")));
-    failures = grabUntilShown(*m_tab, [&](const QImage &shot) { return check(shot, true); }, file("lit"));
+    failures = grabUntilShown(*m_window, [&](const QImage &shot) { return check(shot, true); }, file("lit"));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file("lit")));
 
     // A click on the screen reaches the tab and opens the editor on that cell, the hidden one too.
