@@ -492,6 +492,12 @@ void TestCustomScreenDesignerTab::loadFromFile_data()
                            << QStringList();
     QTest::newRow("1 x 5") << "" << "CustomScreens/o.xml" << "CustomScreens/o.xml" << "" << "Экран: o.xml"
                            << QStringList();
+    // 3 rows over the 4 columns before; the file's one cell has no caption.
+    QStringList udpTexts{QString()};
+    for (int n = 2; n <= 12; ++n)
+        udpTexts << QStringLiteral("Кнопка #%1").arg(n);
+    QTest::newRow("chat program's UDP target") << "udp.xml" << "CustomScreens/u.xml" << "CustomScreens/u.xml" << ""
+                                               << "Экран: u.xml" << udpTexts;
     QTest::newRow("picture leading out") << "" << "CustomScreens/p.xml" << "CustomScreens/p.xml" << ""
                                          << "Экран: p.xml"
                                          << QStringList{"pic", "Кнопка #2", "Кнопка #3", "Кнопка #4"};
@@ -587,6 +593,14 @@ void TestCustomScreenDesignerTab::loadFromFile()
         QCOMPARE(file.at(1).value("name"), QStringLiteral("second"));
         QCOMPARE(file.at(1).value("id"), QStringLiteral("0"));
         QCOMPARE(tab.text(0), QStringLiteral("edited"));
+    } else if (row == QLatin1String("chat program's UDP target")) {
+        // Kept as the file has them, but the designer writes neither.
+        QCOMPARE(tab.cells().first().targetScreen, QStringLiteral(" MAIN "));
+        QCOMPARE(tab.cells().first().contactId, Q_INT64_C(9223372036854775807));
+        tab.OnUpdateButtonFromEditor(edited(1, QStringLiteral("one")));
+        const QByteArray written = readFileBytes(work(placed));
+        QVERIFY(!written.contains("udp_ip") && !written.contains("udp_port"));
+        QCOMPARE(fileCells(work(placed)).at(0).value("load_screen"), QStringLiteral(" MAIN "));
     } else if (row == QLatin1String("missing places")) {
         tab.OnButtonClicked(1);
         QVERIFY(tab.cellEditor());
@@ -815,8 +829,10 @@ void TestCustomScreenDesignerTab::schemeShowsAfterUpdate()
     QVERIFY(QColor(tab.root()->property("color").value<QColor>()) != QColor(0x12, 0x34, 0x56));
     QQuickItem *oldRoot = tab.root();
     tab.UpdateScreenScheme();
-    tab.ready();
     QVERIFY(tab.root() != oldRoot);
+    // Set up by its own timer, which says so in the log.
+    QTRY_VERIFY(m_hub->logLines().join(QString()).contains(QStringLiteral("Инициализация QML в дизайнере кастомных экранов")));
+    QCOMPARE(tab.shownIds().size(), 16);
     QCOMPARE(tab.root()->property("color").value<QColor>(), QColor(0x12, 0x34, 0x56));
     QCOMPARE(QColor(tab.cell(0)->property("color").value<QColor>()), QColor(0x65, 0x43, 0x21));
     QCOMPARE(QColor(tab.cell(3)->property("color").value<QColor>()), QColor(0x0a, 0x0b, 0x0c));
