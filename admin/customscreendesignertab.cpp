@@ -236,16 +236,19 @@ bool CustomScreenDesignerTab::Save(const QString &path, bool *refused)
         return false;
     }
     if (!m_setAsidePending.isEmpty() && m_setAsidePending == path) {
-        const QString aside = StoreFiles::freeNameBeside(path, QStringLiteral(".broken"));
-        if (QFileInfo::exists(path) && !QFile::copy(path, aside)) {
+        // Nothing to keep when it has gone meanwhile (or was a link to nothing).
+        if (QFileInfo::exists(path)) {
+            const QString aside = StoreFiles::freeNameBeside(path, QStringLiteral(".broken"));
+            if (!QFile::copy(path, aside)) {
+                if (log)
+                    log->WarningText(QStringLiteral("Cannot set the screen file %1 aside as %2; it is not overwritten\n")
+                                         .arg(path, aside));
+                return false;
+            }
             if (log)
-                log->WarningText(QStringLiteral("Cannot set the screen file %1 aside as %2; it is not overwritten\n")
-                                     .arg(path, aside));
-            return false;
+                log->PrintText(QStringLiteral("The screen file %1 was not read whole; its old content is kept as %2\n")
+                                   .arg(path, aside));
         }
-        if (log)
-            log->PrintText(QStringLiteral("The screen file %1 was not read whole; its old content is kept as %2\n")
-                               .arg(path, aside));
         m_setAsidePending.clear();
     }
     if (!CustomScreenFile::write(path, m_info, m_cells, {}, log))
