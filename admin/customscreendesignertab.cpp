@@ -591,8 +591,10 @@ void CustomScreenDesignerTab::on_pb_Load_clicked()
         sayReadFailure(chosen, CustomScreenFile::ReadResult());
         return;
     }
-    // Inside as the file system has it: links followed, "." and ".." resolved, letter case exact.
-    const QString relative = QDir(m_screensFolder).relativeFilePath(chosen);
+    // Inside as the file system has it: links followed, "." and ".." resolved, letter case exact; both
+    // sides canonical, so a working directory reached through a link still holds its own files.
+    const QString canonicalFolder = QFileInfo(m_screensFolder).canonicalFilePath();
+    const QString relative = QDir(canonicalFolder).relativeFilePath(QFileInfo(chosen).canonicalFilePath());
     const QString resolved = CustomScreenFile::screenPath(m_workingDir, relative, log);
     if (resolved.isEmpty()) {
         // The dialog service has no critical box; the title says what went wrong.
@@ -600,7 +602,6 @@ void CustomScreenDesignerTab::on_pb_Load_clicked()
                          tr("Файл должен находиться в папке:\n") + m_screensFolder);
         return;
     }
-    const QString canonicalFolder = QFileInfo(m_screensFolder).canonicalFilePath();
     const QString path = QDir::toNativeSeparators(m_screensFolder + QLatin1Char('/')
                                                   + QDir(canonicalFolder).relativeFilePath(resolved));
     const CustomScreenFile::ReadResult result = Load(path);

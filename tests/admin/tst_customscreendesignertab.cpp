@@ -473,6 +473,10 @@ void TestCustomScreenDesignerTab::loadFromFile_data()
                                         << "CustomScreens/Images/../sub/./x.xml" << "" << "Экран: sub/x.xml"
                                         << QStringList{"Hello & <welcome>", "Hidden", "Кнопка #3", "Кнопка #4",
                                                        "Кнопка #5", "Кнопка #6"};
+    // The working directory named through a link to it, as a file dialog may give it.
+    QTest::newRow("through a link to the working directory")
+        << "designer.xml" << "CustomScreens/sub/x.xml" << "self/CustomScreens/sub/x.xml" << "" << "Экран: sub/x.xml"
+        << QStringList{"Hello & <welcome>", "Hidden", "Кнопка #3", "Кнопка #4", "Кнопка #5", "Кнопка #6"};
     QTest::newRow("outside") << "designer.xml" << "x.xml" << "x.xml" << "Ошибка выбора файла" << "" << QStringList();
     QTest::newRow("letter case") << "designer.xml" << "customscreens/x.xml" << "customscreens/x.xml"
                                  << "Ошибка выбора файла" << "" << QStringList();
@@ -514,6 +518,8 @@ void TestCustomScreenDesignerTab::loadFromFile()
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     const QString row = QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(QDir().mkpath(screens(QStringLiteral("Images"))));
+    if (row == QLatin1String("through a link to the working directory"))
+        QVERIFY(QFile::link(m_work->path(), work(QStringLiteral("self"))));
     if (!fixture.isEmpty()) {
         QVERIFY(writeFileBytes(work(placed), readFileBytes(testDataFile(QStringLiteral("customscreens/") + fixture))));
     } else if (row == QLatin1String("link leading out")) {
