@@ -85,6 +85,8 @@ private:
 void TestCustomScreenDesignerScreenshot::preview()
 {
     SettingsScene scene;
+    // The designer is the page on screen: the cell editor stays shown.
+    scene.hub->m_customScreenDisplayed = true;
     WorkScheme scheme = scene.hub->m_config.getCurrentScheme();
     scheme.colors.colors[0] = BACKGROUND;
     scheme.colors.colors[4] = NORMAL;

@@ -211,6 +211,8 @@ void TestCustomScreenDesignerTab::init()
 {
     m_hub = std::make_unique<FakeAdminHub>();
     m_hub->m_config = LoopbackConfig().make();
+    // The designer is the page on screen: the cell editor stays shown.
+    m_hub->m_customScreenDisplayed = true;
     m_work = std::make_unique<QTemporaryDir>();
     QVERIFY(m_work->isValid());
     m_previousDir = QDir::currentPath();
