@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="ru">
 <context>
+    <name>CustomScreenDesignerTab</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Дизайнер кастомных экранов</source>
+        <translation>Designer eigener Bildschirme</translation>
+    </message>
+    <message>
+        <source>Создать новый</source>
+        <translation>Neu erstellen</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Aus Datei laden</translation>
+    </message>
+    <message>
+        <source>Экран: %1</source>
+        <translation>Bildschirm: %1</translation>
+    </message>
+    <message>
+        <source>Кнопка #%1</source>
+        <translation>Taste #%1</translation>
+    </message>
+    <message>
+        <source>Сообщение будет отображено при нажатии на кнопку #%1</source>
+        <translation>Die Nachricht, die bei der Wahl der Taste #%1 angezeigt wird</translation>
+    </message>
+    <message>
+        <source>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</source>
+        <translation>Ein Tastentext enthält ein Zeichen, das nicht in eine Bildschirmdatei geschrieben werden kann. Die Datei ist unverändert:
+%1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</source>
+        <translation>Der Bildschirm konnte nicht in die Datei geschrieben werden:
+%1
+Die Änderung bleibt im Designer und wird mit der nächsten Änderung geschrieben.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</source>
+        <translation>Die Bildschirmdatei %1 wurde nicht vollständig gelesen: XML-Fehler in Zeile %2, Spalte %3.
+Gezeigt wird, was vor dem Fehler gelesen wurde. Vor der ersten Änderung wird die Datei daneben mit der Endung .broken aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</source>
+        <translation>Die Bildschirmdatei %1 wurde nicht geöffnet: sie hat mehr als %2 Zeilen oder Spalten.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не удалось прочитать.</source>
+        <translation>Die Bildschirmdatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Все кнопки скрыты</source>
+        <translation>Alle Tasten ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Все кнопки на экране скрыты!</source>
+        <translation>Alle Tasten auf dem Bildschirm sind ausgeblendet!</translation>
+    </message>
+    <message>
+        <source>Недопустимое имя экрана: %1</source>
+        <translation>Ungültiger Bildschirmname: %1</translation>
+    </message>
+    <message>
+        <source>Файл уже существует</source>
+        <translation>Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Файл экрана с таким названием уже существует, заменить его?</source>
+        <translation>Eine Bildschirmdatei mit diesem Namen existiert bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Выберите файл с данными экрана</source>
+        <translation>Datei mit den Bildschirmdaten wählen</translation>
+    </message>
+    <message>
+        <source>XML Files (*.xml)</source>
+        <translation>XML-Dateien (*.xml)</translation>
+    </message>
+    <message>
+        <source>Ошибка выбора файла</source>
+        <translation>Fehler bei der Dateiauswahl</translation>
+    </message>
+    <message>
+        <source>Файл должен находиться в папке:
+</source>
+        <translation>Die Datei muss in diesem Ordner liegen:
+</translation>
+    </message>
+</context>
+<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>
@@ -84,6 +185,106 @@ leeren</translation>
     <message>
         <source>Закрыть</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>LanguadgeTab</name>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Türk</source>
+        <translation>Türk</translation>
+    </message>
+    <message>
+        <source>Қазақша</source>
+        <translation>Қазақша</translation>
+    </message>
+    <message>
+        <source>Deutch</source>
+        <translation>Deutch</translation>
+    </message>
+    <message>
+        <source>Le français</source>
+        <translation>Le français</translation>
+    </message>
+</context>
+<context>
+    <name>MainTab</name>
+    <message>
+        <source>Респондент</source>
+        <translation>Proband</translation>
+    </message>
+    <message>
+        <source>Логин:</source>
+        <translation>Anmeldename:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Интерфейсы</source>
+        <translation>Oberflächen</translation>
+    </message>
+    <message>
+        <source>Сбросить настройки</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Адрес веб-сервера:</source>
+        <translation>Adresse des Webservers:</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>Benutzerhandbuch ansehen</translation>
+    </message>
+    <message>
+        <source>Выключить звуки</source>
+        <translation>Töne ausschalten</translation>
+    </message>
+    <message>
+        <source>Сохранить
+интерфейс как...</source>
+        <translation>Oberfläche
+speichern unter...</translation>
+    </message>
+    <message>
+        <source>Загрузить интерфейс
+из файла</source>
+        <translation>Oberfläche
+aus Datei laden</translation>
+    </message>
+    <message>
+        <source>Сохранить интерфейс
+в файл</source>
+        <translation>Oberfläche
+in Datei speichern</translation>
+    </message>
+    <message>
+        <source>Tessaline, версия %1
+© %2, Tessaline</source>
+        <translation>Tessaline, Version %1
+© %2, Tessaline</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</source>
+        <translation>Wollen Sie die Einstellungen wirklich zurücksetzen?
+Die aktuelle Konfiguration geht vollständig verloren.</translation>
     </message>
 </context>
 <context>
@@ -175,6 +376,151 @@ Die Arbeit geht mit der aktuellen Version weiter.</translation>
     <message>
         <source>сообщение 4</source>
         <translation>Nachricht 4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Настройки Tessaline</source>
+        <translation>Tessaline-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>EEG</source>
+        <translation>EEG</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Клавиатура</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Окна</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Schaltflächen</translation>
+    </message>
+    <message>
+        <source>Диалог</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Картинка вспышки</source>
+        <translation>Blitzbild</translation>
+    </message>
+    <message>
+        <source>Отладка</source>
+        <translation>Fehlersuche</translation>
+    </message>
+    <message>
+        <source>Классификатор</source>
+        <translation>Klassifikator</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Дизайнер экранов</source>
+        <translation>Bildschirm-Designer</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>ЭЭГ инфо</source>
+        <translation>EEG-Info</translation>
+    </message>
+    <message>
+        <source>Калибровка</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Показать
+образец</source>
+        <translation>Muster
+zeigen</translation>
+    </message>
+    <message>
+        <source>Показать
+сигналы</source>
+        <translation>Signale
+zeigen</translation>
+    </message>
+    <message>
+        <source>ЧАТ</source>
+        <translation>CHAT</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</source>
+        <translation>Die Konfiguration wurde geändert; für einen korrekten Ablauf müssen die Änderungen vor der aktuellen Aktion gespeichert werden.
+Konfiguration speichern oder Aktion abbrechen?</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</source>
+        <translation>Das Memory-Spiel hätte eine ungerade Anzahl von Feldern. Die Anzahl der Spalten wird um 1 verringert</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</source>
+        <translation>Das Memory-Spiel hätte eine ungerade Anzahl von Feldern. Die Anzahl der Zeilen wird um 1 verringert</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения файла</source>
+        <translation>Fehler beim Speichern der Datei</translation>
+    </message>
+    <message>
+        <source>Данные сохранены</source>
+        <translation>Daten gespeichert</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, сохранить конфигурацию?</source>
+        <translation>Die Konfiguration wurde geändert. Konfiguration speichern?</translation>
+    </message>
+    <message>
+        <source>Сохранение...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Введите имя новой схемы:</source>
+        <translation>Namen des neuen Schemas eingeben:</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла</source>
+        <translation>Fehler beim Lesen der Datei</translation>
+    </message>
+    <message>
+        <source>Не могу удалить последнюю схему!</source>
+        <translation>Das letzte Schema kann nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Действительно удалить выбранную схему?</source>
+        <translation>Das ausgewählte Schema wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>Графический файл должен находиться в одной папке с исполняемым.</source>
+        <translation>Die Bilddatei muss im selben Ordner wie das Programm liegen.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CustomScreenDesignerTab</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Дизайнер кастомных экранов</source>
+        <translation>Custom screen designer</translation>
+    </message>
+    <message>
+        <source>Создать новый</source>
+        <translation>Create new</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Load from file</translation>
+    </message>
+    <message>
+        <source>Экран: %1</source>
+        <translation>Screen: %1</translation>
+    </message>
+    <message>
+        <source>Кнопка #%1</source>
+        <translation>Button #%1</translation>
+    </message>
+    <message>
+        <source>Сообщение будет отображено при нажатии на кнопку #%1</source>
+        <translation>The message shown when the button #%1 is chosen</translation>
+    </message>
+    <message>
+        <source>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</source>
+        <translation>A button text holds a character that cannot be written to a screen file. The file is unchanged:
+%1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</source>
+        <translation>The screen could not be written to the file:
+%1
+The change is kept in the designer and will be written with the next change.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</source>
+        <translation>The screen file %1 was not read completely: XML error in line %2, column %3.
+What was read before the error is shown. Before the first change the file is kept beside itself with the extension .broken.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</source>
+        <translation>The screen file %1 was not opened: it has more than %2 rows or columns.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не удалось прочитать.</source>
+        <translation>The screen file %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>Все кнопки скрыты</source>
+        <translation>All buttons hidden</translation>
+    </message>
+    <message>
+        <source>Все кнопки на экране скрыты!</source>
+        <translation>All buttons on the screen are hidden!</translation>
+    </message>
+    <message>
+        <source>Недопустимое имя экрана: %1</source>
+        <translation>Invalid screen name: %1</translation>
+    </message>
+    <message>
+        <source>Файл уже существует</source>
+        <translation>File already exists</translation>
+    </message>
+    <message>
+        <source>Файл экрана с таким названием уже существует, заменить его?</source>
+        <translation>A screen file with this name already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Выберите файл с данными экрана</source>
+        <translation>Choose the file with the screen data</translation>
+    </message>
+    <message>
+        <source>XML Files (*.xml)</source>
+        <translation>XML Files (*.xml)</translation>
+    </message>
+    <message>
+        <source>Ошибка выбора файла</source>
+        <translation>File selection error</translation>
+    </message>
+    <message>
+        <source>Файл должен находиться в папке:
+</source>
+        <translation>The file must be in the folder:
+</translation>
+    </message>
+</context>
+<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>
@@ -84,6 +185,106 @@ charts</translation>
     <message>
         <source>Закрыть</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>LanguadgeTab</name>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Türk</source>
+        <translation>Türk</translation>
+    </message>
+    <message>
+        <source>Қазақша</source>
+        <translation>Қазақша</translation>
+    </message>
+    <message>
+        <source>Deutch</source>
+        <translation>Deutch</translation>
+    </message>
+    <message>
+        <source>Le français</source>
+        <translation>Le français</translation>
+    </message>
+</context>
+<context>
+    <name>MainTab</name>
+    <message>
+        <source>Респондент</source>
+        <translation>Respondent</translation>
+    </message>
+    <message>
+        <source>Логин:</source>
+        <translation>Login:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Интерфейсы</source>
+        <translation>Interfaces</translation>
+    </message>
+    <message>
+        <source>Сбросить настройки</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Адрес веб-сервера:</source>
+        <translation>Web server address:</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>View the user guide</translation>
+    </message>
+    <message>
+        <source>Выключить звуки</source>
+        <translation>Turn sounds off</translation>
+    </message>
+    <message>
+        <source>Сохранить
+интерфейс как...</source>
+        <translation>Save
+interface as...</translation>
+    </message>
+    <message>
+        <source>Загрузить интерфейс
+из файла</source>
+        <translation>Load interface
+from file</translation>
+    </message>
+    <message>
+        <source>Сохранить интерфейс
+в файл</source>
+        <translation>Save interface
+to file</translation>
+    </message>
+    <message>
+        <source>Tessaline, версия %1
+© %2, Tessaline</source>
+        <translation>Tessaline, version %1
+© %2, Tessaline</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</source>
+        <translation>Do you really want to reset the settings?
+The current configuration will be lost completely.</translation>
     </message>
 </context>
 <context>
@@ -175,6 +376,151 @@ Work continues with the current version.</translation>
     <message>
         <source>сообщение 4</source>
         <translation>message 4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Настройки Tessaline</source>
+        <translation>Tessaline settings</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>EEG</source>
+        <translation>EEG</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Клавиатура</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Окна</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Buttons</translation>
+    </message>
+    <message>
+        <source>Диалог</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Картинка вспышки</source>
+        <translation>Flash picture</translation>
+    </message>
+    <message>
+        <source>Отладка</source>
+        <translation>Debugging</translation>
+    </message>
+    <message>
+        <source>Классификатор</source>
+        <translation>Classifier</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Дизайнер экранов</source>
+        <translation>Screen designer</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ЭЭГ инфо</source>
+        <translation>EEG info</translation>
+    </message>
+    <message>
+        <source>Калибровка</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Показать
+образец</source>
+        <translation>Show
+sample</translation>
+    </message>
+    <message>
+        <source>Показать
+сигналы</source>
+        <translation>Show
+signals</translation>
+    </message>
+    <message>
+        <source>ЧАТ</source>
+        <translation>CHAT</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</source>
+        <translation>The configuration has been changed; to work correctly the changes must be saved before the current action.
+Save the configuration or cancel the action?</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</source>
+        <translation>The memory game would have an odd number of cells. The number of columns will be reduced by 1</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</source>
+        <translation>The memory game would have an odd number of cells. The number of rows will be reduced by 1</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения файла</source>
+        <translation>Error saving the file</translation>
+    </message>
+    <message>
+        <source>Данные сохранены</source>
+        <translation>Data saved</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, сохранить конфигурацию?</source>
+        <translation>The configuration has been changed. Save the configuration?</translation>
+    </message>
+    <message>
+        <source>Сохранение...</source>
+        <translation>Saving...</translation>
+    </message>
+    <message>
+        <source>Введите имя новой схемы:</source>
+        <translation>Enter the name of the new scheme:</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла</source>
+        <translation>Error reading the file</translation>
+    </message>
+    <message>
+        <source>Не могу удалить последнюю схему!</source>
+        <translation>Cannot delete the last scheme!</translation>
+    </message>
+    <message>
+        <source>Действительно удалить выбранную схему?</source>
+        <translation>Really delete the selected scheme?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>Графический файл должен находиться в одной папке с исполняемым.</source>
+        <translation>The picture file must be in the same folder as the program.</translation>
     </message>
 </context>
 <context>

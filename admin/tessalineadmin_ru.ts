@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="ru">
 <context>
+    <name>CustomScreenDesignerTab</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Дизайнер кастомных экранов</source>
+        <translation>Дизайнер кастомных экранов</translation>
+    </message>
+    <message>
+        <source>Создать новый</source>
+        <translation>Создать новый</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Загрузить из файла</translation>
+    </message>
+    <message>
+        <source>Экран: %1</source>
+        <translation>Экран: %1</translation>
+    </message>
+    <message>
+        <source>Кнопка #%1</source>
+        <translation>Кнопка #%1</translation>
+    </message>
+    <message>
+        <source>Сообщение будет отображено при нажатии на кнопку #%1</source>
+        <translation>Сообщение будет отображено при нажатии на кнопку #%1</translation>
+    </message>
+    <message>
+        <source>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</source>
+        <translation>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</source>
+        <translation>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</source>
+        <translation>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</source>
+        <translation>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не удалось прочитать.</source>
+        <translation>Файл экрана %1 не удалось прочитать.</translation>
+    </message>
+    <message>
+        <source>Все кнопки скрыты</source>
+        <translation>Все кнопки скрыты</translation>
+    </message>
+    <message>
+        <source>Все кнопки на экране скрыты!</source>
+        <translation>Все кнопки на экране скрыты!</translation>
+    </message>
+    <message>
+        <source>Недопустимое имя экрана: %1</source>
+        <translation>Недопустимое имя экрана: %1</translation>
+    </message>
+    <message>
+        <source>Файл уже существует</source>
+        <translation>Файл уже существует</translation>
+    </message>
+    <message>
+        <source>Файл экрана с таким названием уже существует, заменить его?</source>
+        <translation>Файл экрана с таким названием уже существует, заменить его?</translation>
+    </message>
+    <message>
+        <source>Выберите файл с данными экрана</source>
+        <translation>Выберите файл с данными экрана</translation>
+    </message>
+    <message>
+        <source>XML Files (*.xml)</source>
+        <translation>XML Files (*.xml)</translation>
+    </message>
+    <message>
+        <source>Ошибка выбора файла</source>
+        <translation>Ошибка выбора файла</translation>
+    </message>
+    <message>
+        <source>Файл должен находиться в папке:
+</source>
+        <translation>Файл должен находиться в папке:
+</translation>
+    </message>
+</context>
+<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>
@@ -84,6 +185,106 @@
     <message>
         <source>Закрыть</source>
         <translation>Закрыть</translation>
+    </message>
+</context>
+<context>
+    <name>LanguadgeTab</name>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Türk</source>
+        <translation>Türk</translation>
+    </message>
+    <message>
+        <source>Қазақша</source>
+        <translation>Қазақша</translation>
+    </message>
+    <message>
+        <source>Deutch</source>
+        <translation>Deutch</translation>
+    </message>
+    <message>
+        <source>Le français</source>
+        <translation>Le français</translation>
+    </message>
+</context>
+<context>
+    <name>MainTab</name>
+    <message>
+        <source>Респондент</source>
+        <translation>Респондент</translation>
+    </message>
+    <message>
+        <source>Логин:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Интерфейсы</source>
+        <translation>Интерфейсы</translation>
+    </message>
+    <message>
+        <source>Сбросить настройки</source>
+        <translation>Сбросить настройки</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Адрес веб-сервера:</source>
+        <translation>Адрес веб-сервера:</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>Посмотреть инструкцию пользователя</translation>
+    </message>
+    <message>
+        <source>Выключить звуки</source>
+        <translation>Выключить звуки</translation>
+    </message>
+    <message>
+        <source>Сохранить
+интерфейс как...</source>
+        <translation>Сохранить
+интерфейс как...</translation>
+    </message>
+    <message>
+        <source>Загрузить интерфейс
+из файла</source>
+        <translation>Загрузить интерфейс
+из файла</translation>
+    </message>
+    <message>
+        <source>Сохранить интерфейс
+в файл</source>
+        <translation>Сохранить интерфейс
+в файл</translation>
+    </message>
+    <message>
+        <source>Tessaline, версия %1
+© %2, Tessaline</source>
+        <translation>Tessaline, версия %1
+© %2, Tessaline</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</source>
+        <translation>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</translation>
     </message>
 </context>
 <context>
@@ -175,6 +376,151 @@
     <message>
         <source>сообщение 4</source>
         <translation>сообщение 4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Настройки Tessaline</source>
+        <translation>Настройки Tessaline</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>Основные</translation>
+    </message>
+    <message>
+        <source>EEG</source>
+        <translation>EEG</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Клавиатура</source>
+        <translation>Клавиатура</translation>
+    </message>
+    <message>
+        <source>Окна</source>
+        <translation>Окна</translation>
+    </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Кнопки</translation>
+    </message>
+    <message>
+        <source>Диалог</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>Картинка вспышки</source>
+        <translation>Картинка вспышки</translation>
+    </message>
+    <message>
+        <source>Отладка</source>
+        <translation>Отладка</translation>
+    </message>
+    <message>
+        <source>Классификатор</source>
+        <translation>Классификатор</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Игра</translation>
+    </message>
+    <message>
+        <source>Дизайнер экранов</source>
+        <translation>Дизайнер экранов</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>ЭЭГ инфо</source>
+        <translation>ЭЭГ инфо</translation>
+    </message>
+    <message>
+        <source>Калибровка</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <source>Показать
+образец</source>
+        <translation>Показать
+образец</translation>
+    </message>
+    <message>
+        <source>Показать
+сигналы</source>
+        <translation>Показать
+сигналы</translation>
+    </message>
+    <message>
+        <source>ЧАТ</source>
+        <translation>ЧАТ</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</source>
+        <translation>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</source>
+        <translation>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</source>
+        <translation>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения файла</source>
+        <translation>Ошибка сохранения файла</translation>
+    </message>
+    <message>
+        <source>Данные сохранены</source>
+        <translation>Данные сохранены</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, сохранить конфигурацию?</source>
+        <translation>В конфигурацию были внесены изменения, сохранить конфигурацию?</translation>
+    </message>
+    <message>
+        <source>Сохранение...</source>
+        <translation>Сохранение...</translation>
+    </message>
+    <message>
+        <source>Введите имя новой схемы:</source>
+        <translation>Введите имя новой схемы:</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла</source>
+        <translation>Ошибка чтения файла</translation>
+    </message>
+    <message>
+        <source>Не могу удалить последнюю схему!</source>
+        <translation>Не могу удалить последнюю схему!</translation>
+    </message>
+    <message>
+        <source>Действительно удалить выбранную схему?</source>
+        <translation>Действительно удалить выбранную схему?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Выберите картинку</translation>
+    </message>
+    <message>
+        <source>Графический файл должен находиться в одной папке с исполняемым.</source>
+        <translation>Графический файл должен находиться в одной папке с исполняемым.</translation>
     </message>
 </context>
 <context>
