@@ -1,6 +1,13 @@
-#include "schemecolorrows.h"
+#include "tabscheme.h"
 
 #include "utility.h"
+
+WorkScheme shownScheme(const ProgramConfig &config)
+{
+    if (config.currentScheme < 0 || config.currentScheme >= config.schemes.size())
+        return WorkScheme();
+    return config.schemes.at(config.currentScheme);
+}
 
 void showSchemeColors(const WorkScheme &scheme, const QVector<SchemeColorRow> &rows)
 {
