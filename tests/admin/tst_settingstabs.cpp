@@ -115,6 +115,17 @@ void TestSettingsTabs::game()
     QVERIFY(!f.checked("checkBoxAnimals"));
     QVERIFY(!f.checked("checkBoxColor"));
     QVERIFY(f.checked("checkBoxGray"));
+    // Each level shows its own column of the table.
+    for (int level = 5; level >= 1; --level) {
+        f.widget<QSpinBox>("spinBoxGameLevel")->setValue(level);
+        const int c = level - 1;
+        QCOMPARE(f.value("sb_Game_ShowStimulTime"), (20 + c) * 10);
+        QCOMPARE(f.value("sb_Game_HideStimulTime"), (10 + c) * 10);
+        QCOMPARE(f.value("sb_Game_CalibButtonsCheck"), 11 + c);
+        QCOMPARE(f.value("sb_Game_CalibCirclesCount"), 3 + c);
+        QCOMPARE(f.value("sb_Game_CL0"), 40 + 5 * c);
+        QCOMPARE(f.value("sb_Game_CL1"), level == 1 ? 100 : 15 + 5 * c);
+    }
 }
 
 void TestSettingsTabs::eegAndDebug()
