@@ -167,60 +167,40 @@ void GameConfigurationTab::on_sb_MemoryColsCount_valueChanged(int value)
         m_mainWin->on_sb_MemoryColsCount_valueChanged(value);
 }
 
-void GameConfigurationTab::keepOneTicked(QCheckBox *other)
+int GameConfigurationTab::pairValue(int state, QCheckBox *other, int both, int selfOnly, int otherOnly)
 {
-    if (other->isChecked())
-        return;
-    Filling filling(this);
-    other->setChecked(true);
+    if (state == Qt::Checked)
+        return other->isChecked() ? both : selfOnly;
+    // At least one box of the pair stays ticked.
+    if (!other->isChecked()) {
+        Filling filling(this);
+        other->setChecked(true);
+    }
+    return otherOnly;
 }
 
 // Kinds: 0 fruits and animals, 1 fruits, 2 animals.
 void GameConfigurationTab::on_checkBoxFruites_stateChanged(int state)
 {
-    if (m_filling)
-        return;
-    int kind = 2;
-    if (state == Qt::Checked)
-        kind = ui->checkBoxAnimals->isChecked() ? 0 : 1;
-    else
-        keepOneTicked(ui->checkBoxAnimals);
-    m_mainWin->on_cb_Memory_Picture_Type_currentIndexChanged(kind);
+    if (!m_filling)
+        m_mainWin->on_cb_Memory_Picture_Type_currentIndexChanged(pairValue(state, ui->checkBoxAnimals, 0, 1, 2));
 }
 
 void GameConfigurationTab::on_checkBoxAnimals_stateChanged(int state)
 {
-    if (m_filling)
-        return;
-    int kind = 1;
-    if (state == Qt::Checked)
-        kind = ui->checkBoxFruites->isChecked() ? 0 : 2;
-    else
-        keepOneTicked(ui->checkBoxFruites);
-    m_mainWin->on_cb_Memory_Picture_Type_currentIndexChanged(kind);
+    if (!m_filling)
+        m_mainWin->on_cb_Memory_Picture_Type_currentIndexChanged(pairValue(state, ui->checkBoxFruites, 0, 2, 1));
 }
 
 // Colours: 0 coloured, 1 black and white, 2 both.
 void GameConfigurationTab::on_checkBoxColor_stateChanged(int state)
 {
-    if (m_filling)
-        return;
-    int colour = 1;
-    if (state == Qt::Checked)
-        colour = ui->checkBoxGray->isChecked() ? 2 : 0;
-    else
-        keepOneTicked(ui->checkBoxGray);
-    m_mainWin->on_cb_Memory_Picture_Color_currentIndexChanged(colour);
+    if (!m_filling)
+        m_mainWin->on_cb_Memory_Picture_Color_currentIndexChanged(pairValue(state, ui->checkBoxGray, 2, 0, 1));
 }
 
 void GameConfigurationTab::on_checkBoxGray_stateChanged(int state)
 {
-    if (m_filling)
-        return;
-    int colour = 0;
-    if (state == Qt::Checked)
-        colour = ui->checkBoxColor->isChecked() ? 2 : 1;
-    else
-        keepOneTicked(ui->checkBoxColor);
-    m_mainWin->on_cb_Memory_Picture_Color_currentIndexChanged(colour);
+    if (!m_filling)
+        m_mainWin->on_cb_Memory_Picture_Color_currentIndexChanged(pairValue(state, ui->checkBoxColor, 2, 1, 0));
 }

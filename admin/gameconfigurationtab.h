@@ -50,8 +50,9 @@ private:
     // The level index the per-level operations take: the level spin box's value minus 1.
     unsigned int levelIndex() const;
     void fillLevel(const WorkScheme &scheme);
-    // One box of a pair unticked: the other is ticked if it was not, so one of them stays ticked.
-    void keepOneTicked(QCheckBox *other);
+    // A picture pair's value after this box changed to state beside the other box: both ticked,
+    // this one only, or the other only (which an unticked box leaves ticked).
+    int pairValue(int state, QCheckBox *other, int both, int selfOnly, int otherOnly);
 
     Ui::GameConfigurationTab *ui;
 };

@@ -81,6 +81,22 @@ inline ProgramConfig distinctConfig()
 }
 
 // The settings window of settingswindowfixture.h on a given configuration, its two signals counted.
+// A tested classifier as the hub lists it.
+inline ClassificatorListItem classifierItem(const QString &description, const QString &url, int average, int minimum,
+                                            int maximum, int cl0, int cl1)
+{
+    ClassificatorListItem c;
+    c.id = 7;
+    c.url = url;
+    c.description = description;
+    c.pingAverage = average;
+    c.pingMin = minimum;
+    c.pingMax = maximum;
+    c.cl0 = cl0;
+    c.cl1 = cl1;
+    return c;
+}
+
 class SettingsFixture : public SettingsScene
 {
 public:

@@ -35,16 +35,7 @@ private slots:
 static ClassificatorListItem item(int average, int minimum, int maximum, int cl0, int cl1,
                                   const QString &url = QStringLiteral("http://127.0.0.1:5/c"))
 {
-    ClassificatorListItem c;
-    c.id = 7;
-    c.url = url;
-    c.description = QStringLiteral("Main");
-    c.pingAverage = average;
-    c.pingMin = minimum;
-    c.pingMax = maximum;
-    c.cl0 = cl0;
-    c.cl1 = cl1;
-    return c;
+    return classifierItem(QStringLiteral("Main"), url, average, minimum, maximum, cl0, cl1);
 }
 
 static ClassificatorListItem reachable(int n) { return item(10 + n, 9, 20, -1, -1, QStringLiteral("http://127.0.0.1:%1/c").arg(n)); }

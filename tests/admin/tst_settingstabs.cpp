@@ -95,12 +95,6 @@ void TestSettingsTabs::game()
 {
     SettingsFixture f;
     QCOMPARE(f.value("spinBoxGameLevel"), 1);
-    QCOMPARE(f.value("sb_Game_ShowStimulTime"), 200);
-    QCOMPARE(f.value("sb_Game_HideStimulTime"), 100);
-    QCOMPARE(f.value("sb_Game_CalibButtonsCheck"), 11);
-    QCOMPARE(f.value("sb_Game_CalibCirclesCount"), 3);
-    QCOMPARE(f.value("sb_Game_CL0"), 40);
-    QCOMPARE(f.value("sb_Game_CL1"), 100);
     QCOMPARE(f.scheme().levels[WorkScheme::LEVEL_MIN_CL1][0], 120);
     QVERIFY(f.checked("radioButtonRunGameBefore"));
     QVERIFY(!f.checked("radioButtonRunGameNone"));
@@ -115,8 +109,8 @@ void TestSettingsTabs::game()
     QVERIFY(!f.checked("checkBoxAnimals"));
     QVERIFY(!f.checked("checkBoxColor"));
     QVERIFY(f.checked("checkBoxGray"));
-    // Each level shows its own column of the table.
-    for (int level = 5; level >= 1; --level) {
+    // Each level shows its own column of the table, level 1 from the first fill.
+    for (int level = 1; level <= 5; ++level) {
         f.widget<QSpinBox>("spinBoxGameLevel")->setValue(level);
         const int c = level - 1;
         QCOMPARE(f.value("sb_Game_ShowStimulTime"), (20 + c) * 10);

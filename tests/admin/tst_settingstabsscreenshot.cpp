@@ -9,9 +9,8 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "fakeadminhub.h"
 #include "screenshotcheck.h"
-#include "settingswindow.h"
+#include "settingstabsfixture.h"
 
 class TestSettingsTabsScreenshot : public QObject
 {
@@ -23,16 +22,8 @@ private slots:
 
 static ClassificatorListItem classifier(const char *description, int port, int ping, int cl0, int cl1)
 {
-    ClassificatorListItem c;
-    c.id = port;
-    c.url = QStringLiteral("http://127.0.0.1:%1/classifier").arg(port);
-    c.description = QString::fromLatin1(description);
-    c.pingAverage = ping;
-    c.pingMin = ping;
-    c.pingMax = ping;
-    c.cl0 = cl0;
-    c.cl1 = cl1;
-    return c;
+    return classifierItem(QString::fromLatin1(description), QStringLiteral("http://127.0.0.1:%1/classifier").arg(port),
+                          ping, ping, ping, cl0, cl1);
 }
 
 // The darkest pixel of the rectangle, by its lightest channel.
