@@ -6,6 +6,8 @@
 
 #include "settingstabsfixture.h"
 
+#include "adminhubfixture.h"
+
 #include "cclassificatorlistwidgetdelegate.h"
 #include "classificatorlistitem.h"
 #include "classificatorrow.h"
@@ -25,6 +27,7 @@ private slots:
     void usedMark();
     void selection_data();
     void selection();
+    void openedWithNoAnswer();
     void contextMenu_data();
     void contextMenu();
     void addressValidator_data();
@@ -142,6 +145,28 @@ void TestClassificatorTab::selection()
     QVERIFY(!seen.isEmpty());
     QCOMPARE(seen.first(), -1);
     QCOMPARE(seen.last(), selected);
+}
+
+// The hub's list after a check that no classifier answered first: opening the settings must not
+// choose that one for the next calibration.
+void TestClassificatorTab::openedWithNoAnswer()
+{
+    AdminHubFixture f;
+    f.windows = std::make_unique<AdminWindowFactory>();
+    const ProgramConfig config = LoopbackConfig().make();
+    MainWindow *hub = f.start(&config);
+    QVERIFY(hub);
+    hub->m_classificators = {silent(1), reachable(2)};
+    hub->m_selectedClassificatorIndex = -1;
+    QVERIFY(f.show(AdminHub::SettingsWindowType));
+    auto *list = hub->currentWindow()->findChild<QListWidget *>(QStringLiteral("lw_AvailableClassificators"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(hub->m_selectedClassificatorIndex, -1);
+    // The operator may still choose the one that answered.
+    list->setCurrentRow(1);
+    QCOMPARE(hub->m_selectedClassificatorIndex, 1);
 }
 
 void TestClassificatorTab::contextMenu_data()
