@@ -3,7 +3,12 @@
 // scheme, language) hands nothing back to the window.
 #include "settingstabsfixture.h"
 
+#include "adminhub.h"
 #include "datanetworkworker.h"
+
+#include <QTranslator>
+
+#include <numeric>
 
 class TestSettingsTabs : public QObject
 {
@@ -17,6 +22,7 @@ private slots:
     void game();
     void eegAndDebug();
     void classifierLink();
+    void german();
     void fillingCallsNoWindowOperation_data();
     void fillingCallsNoWindowOperation();
 };
@@ -148,6 +154,38 @@ void TestSettingsTabs::classifierLink()
     QCOMPARE(f.value("spinBoxChatPort"), 8123);
     QVERIFY(!f.checked("checkBoxUseHTTP"));
     QCOMPARE(f.text("lineEditClassificatorParams"), QStringLiteral("model=p300"));
+}
+
+// The tabs' texts in the program's German translation; the electrode choice is kept through it.
+void TestSettingsTabs::german()
+{
+    std::iota(std::begin(g_ElectrodeReplacesList), std::end(g_ElectrodeReplacesList), 0);
+    SettingsFixture f;
+    auto *electrodes = f.widget<QListWidget>("lw_EnabledElectrodes");
+    electrodes->item(4)->setCheckState(Qt::Unchecked);
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(TESSALINE_ADMIN_BINARY_DIR "/tessalineadmin_de.qm")));
+    QCoreApplication::installTranslator(&german);
+    f.window->updateLanguage();
+    QCoreApplication::removeTranslator(&german);
+    QCOMPARE(f.widget<QPushButton>("pushButtonConnectEEG")->text(), QStringLiteral("EEG verbinden"));
+    QCOMPARE(f.widget<QGroupBox>("groupBoxEEGPort")->title(), QStringLiteral("EEG-IP-Adresse"));
+    QCOMPARE(f.widget<QCheckBox>("checkBoxEegEmulator")->text(), QStringLiteral("EEG-Emulator"));
+    QCOMPARE(f.widget<QCheckBox>("checkBoxUseHTTP")->text(), QStringLiteral("HTTP statt UDP verwenden"));
+    QCOMPARE(f.widget<QGroupBox>("groupBox_5")->title(), QStringLiteral("Klassifikator-IP-Adresse"));
+    QCOMPARE(f.widget<QRadioButton>("radioButtonNewChat")->text(), QStringLiteral("Sektoren"));
+    QCOMPARE(f.widget<QCheckBox>("checkBoxFruites")->text(), QStringLiteral("Obst"));
+    QCOMPARE(f.widget<QCheckBox>("checkBoxUseFlashPicture")->text(),
+             QStringLiteral("Bild während der Stimulation verwenden"));
+    QCOMPARE(f.widget<QGroupBox>("groupBoxBackgroundColorMainWindow")->title(),
+             QStringLiteral("Hintergrundfarbe des Bildschirms"));
+    QCOMPARE(f.widget<QGroupBox>("groupBoxTextSzInCell")->title(), QStringLiteral("Tastentext"));
+    QCOMPARE(f.widget("tabDialog")->findChild<QGroupBox *>(QStringLiteral("groupBox1"))->title(),
+             QStringLiteral("Textfarbe des Countdown-Dialogs"));
+    QCOMPARE(electrodes->item(4)->text(), QStringLiteral("Oz"));
+    QCOMPARE(electrodes->item(4)->checkState(), Qt::Unchecked);
+    QCOMPARE(g_ElectrodeReplacesList[4], 3);
+    std::iota(std::begin(g_ElectrodeReplacesList), std::end(g_ElectrodeReplacesList), 0);
 }
 
 void TestSettingsTabs::fillingCallsNoWindowOperation_data()
