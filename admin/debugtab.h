@@ -2,12 +2,29 @@
 
 #include "basetab.h"
 
-// Stand-in page until the page itself is built: what the settings window calls of it.
+namespace Ui {
+class DebugTab;
+}
+
+// The four debug switches: EEG, web-service and classifier emulation, ignoring electrode loss.
 class DebugTab : public BaseTab
 {
     Q_OBJECT
 public:
     explicit DebugTab(QWidget *parent = nullptr);
+    ~DebugTab() override;
 
     void updateLanguage();
+
+protected:
+    void setConfig(ProgramConfig &conf) override;
+
+private slots:
+    void on_checkBoxEegEmulator_stateChanged(int state);
+    void on_checkBoxWebEmulator_stateChanged(int state);
+    void on_checkBoxClassificationEmulator_stateChanged(int state);
+    void on_checkBoxNoDetecElectrodeLoosing_stateChanged(int state);
+
+private:
+    Ui::DebugTab *ui;
 };

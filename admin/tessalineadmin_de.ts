@@ -652,4 +652,495 @@ Erneute Verbindung wird vorbereitet...</translation>
         <translation>ABBRECHEN</translation>
     </message>
 </context>
+<context>
+    <name>ButtonParamsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Цвет надписи в нормальном сост.:</source>
+        <translation>Beschriftungsfarbe, Normalzustand:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Цвет надписи при стимуляции</source>
+        <translation>Beschriftungsfarbe bei Stimulation</translation>
+    </message>
+    <message>
+        <source>Цвет надписи в неактивном сост.:</source>
+        <translation>Beschriftungsfarbe, inaktiver Zustand:</translation>
+    </message>
+    <message>
+        <source>Цвет кнопки в нормальном сост.:</source>
+        <translation>Tastenfarbe, Normalzustand:</translation>
+    </message>
+    <message>
+        <source>Цвет кнопки в подсвеченном сост.:</source>
+        <translation>Tastenfarbe, hervorgehobener Zustand:</translation>
+    </message>
+    <message>
+        <source>Текст в кнопке</source>
+        <translation>Tastentext</translation>
+    </message>
+    <message>
+        <source>Текст в кнопке быстрого набора:</source>
+        <translation>Text der Schnelleingabetasten:</translation>
+    </message>
+    <message>
+        <source>Толщина рамки при демо:</source>
+        <translation>Rahmenbreite bei Vorführung:</translation>
+    </message>
+    <message>
+        <source>Толщина рамки у кнопки:</source>
+        <translation>Rahmenbreite der Taste:</translation>
+    </message>
+    <message>
+        <source>Цвет кнопки в неактивном сост.:</source>
+        <translation>Tastenfarbe, inaktiver Zustand:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки при демонстрации:</source>
+        <translation>Rahmenfarbe der Taste bei Vorführung:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки в неактивном состоянии:</source>
+        <translation>Rahmenfarbe der Taste, inaktiver Zustand:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки в подсвеченном сост.:</source>
+        <translation>Rahmenfarbe der Taste, hervorgehobener Zustand:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки в нормальном сост.:</source>
+        <translation>Rahmenfarbe der Taste, Normalzustand:</translation>
+    </message>
+</context>
+<context>
+    <name>ClassificatorTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Настройка протокола UDP</source>
+        <translation>UDP-Protokolleinstellungen</translation>
+    </message>
+    <message>
+        <source>IP адрес клиента</source>
+        <translation>Client-IP-Adresse</translation>
+    </message>
+    <message>
+        <source>IP адрес классификатора</source>
+        <translation>Klassifikator-IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Порт классификатора</source>
+        <translation>Klassifikator-Port</translation>
+    </message>
+    <message>
+        <source>Порт клиента</source>
+        <translation>Client-Port</translation>
+    </message>
+    <message>
+        <source>Использовать протокол HTTP вместо UDP</source>
+        <translation>HTTP statt UDP verwenden</translation>
+    </message>
+    <message>
+        <source>Параметры классификатора (проткол HTTP)</source>
+        <translation>Klassifikatorparameter (HTTP-Protokoll)</translation>
+    </message>
+    <message>
+        <source>Доступные классификаторы:</source>
+        <translation>Verfügbare Klassifikatoren:</translation>
+    </message>
+</context>
+<context>
+    <name>DebugTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Эмулятор ЭЭГ</source>
+        <translation>EEG-Emulator</translation>
+    </message>
+    <message>
+        <source>Эмулятор WebService</source>
+        <translation>WebService-Emulator</translation>
+    </message>
+    <message>
+        <source>Эмулятор классификатора</source>
+        <translation>Klassifikator-Emulator</translation>
+    </message>
+    <message>
+        <source>Игнорировать отвал электродов</source>
+        <translation>Elektrodenverlust ignorieren</translation>
+    </message>
+</context>
+<context>
+    <name>DialogParamsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Обратный отсчет (сек)</source>
+        <translation>Countdown (s)</translation>
+    </message>
+    <message>
+        <source>Цвет текста в диалоге с отсчетом</source>
+        <translation>Textfarbe des Countdown-Dialogs</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>EegTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Устройство:</source>
+        <translation>Gerät:</translation>
+    </message>
+    <message>
+        <source>Orv</source>
+        <translation>Orv</translation>
+    </message>
+    <message>
+        <source>Vesk8</source>
+        <translation>Vesk8</translation>
+    </message>
+    <message>
+        <source>Aster52</source>
+        <translation>Aster52</translation>
+    </message>
+    <message>
+        <source>Номер порта ЭЭГ:</source>
+        <translation>EEG-Portnummer:</translation>
+    </message>
+    <message>
+        <source>Enabled electrodes:</source>
+        <translation>Aktive Elektroden:</translation>
+    </message>
+    <message>
+        <source>P3</source>
+        <translation>P3</translation>
+    </message>
+    <message>
+        <source>Po7</source>
+        <translation>Po7</translation>
+    </message>
+    <message>
+        <source>O1</source>
+        <translation>O1</translation>
+    </message>
+    <message>
+        <source>Pz</source>
+        <translation>Pz</translation>
+    </message>
+    <message>
+        <source>Oz</source>
+        <translation>Oz</translation>
+    </message>
+    <message>
+        <source>O2</source>
+        <translation>O2</translation>
+    </message>
+    <message>
+        <source>Po8</source>
+        <translation>Po8</translation>
+    </message>
+    <message>
+        <source>P4</source>
+        <translation>P4</translation>
+    </message>
+    <message>
+        <source>Подключить ЭЭГ</source>
+        <translation>EEG verbinden</translation>
+    </message>
+    <message>
+        <source>Отключить ЭЭГ</source>
+        <translation>EEG trennen</translation>
+    </message>
+    <message>
+        <source>Номер порта ЭЭГ</source>
+        <translation>EEG-Portnummer</translation>
+    </message>
+    <message>
+        <source>IP адрес ЭЭГ</source>
+        <translation>EEG-IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Не могу подключиться к ЭЭГ устройству!</source>
+        <translation>Keine Verbindung zum EEG-Gerät möglich!</translation>
+    </message>
+</context>
+<context>
+    <name>FlashPicTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Использовать картинку во время стимуляции</source>
+        <translation>Bild während der Stimulation verwenden</translation>
+    </message>
+    <message>
+        <source>Картинка стимуляции</source>
+        <translation>Stimulationsbild</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Отступ картинки</source>
+        <translation>Bildabstand</translation>
+    </message>
+    <message>
+        <source>Проз-ть наложения на картинку (%):</source>
+        <translation>Deckkraft der Überlagerung (%):</translation>
+    </message>
+    <message>
+        <source>Цвет наложения на картинку</source>
+        <translation>Überlagerungsfarbe des Bildes</translation>
+    </message>
+</context>
+<context>
+    <name>GameConfigurationTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Запускать игру</source>
+        <translation>Spiel starten</translation>
+    </message>
+    <message>
+        <source>Перед калибровкой</source>
+        <translation>Vor der Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Никогда</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Настройки для уровня</source>
+        <translation>Einstellungen für Stufe</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Отображение стимула (мс)</source>
+        <translation>Stimulusanzeige (ms)</translation>
+    </message>
+    <message>
+        <source>Задержка после отображения (мс)</source>
+        <translation>Pause nach der Anzeige (ms)</translation>
+    </message>
+    <message>
+        <source>Калибровка:</source>
+        <translation>Kalibrierung:</translation>
+    </message>
+    <message>
+        <source>Количество букв</source>
+        <translation>Anzahl der Buchstaben</translation>
+    </message>
+    <message>
+        <source>Количество циклов</source>
+        <translation>Anzahl der Zyklen</translation>
+    </message>
+    <message>
+        <source>Качество калибровки для перехода на новый уровень</source>
+        <translation>Kalibrierungsqualität für die nächste Stufe</translation>
+    </message>
+    <message>
+        <source>Для целевого стимула</source>
+        <translation>Für den Zielstimulus</translation>
+    </message>
+    <message>
+        <source>Для не целевого стимула</source>
+        <translation>Für den Nicht-Zielstimulus</translation>
+    </message>
+    <message>
+        <source>Мемори</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>Сразу после калибровки запускать игру “Мемори”</source>
+        <translation>Das Spiel „Memory“ gleich nach der Kalibrierung starten</translation>
+    </message>
+    <message>
+        <source>Использовать рубашку в карточках</source>
+        <translation>Kartenrücken verwenden</translation>
+    </message>
+    <message>
+        <source>Пауза после открытия второй карточки (сек)</source>
+        <translation>Pause nach dem Aufdecken der zweiten Karte (s)</translation>
+    </message>
+    <message>
+        <source>Таймаут стартового экрана (сек)</source>
+        <translation>Zeitlimit des Startbildschirms (s)</translation>
+    </message>
+    <message>
+        <source>Время отображения рекордов (сек)</source>
+        <translation>Anzeigedauer der Rekorde (s)</translation>
+    </message>
+    <message>
+        <source>Типы картинок</source>
+        <translation>Bildarten</translation>
+    </message>
+    <message>
+        <source>Фрукты</source>
+        <translation>Obst</translation>
+    </message>
+    <message>
+        <source>Животные</source>
+        <translation>Tiere</translation>
+    </message>
+    <message>
+        <source>Цвет картинок</source>
+        <translation>Bildfarbe</translation>
+    </message>
+    <message>
+        <source>Цветные</source>
+        <translation>Farbig</translation>
+    </message>
+    <message>
+        <source>Черно-белые</source>
+        <translation>Schwarz-weiß</translation>
+    </message>
+    <message>
+        <source>Количество строк в игре</source>
+        <translation>Zeilen im Spiel</translation>
+    </message>
+    <message>
+        <source>Количество столбцов в игре</source>
+        <translation>Spalten im Spiel</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Клавиатура в калибровке</source>
+        <translation>Tastatur in der Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Аналогичная клавиатуре чата</source>
+        <translation>Wie die Chat-Tastatur</translation>
+    </message>
+    <message>
+        <source>Калибровка с картинками</source>
+        <translation>Kalibrierung mit Bildern</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Стандартная</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>3 клавиатуры</source>
+        <translation>3 Tastaturen</translation>
+    </message>
+    <message>
+        <source>SSVEP 1</source>
+        <translation>SSVEP 1</translation>
+    </message>
+    <message>
+        <source>SSVEP 2</source>
+        <translation>SSVEP 2</translation>
+    </message>
+    <message>
+        <source>Секторальная</source>
+        <translation>Sektoren</translation>
+    </message>
+    <message>
+        <source>Повторения</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message>
+        <source>Количество букв</source>
+        <translation>Anzahl der Buchstaben</translation>
+    </message>
+    <message>
+        <source>Количество циклов</source>
+        <translation>Anzahl der Zyklen</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Отображение стумла (мс)</source>
+        <translation>Stimulusanzeige (ms)</translation>
+    </message>
+    <message>
+        <source>Задержка после отображения (мс)</source>
+        <translation>Pause nach der Anzeige (ms)</translation>
+    </message>
+    <message>
+        <source>Отдых в процессе калибровки (сек)</source>
+        <translation>Pause während der Kalibrierung (s)</translation>
+    </message>
+    <message>
+        <source>Использовать алгоритм шахматной парадигмы для подсветок</source>
+        <translation>Schachbrett-Paradigma für die Hervorhebungen verwenden</translation>
+    </message>
+    <message>
+        <source>Количество подсвечиваемых стимулов (шт)</source>
+        <translation>Anzahl gleichzeitig hervorgehobener Stimuli</translation>
+    </message>
+</context>
+<context>
+    <name>WinParamsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Общий цвет фона экрана</source>
+        <translation>Hintergrundfarbe des Bildschirms</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Цвет в окнах с текстом</source>
+        <translation>Farbe der Textfenster</translation>
+    </message>
+    <message>
+        <source>Цвет текста в окне ввода текста</source>
+        <translation>Textfarbe im Eingabefenster</translation>
+    </message>
+    <message>
+        <source>Цвет рамки окна с текстом</source>
+        <translation>Rahmenfarbe der Textfenster</translation>
+    </message>
+    <message>
+        <source>Цвет текста при удалении</source>
+        <translation>Farbe des zu löschenden Textes</translation>
+    </message>
+</context>
 </TS>

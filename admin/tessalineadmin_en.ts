@@ -652,4 +652,495 @@ Preparing to reconnect...</translation>
         <translation>CANCEL</translation>
     </message>
 </context>
+<context>
+    <name>ButtonParamsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Цвет надписи в нормальном сост.:</source>
+        <translation>Caption colour, normal state:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Цвет надписи при стимуляции</source>
+        <translation>Caption colour while flashed</translation>
+    </message>
+    <message>
+        <source>Цвет надписи в неактивном сост.:</source>
+        <translation>Caption colour, inactive state:</translation>
+    </message>
+    <message>
+        <source>Цвет кнопки в нормальном сост.:</source>
+        <translation>Button colour, normal state:</translation>
+    </message>
+    <message>
+        <source>Цвет кнопки в подсвеченном сост.:</source>
+        <translation>Button colour, flashed state:</translation>
+    </message>
+    <message>
+        <source>Текст в кнопке</source>
+        <translation>Button text</translation>
+    </message>
+    <message>
+        <source>Текст в кнопке быстрого набора:</source>
+        <translation>Quick-input button text:</translation>
+    </message>
+    <message>
+        <source>Толщина рамки при демо:</source>
+        <translation>Demonstration border width:</translation>
+    </message>
+    <message>
+        <source>Толщина рамки у кнопки:</source>
+        <translation>Button border width:</translation>
+    </message>
+    <message>
+        <source>Цвет кнопки в неактивном сост.:</source>
+        <translation>Button colour, inactive state:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки при демонстрации:</source>
+        <translation>Button border colour during demonstration:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки в неактивном состоянии:</source>
+        <translation>Button border colour, inactive state:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки в подсвеченном сост.:</source>
+        <translation>Button border colour, flashed state:</translation>
+    </message>
+    <message>
+        <source>Цвет рамки у кнопки в нормальном сост.:</source>
+        <translation>Button border colour, normal state:</translation>
+    </message>
+</context>
+<context>
+    <name>ClassificatorTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Настройка протокола UDP</source>
+        <translation>UDP protocol settings</translation>
+    </message>
+    <message>
+        <source>IP адрес клиента</source>
+        <translation>Client IP address</translation>
+    </message>
+    <message>
+        <source>IP адрес классификатора</source>
+        <translation>Classifier IP address</translation>
+    </message>
+    <message>
+        <source>Порт классификатора</source>
+        <translation>Classifier port</translation>
+    </message>
+    <message>
+        <source>Порт клиента</source>
+        <translation>Client port</translation>
+    </message>
+    <message>
+        <source>Использовать протокол HTTP вместо UDP</source>
+        <translation>Use HTTP instead of UDP</translation>
+    </message>
+    <message>
+        <source>Параметры классификатора (проткол HTTP)</source>
+        <translation>Classifier parameters (HTTP protocol)</translation>
+    </message>
+    <message>
+        <source>Доступные классификаторы:</source>
+        <translation>Available classifiers:</translation>
+    </message>
+</context>
+<context>
+    <name>DebugTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Эмулятор ЭЭГ</source>
+        <translation>EEG emulator</translation>
+    </message>
+    <message>
+        <source>Эмулятор WebService</source>
+        <translation>WebService emulator</translation>
+    </message>
+    <message>
+        <source>Эмулятор классификатора</source>
+        <translation>Classifier emulator</translation>
+    </message>
+    <message>
+        <source>Игнорировать отвал электродов</source>
+        <translation>Ignore electrode loss</translation>
+    </message>
+</context>
+<context>
+    <name>DialogParamsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Обратный отсчет (сек)</source>
+        <translation>Countdown (s)</translation>
+    </message>
+    <message>
+        <source>Цвет текста в диалоге с отсчетом</source>
+        <translation>Text colour of the countdown dialog</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>EegTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Устройство:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Orv</source>
+        <translation>Orv</translation>
+    </message>
+    <message>
+        <source>Vesk8</source>
+        <translation>Vesk8</translation>
+    </message>
+    <message>
+        <source>Aster52</source>
+        <translation>Aster52</translation>
+    </message>
+    <message>
+        <source>Номер порта ЭЭГ:</source>
+        <translation>EEG port number:</translation>
+    </message>
+    <message>
+        <source>Enabled electrodes:</source>
+        <translation>Enabled electrodes:</translation>
+    </message>
+    <message>
+        <source>P3</source>
+        <translation>P3</translation>
+    </message>
+    <message>
+        <source>Po7</source>
+        <translation>Po7</translation>
+    </message>
+    <message>
+        <source>O1</source>
+        <translation>O1</translation>
+    </message>
+    <message>
+        <source>Pz</source>
+        <translation>Pz</translation>
+    </message>
+    <message>
+        <source>Oz</source>
+        <translation>Oz</translation>
+    </message>
+    <message>
+        <source>O2</source>
+        <translation>O2</translation>
+    </message>
+    <message>
+        <source>Po8</source>
+        <translation>Po8</translation>
+    </message>
+    <message>
+        <source>P4</source>
+        <translation>P4</translation>
+    </message>
+    <message>
+        <source>Подключить ЭЭГ</source>
+        <translation>Connect EEG</translation>
+    </message>
+    <message>
+        <source>Отключить ЭЭГ</source>
+        <translation>Disconnect EEG</translation>
+    </message>
+    <message>
+        <source>Номер порта ЭЭГ</source>
+        <translation>EEG port number</translation>
+    </message>
+    <message>
+        <source>IP адрес ЭЭГ</source>
+        <translation>EEG IP address</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Не могу подключиться к ЭЭГ устройству!</source>
+        <translation>Cannot connect to the EEG device!</translation>
+    </message>
+</context>
+<context>
+    <name>FlashPicTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Использовать картинку во время стимуляции</source>
+        <translation>Use a picture during stimulation</translation>
+    </message>
+    <message>
+        <source>Картинка стимуляции</source>
+        <translation>Stimulation picture</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Отступ картинки</source>
+        <translation>Picture margin</translation>
+    </message>
+    <message>
+        <source>Проз-ть наложения на картинку (%):</source>
+        <translation>Overlay opacity on the picture (%):</translation>
+    </message>
+    <message>
+        <source>Цвет наложения на картинку</source>
+        <translation>Overlay colour on the picture</translation>
+    </message>
+</context>
+<context>
+    <name>GameConfigurationTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Запускать игру</source>
+        <translation>Run the game</translation>
+    </message>
+    <message>
+        <source>Перед калибровкой</source>
+        <translation>Before the calibration</translation>
+    </message>
+    <message>
+        <source>Никогда</source>
+        <translation>Never</translation>
+    </message>
+    <message>
+        <source>Настройки для уровня</source>
+        <translation>Settings for level</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Отображение стимула (мс)</source>
+        <translation>Stimulus display (ms)</translation>
+    </message>
+    <message>
+        <source>Задержка после отображения (мс)</source>
+        <translation>Delay after display (ms)</translation>
+    </message>
+    <message>
+        <source>Калибровка:</source>
+        <translation>Calibration:</translation>
+    </message>
+    <message>
+        <source>Количество букв</source>
+        <translation>Number of letters</translation>
+    </message>
+    <message>
+        <source>Количество циклов</source>
+        <translation>Number of cycles</translation>
+    </message>
+    <message>
+        <source>Качество калибровки для перехода на новый уровень</source>
+        <translation>Calibration quality to reach the next level</translation>
+    </message>
+    <message>
+        <source>Для целевого стимула</source>
+        <translation>For the target stimulus</translation>
+    </message>
+    <message>
+        <source>Для не целевого стимула</source>
+        <translation>For the non-target stimulus</translation>
+    </message>
+    <message>
+        <source>Мемори</source>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>Сразу после калибровки запускать игру “Мемори”</source>
+        <translation>Start the “Memory” game right after the calibration</translation>
+    </message>
+    <message>
+        <source>Использовать рубашку в карточках</source>
+        <translation>Use card backs</translation>
+    </message>
+    <message>
+        <source>Пауза после открытия второй карточки (сек)</source>
+        <translation>Pause after the second card is turned (s)</translation>
+    </message>
+    <message>
+        <source>Таймаут стартового экрана (сек)</source>
+        <translation>Start screen time-out (s)</translation>
+    </message>
+    <message>
+        <source>Время отображения рекордов (сек)</source>
+        <translation>Records display time (s)</translation>
+    </message>
+    <message>
+        <source>Типы картинок</source>
+        <translation>Picture kinds</translation>
+    </message>
+    <message>
+        <source>Фрукты</source>
+        <translation>Fruits</translation>
+    </message>
+    <message>
+        <source>Животные</source>
+        <translation>Animals</translation>
+    </message>
+    <message>
+        <source>Цвет картинок</source>
+        <translation>Picture colour</translation>
+    </message>
+    <message>
+        <source>Цветные</source>
+        <translation>Coloured</translation>
+    </message>
+    <message>
+        <source>Черно-белые</source>
+        <translation>Black and white</translation>
+    </message>
+    <message>
+        <source>Количество строк в игре</source>
+        <translation>Rows in the game</translation>
+    </message>
+    <message>
+        <source>Количество столбцов в игре</source>
+        <translation>Columns in the game</translation>
+    </message>
+</context>
+<context>
+    <name>KeyboardTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Клавиатура в калибровке</source>
+        <translation>Keyboard in the calibration</translation>
+    </message>
+    <message>
+        <source>Аналогичная клавиатуре чата</source>
+        <translation>Same as the chat keyboard</translation>
+    </message>
+    <message>
+        <source>Калибровка с картинками</source>
+        <translation>Calibration with pictures</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Стандартная</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>3 клавиатуры</source>
+        <translation>3 keyboards</translation>
+    </message>
+    <message>
+        <source>SSVEP 1</source>
+        <translation>SSVEP 1</translation>
+    </message>
+    <message>
+        <source>SSVEP 2</source>
+        <translation>SSVEP 2</translation>
+    </message>
+    <message>
+        <source>Секторальная</source>
+        <translation>Sector</translation>
+    </message>
+    <message>
+        <source>Повторения</source>
+        <translation>Repetitions</translation>
+    </message>
+    <message>
+        <source>Количество букв</source>
+        <translation>Number of letters</translation>
+    </message>
+    <message>
+        <source>Количество циклов</source>
+        <translation>Number of cycles</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Отображение стумла (мс)</source>
+        <translation>Stimulus display (ms)</translation>
+    </message>
+    <message>
+        <source>Задержка после отображения (мс)</source>
+        <translation>Delay after display (ms)</translation>
+    </message>
+    <message>
+        <source>Отдых в процессе калибровки (сек)</source>
+        <translation>Rest during the calibration (s)</translation>
+    </message>
+    <message>
+        <source>Использовать алгоритм шахматной парадигмы для подсветок</source>
+        <translation>Use the checkerboard paradigm for flashing</translation>
+    </message>
+    <message>
+        <source>Количество подсвечиваемых стимулов (шт)</source>
+        <translation>Number of stimuli flashed together</translation>
+    </message>
+</context>
+<context>
+    <name>WinParamsTab</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Общий цвет фона экрана</source>
+        <translation>Screen background colour</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Цвет в окнах с текстом</source>
+        <translation>Colour of the text windows</translation>
+    </message>
+    <message>
+        <source>Цвет текста в окне ввода текста</source>
+        <translation>Text colour of the input window</translation>
+    </message>
+    <message>
+        <source>Цвет рамки окна с текстом</source>
+        <translation>Border colour of the text windows</translation>
+    </message>
+    <message>
+        <source>Цвет текста при удалении</source>
+        <translation>Colour of text being deleted</translation>
+    </message>
+</context>
 </TS>

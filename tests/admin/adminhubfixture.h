@@ -135,9 +135,13 @@ public:
         }
         m_log = std::make_unique<ProgramLog>(m_app.path());
         MainWindow::Services services;
-        auto windows = std::make_unique<RecordingWindowFactory>(&calls);
-        factory = windows.get();
-        services.windows = std::move(windows);
+        if (windows) {
+            services.windows = std::move(windows);
+        } else {
+            auto recording = std::make_unique<RecordingWindowFactory>(&calls);
+            factory = recording.get();
+            services.windows = std::move(recording);
+        }
         auto scripted = std::make_unique<ScriptedAdminDialogs>();
         dialogs = scripted.get();
         services.dialogs = std::move(scripted);
@@ -173,6 +177,7 @@ public:
 
     std::unique_ptr<MainWindow> hub;
     std::unique_ptr<ProgramStarter> starter;  // set before start() to replace the program's
+    std::unique_ptr<AdminWindowFactory> windows;  // set before start() for real windows in place of the stand-ins
     RecordingWindowFactory *factory = nullptr;
     ScriptedAdminDialogs *dialogs = nullptr;
     QStringList calls;
