@@ -310,6 +310,8 @@ public:
     QString respondentName();
     int lastResult() const;
     QList<int> queuedCommands();
+    // A command is waiting or its request is under way.
+    bool queueBusy();
 
     void setTiming(const Timing &timing);
     Timing timing() const;
