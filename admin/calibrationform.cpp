@@ -648,20 +648,27 @@ void CalibrationForm::fixNewStimul(const QList<int> &ids, StimulLogger::EventTyp
                                                  : DataNetworkWorker::CalibrationNonTarget;
     record->windowId = 0;
     m_stimulDataList.append(record);
-    flashFrameShown();
+    // The record and its event get their time once the frame with the cells is on the screen.
+    if (g_mainWin)
+        g_mainWin->awaitFlashOnset(m_quickWidget, this, [this] { return flashFrameShown(); });
 }
 
-void CalibrationForm::flashFrameShown()
+qint64 CalibrationForm::flashFrameShown()
 {
+    qint64 given = EpochCutter::ONSET_PENDING;
     const qint64 onset = stimulusTime();
     for (EegStimulData *record : qAsConst(m_stimulDataList)) {
         if (record->eegTime != EpochCutter::ONSET_PENDING)
             continue;
         record->eegTime = onset;
+        given = onset;
         QList<int> logged{record->type == DataNetworkWorker::CalibrationTarget ? 1 : 0};
         logged += record->ids;
         m_stimulLogger.addEvent(-1, onset, StimulLogger::CalibrationFlash, logged);
     }
+    if (given == EpochCutter::ONSET_PENDING)
+        qDebug("CalibrationForm: a flash's frame was shown after its record was dropped");
+    return given;
 }
 
 // ---- The picture screen's list -----------------------------------------------------------------
