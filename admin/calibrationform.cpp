@@ -23,6 +23,7 @@
 #include "keltoeegdevice.h"
 #include "keyboardsignsholder.h"
 #include "qmlrootcall.h"
+#include "qmlwindowframe.h"
 #include "startupoptions.h"
 #include "webservicedrain.h"
 
@@ -128,10 +129,7 @@ CalibrationForm::CalibrationForm(QString classifierUrl, QWidget *parent)
         connect(root, SIGNAL(keyReleaseClicked(int)), this, SLOT(onKeyReleased(int)));
         connect(root, SIGNAL(buttonClicked(int)), this, SLOT(onButtonClicked(int)));
     } else if (logger) {
-        QStringList errors;
-        for (const QQmlError &error : m_quickWidget->errors())
-            errors << error.toString();
-        logger->PrintText(QStringLiteral("Экран калибровки не загружен: %1\n").arg(errors.join(QStringLiteral("; "))));
+        logger->PrintText(QStringLiteral("Экран калибровки не загружен: %1\n").arg(qmlErrorsText(*m_quickWidget)));
     }
 
     m_showTimer.setObjectName(QStringLiteral("showTimer"));
@@ -170,19 +168,10 @@ void CalibrationForm::buildWidgets()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CalibrationForm"));
     resize(908, 626);
-    m_verticalLayout = new QVBoxLayout(this);
-    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_verticalLayout->setSpacing(0);
-    m_verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_verticalLayout->setSizeConstraint(QLayout::SetMaximumSize);
-    m_quickWidget = new QQuickWidget(this);
-    m_quickWidget->setObjectName(QStringLiteral("quickWidget"));
-    m_quickWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
-    m_verticalLayout->addWidget(m_quickWidget);
-    m_pushButtonClose = new QPushButton(this);
-    m_pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pushButtonClose->setMinimumHeight(25);
-    m_verticalLayout->addWidget(m_pushButtonClose);
+    const QmlWindowFrame frame = buildQmlWindowFrame(this, QStringLiteral("pushButtonClose"));
+    m_verticalLayout = frame.layout;
+    m_quickWidget = frame.view;
+    m_pushButtonClose = frame.button;
     updateLanguage();
 }
 
