@@ -1,5 +1,6 @@
 #include "adminwindowfactory.h"
 
+#include "calibrationform.h"
 #include "graphform.h"
 #include "placeholderwindow.h"
 #include "presentationform.h"
@@ -16,9 +17,9 @@ AdminWindow *AdminWindowFactory::createSettingsWindow(const ProgramConfig &confi
     return new SettingsWindow(config);
 }
 
-AdminWindow *AdminWindowFactory::createCalibrationForm(const QString &)
+AdminWindow *AdminWindowFactory::createCalibrationForm(const QString &classifierAddress)
 {
-    return new PlaceholderWindow(AdminHub::CalibrationFormType);
+    return new CalibrationForm(classifierAddress);
 }
 
 AdminWindow *AdminWindowFactory::createGraphForm()
