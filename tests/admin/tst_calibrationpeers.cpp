@@ -135,8 +135,8 @@ void TestCalibrationPeers::httpResetAndTheRunsEvents()
     QCOMPARE(closing.arguments, QJsonObject({{"source", "admin"}, {"window", 6}}));
     // The password is in no request and no log line.
     for (const QString &line : web.allLines())
-        QVERIFY2(!line.contains(QStringLiteral("secret")) || line.startsWith(QLatin1String("REQUEST"))
-                     && line.contains(QStringLiteral("/api/login/")),
+        QVERIFY2(!line.contains(QStringLiteral("secret"))
+                     || (line.startsWith(QLatin1String("REQUEST")) && line.contains(QStringLiteral("/api/login/"))),
                  qPrintable(line));
     for (const QString &line : web.linesMatching(re(QStringLiteral("^EVENT "))))
         QVERIFY(!line.contains(QStringLiteral("secret")));
