@@ -3,6 +3,7 @@
 #include "graphform.h"
 #include "placeholderwindow.h"
 #include "presentationform.h"
+#include "settingswindow.h"
 #include "startwindow.h"
 
 AdminWindow *AdminWindowFactory::createStartWindow()
@@ -10,9 +11,9 @@ AdminWindow *AdminWindowFactory::createStartWindow()
     return new StartWindow;
 }
 
-AdminWindow *AdminWindowFactory::createSettingsWindow(const ProgramConfig &)
+AdminWindow *AdminWindowFactory::createSettingsWindow(const ProgramConfig &config)
 {
-    return new PlaceholderWindow(AdminHub::SettingsWindowType);
+    return new SettingsWindow(config);
 }
 
 AdminWindow *AdminWindowFactory::createCalibrationForm(const QString &)

@@ -47,7 +47,8 @@ QString QtAdminDialogs::getText(QWidget *parent, const QString &title, const QSt
 
 QColor QtAdminDialogs::getColor(const QColor &initial, QWidget *parent, const QString &title)
 {
-    return QColorDialog::getColor(initial, parent, title);
+    // The schemes keep an alpha channel: the dialog offers it.
+    return QColorDialog::getColor(initial, parent, title, QColorDialog::ShowAlphaChannel);
 }
 
 int QtAdminDialogs::exec(QDialog *dialog)

@@ -87,6 +87,106 @@ leeren</translation>
     </message>
 </context>
 <context>
+    <name>LanguadgeTab</name>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Türk</source>
+        <translation>Türk</translation>
+    </message>
+    <message>
+        <source>Қазақша</source>
+        <translation>Қазақша</translation>
+    </message>
+    <message>
+        <source>Deutch</source>
+        <translation>Deutch</translation>
+    </message>
+    <message>
+        <source>Le français</source>
+        <translation>Le français</translation>
+    </message>
+</context>
+<context>
+    <name>MainTab</name>
+    <message>
+        <source>Респондент</source>
+        <translation>Proband</translation>
+    </message>
+    <message>
+        <source>Логин:</source>
+        <translation>Anmeldename:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Интерфейсы</source>
+        <translation>Oberflächen</translation>
+    </message>
+    <message>
+        <source>Сбросить настройки</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Адрес веб-сервера:</source>
+        <translation>Adresse des Webservers:</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>Benutzerhandbuch ansehen</translation>
+    </message>
+    <message>
+        <source>Выключить звуки</source>
+        <translation>Töne ausschalten</translation>
+    </message>
+    <message>
+        <source>Сохранить
+интерфейс как...</source>
+        <translation>Oberfläche
+speichern unter...</translation>
+    </message>
+    <message>
+        <source>Загрузить интерфейс
+из файла</source>
+        <translation>Oberfläche
+aus Datei laden</translation>
+    </message>
+    <message>
+        <source>Сохранить интерфейс
+в файл</source>
+        <translation>Oberfläche
+in Datei speichern</translation>
+    </message>
+    <message>
+        <source>Tessaline, версия %1
+© %2, Tessaline</source>
+        <translation>Tessaline, Version %1
+© %2, Tessaline</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Einstellungen zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</source>
+        <translation>Wollen Sie die Einstellungen wirklich zurücksetzen?
+Die aktuelle Konfiguration geht vollständig verloren.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Tessaline</source>
@@ -175,6 +275,151 @@ Die Arbeit geht mit der aktuellen Version weiter.</translation>
     <message>
         <source>сообщение 4</source>
         <translation>Nachricht 4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Настройки Tessaline</source>
+        <translation>Tessaline-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>EEG</source>
+        <translation>EEG</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Клавиатура</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Окна</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Schaltflächen</translation>
+    </message>
+    <message>
+        <source>Диалог</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Картинка вспышки</source>
+        <translation>Blitzbild</translation>
+    </message>
+    <message>
+        <source>Отладка</source>
+        <translation>Fehlersuche</translation>
+    </message>
+    <message>
+        <source>Классификатор</source>
+        <translation>Klassifikator</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Spiel</translation>
+    </message>
+    <message>
+        <source>Дизайнер экранов</source>
+        <translation>Bildschirm-Designer</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>ЭЭГ инфо</source>
+        <translation>EEG-Info</translation>
+    </message>
+    <message>
+        <source>Калибровка</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Показать
+образец</source>
+        <translation>Muster
+zeigen</translation>
+    </message>
+    <message>
+        <source>Показать
+сигналы</source>
+        <translation>Signale
+zeigen</translation>
+    </message>
+    <message>
+        <source>ЧАТ</source>
+        <translation>CHAT</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</source>
+        <translation>Die Konfiguration wurde geändert; für einen korrekten Ablauf müssen die Änderungen vor der aktuellen Aktion gespeichert werden.
+Konfiguration speichern oder Aktion abbrechen?</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</source>
+        <translation>Das Memory-Spiel hätte eine ungerade Anzahl von Feldern. Die Anzahl der Spalten wird um 1 verringert</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</source>
+        <translation>Das Memory-Spiel hätte eine ungerade Anzahl von Feldern. Die Anzahl der Zeilen wird um 1 verringert</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения файла</source>
+        <translation>Fehler beim Speichern der Datei</translation>
+    </message>
+    <message>
+        <source>Данные сохранены</source>
+        <translation>Daten gespeichert</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, сохранить конфигурацию?</source>
+        <translation>Die Konfiguration wurde geändert. Konfiguration speichern?</translation>
+    </message>
+    <message>
+        <source>Сохранение...</source>
+        <translation>Speichern...</translation>
+    </message>
+    <message>
+        <source>Введите имя новой схемы:</source>
+        <translation>Namen des neuen Schemas eingeben:</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла</source>
+        <translation>Fehler beim Lesen der Datei</translation>
+    </message>
+    <message>
+        <source>Не могу удалить последнюю схему!</source>
+        <translation>Das letzte Schema kann nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Действительно удалить выбранную схему?</source>
+        <translation>Das ausgewählte Schema wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>Графический файл должен находиться в одной папке с исполняемым.</source>
+        <translation>Die Bilddatei muss im selben Ordner wie das Programm liegen.</translation>
     </message>
 </context>
 <context>

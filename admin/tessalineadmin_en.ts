@@ -87,6 +87,106 @@ charts</translation>
     </message>
 </context>
 <context>
+    <name>LanguadgeTab</name>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Türk</source>
+        <translation>Türk</translation>
+    </message>
+    <message>
+        <source>Қазақша</source>
+        <translation>Қазақша</translation>
+    </message>
+    <message>
+        <source>Deutch</source>
+        <translation>Deutch</translation>
+    </message>
+    <message>
+        <source>Le français</source>
+        <translation>Le français</translation>
+    </message>
+</context>
+<context>
+    <name>MainTab</name>
+    <message>
+        <source>Респондент</source>
+        <translation>Respondent</translation>
+    </message>
+    <message>
+        <source>Логин:</source>
+        <translation>Login:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Интерфейсы</source>
+        <translation>Interfaces</translation>
+    </message>
+    <message>
+        <source>Сбросить настройки</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Адрес веб-сервера:</source>
+        <translation>Web server address:</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>View the user guide</translation>
+    </message>
+    <message>
+        <source>Выключить звуки</source>
+        <translation>Turn sounds off</translation>
+    </message>
+    <message>
+        <source>Сохранить
+интерфейс как...</source>
+        <translation>Save
+interface as...</translation>
+    </message>
+    <message>
+        <source>Загрузить интерфейс
+из файла</source>
+        <translation>Load interface
+from file</translation>
+    </message>
+    <message>
+        <source>Сохранить интерфейс
+в файл</source>
+        <translation>Save interface
+to file</translation>
+    </message>
+    <message>
+        <source>Tessaline, версия %1
+© %2, Tessaline</source>
+        <translation>Tessaline, version %1
+© %2, Tessaline</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Reset settings</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</source>
+        <translation>Do you really want to reset the settings?
+The current configuration will be lost completely.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Tessaline</source>
@@ -175,6 +275,151 @@ Work continues with the current version.</translation>
     <message>
         <source>сообщение 4</source>
         <translation>message 4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Настройки Tessaline</source>
+        <translation>Tessaline settings</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>EEG</source>
+        <translation>EEG</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Клавиатура</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>Окна</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Buttons</translation>
+    </message>
+    <message>
+        <source>Диалог</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Картинка вспышки</source>
+        <translation>Flash picture</translation>
+    </message>
+    <message>
+        <source>Отладка</source>
+        <translation>Debugging</translation>
+    </message>
+    <message>
+        <source>Классификатор</source>
+        <translation>Classifier</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Дизайнер экранов</source>
+        <translation>Screen designer</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>ЭЭГ инфо</source>
+        <translation>EEG info</translation>
+    </message>
+    <message>
+        <source>Калибровка</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Показать
+образец</source>
+        <translation>Show
+sample</translation>
+    </message>
+    <message>
+        <source>Показать
+сигналы</source>
+        <translation>Show
+signals</translation>
+    </message>
+    <message>
+        <source>ЧАТ</source>
+        <translation>CHAT</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</source>
+        <translation>The configuration has been changed; to work correctly the changes must be saved before the current action.
+Save the configuration or cancel the action?</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</source>
+        <translation>The memory game would have an odd number of cells. The number of columns will be reduced by 1</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</source>
+        <translation>The memory game would have an odd number of cells. The number of rows will be reduced by 1</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения файла</source>
+        <translation>Error saving the file</translation>
+    </message>
+    <message>
+        <source>Данные сохранены</source>
+        <translation>Data saved</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, сохранить конфигурацию?</source>
+        <translation>The configuration has been changed. Save the configuration?</translation>
+    </message>
+    <message>
+        <source>Сохранение...</source>
+        <translation>Saving...</translation>
+    </message>
+    <message>
+        <source>Введите имя новой схемы:</source>
+        <translation>Enter the name of the new scheme:</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла</source>
+        <translation>Error reading the file</translation>
+    </message>
+    <message>
+        <source>Не могу удалить последнюю схему!</source>
+        <translation>Cannot delete the last scheme!</translation>
+    </message>
+    <message>
+        <source>Действительно удалить выбранную схему?</source>
+        <translation>Really delete the selected scheme?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>Графический файл должен находиться в одной папке с исполняемым.</source>
+        <translation>The picture file must be in the same folder as the program.</translation>
     </message>
 </context>
 <context>

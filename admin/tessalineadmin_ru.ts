@@ -87,6 +87,106 @@
     </message>
 </context>
 <context>
+    <name>LanguadgeTab</name>
+    <message>
+        <source>Русский</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Türk</source>
+        <translation>Türk</translation>
+    </message>
+    <message>
+        <source>Қазақша</source>
+        <translation>Қазақша</translation>
+    </message>
+    <message>
+        <source>Deutch</source>
+        <translation>Deutch</translation>
+    </message>
+    <message>
+        <source>Le français</source>
+        <translation>Le français</translation>
+    </message>
+</context>
+<context>
+    <name>MainTab</name>
+    <message>
+        <source>Респондент</source>
+        <translation>Респондент</translation>
+    </message>
+    <message>
+        <source>Логин:</source>
+        <translation>Логин:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Пароль:</translation>
+    </message>
+    <message>
+        <source>Интерфейсы</source>
+        <translation>Интерфейсы</translation>
+    </message>
+    <message>
+        <source>Сбросить настройки</source>
+        <translation>Сбросить настройки</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Адрес веб-сервера:</source>
+        <translation>Адрес веб-сервера:</translation>
+    </message>
+    <message>
+        <source>Посмотреть инструкцию пользователя</source>
+        <translation>Посмотреть инструкцию пользователя</translation>
+    </message>
+    <message>
+        <source>Выключить звуки</source>
+        <translation>Выключить звуки</translation>
+    </message>
+    <message>
+        <source>Сохранить
+интерфейс как...</source>
+        <translation>Сохранить
+интерфейс как...</translation>
+    </message>
+    <message>
+        <source>Загрузить интерфейс
+из файла</source>
+        <translation>Загрузить интерфейс
+из файла</translation>
+    </message>
+    <message>
+        <source>Сохранить интерфейс
+в файл</source>
+        <translation>Сохранить интерфейс
+в файл</translation>
+    </message>
+    <message>
+        <source>Tessaline, версия %1
+© %2, Tessaline</source>
+        <translation>Tessaline, версия %1
+© %2, Tessaline</translation>
+    </message>
+    <message>
+        <source>Сброс настроек</source>
+        <translation>Сброс настроек</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</source>
+        <translation>Вы действительно хотите сбросить настройки?
+Текущая конфигурация будет полностью утеряна.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Tessaline</source>
@@ -175,6 +275,151 @@
     <message>
         <source>сообщение 4</source>
         <translation>сообщение 4</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Настройки Tessaline</source>
+        <translation>Настройки Tessaline</translation>
+    </message>
+    <message>
+        <source>Основные</source>
+        <translation>Основные</translation>
+    </message>
+    <message>
+        <source>EEG</source>
+        <translation>EEG</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Клавиатура</source>
+        <translation>Клавиатура</translation>
+    </message>
+    <message>
+        <source>Окна</source>
+        <translation>Окна</translation>
+    </message>
+    <message>
+        <source>Кнопки</source>
+        <translation>Кнопки</translation>
+    </message>
+    <message>
+        <source>Диалог</source>
+        <translation>Диалог</translation>
+    </message>
+    <message>
+        <source>Картинка вспышки</source>
+        <translation>Картинка вспышки</translation>
+    </message>
+    <message>
+        <source>Отладка</source>
+        <translation>Отладка</translation>
+    </message>
+    <message>
+        <source>Классификатор</source>
+        <translation>Классификатор</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Игра</translation>
+    </message>
+    <message>
+        <source>Дизайнер экранов</source>
+        <translation>Дизайнер экранов</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>ЭЭГ инфо</source>
+        <translation>ЭЭГ инфо</translation>
+    </message>
+    <message>
+        <source>Калибровка</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <source>Показать
+образец</source>
+        <translation>Показать
+образец</translation>
+    </message>
+    <message>
+        <source>Показать
+сигналы</source>
+        <translation>Показать
+сигналы</translation>
+    </message>
+    <message>
+        <source>ЧАТ</source>
+        <translation>ЧАТ</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</source>
+        <translation>В конфигурацию были внесены изменения, для корректной работы необходимо сохранить изменения до выполнения текущего действия.
+Сохранить конфигурацию или отменить действие?</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</source>
+        <translation>В игре Мемори получается нечетное число ячеек. Количество колонок будет уменьшено на 1</translation>
+    </message>
+    <message>
+        <source>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</source>
+        <translation>В игре Мемори получается нечетное число ячеек. Количество строк будет уменьшено на 1</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения файла</source>
+        <translation>Ошибка сохранения файла</translation>
+    </message>
+    <message>
+        <source>Данные сохранены</source>
+        <translation>Данные сохранены</translation>
+    </message>
+    <message>
+        <source>В конфигурацию были внесены изменения, сохранить конфигурацию?</source>
+        <translation>В конфигурацию были внесены изменения, сохранить конфигурацию?</translation>
+    </message>
+    <message>
+        <source>Сохранение...</source>
+        <translation>Сохранение...</translation>
+    </message>
+    <message>
+        <source>Введите имя новой схемы:</source>
+        <translation>Введите имя новой схемы:</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения файла</source>
+        <translation>Ошибка чтения файла</translation>
+    </message>
+    <message>
+        <source>Не могу удалить последнюю схему!</source>
+        <translation>Не могу удалить последнюю схему!</translation>
+    </message>
+    <message>
+        <source>Действительно удалить выбранную схему?</source>
+        <translation>Действительно удалить выбранную схему?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Выберите картинку</translation>
+    </message>
+    <message>
+        <source>Графический файл должен находиться в одной папке с исполняемым.</source>
+        <translation>Графический файл должен находиться в одной папке с исполняемым.</translation>
     </message>
 </context>
 <context>

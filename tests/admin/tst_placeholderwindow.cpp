@@ -1,6 +1,7 @@
 // The stand-ins for the child windows not built yet, on the fake hub: the factory builds one per
 // type, each names its window and leaves through the buttons of the window it stands for. (The
-// preview, window 5, is its own window now: tst_presentationform.)
+// preview, window 5, and the settings, window 2, are their own windows now: tst_presentationform,
+// tst_settingswindow.)
 #include <QPushButton>
 #include <QtTest>
 
@@ -9,6 +10,7 @@
 #include "adminwindowfactory.h"
 #include "fakeadminhub.h"
 #include "placeholderwindow.h"
+#include "settingswindow.h"
 #include "startwindow.h"
 
 class TestPlaceholderWindow : public QObject
@@ -18,6 +20,7 @@ private slots:
     void buttons_data();
     void buttons();
     void startWindowIsItsOwn();
+    void settingsWindowIsItsOwn();
 };
 
 void TestPlaceholderWindow::buttons_data()
@@ -44,7 +47,7 @@ void TestPlaceholderWindow::buttons()
     switch (type) {
     // The start window has its own now; its stand-in is still there for the walk-through.
     case 1: window.reset(new PlaceholderWindow(AdminHub::StartWindowType)); break;
-    case 2: window.reset(factory.createSettingsWindow(hub.m_config)); break;
+    case 2: window.reset(new PlaceholderWindow(AdminHub::SettingsWindowType)); break;
     case 3: window.reset(factory.createCalibrationForm(hub.defaultClassifierAddress())); break;
     default: window.reset(factory.createGraphForm()); break;
     }
@@ -69,6 +72,13 @@ void TestPlaceholderWindow::startWindowIsItsOwn()
     FakeAdminHub hub;
     std::unique_ptr<AdminWindow> window(AdminWindowFactory().createStartWindow());
     QVERIFY(qobject_cast<StartWindow *>(window.get()));
+}
+
+void TestPlaceholderWindow::settingsWindowIsItsOwn()
+{
+    FakeAdminHub hub;
+    std::unique_ptr<AdminWindow> window(AdminWindowFactory().createSettingsWindow(hub.m_config));
+    QVERIFY(qobject_cast<SettingsWindow *>(window.get()));
 }
 
 QTEST_MAIN(TestPlaceholderWindow)

@@ -1,0 +1,5 @@
+#include "buttonparamstab.h"
+
+ButtonParamsTab::ButtonParamsTab(QWidget *parent) : BaseTab(parent) {}
+
+void ButtonParamsTab::updateLanguage() {}

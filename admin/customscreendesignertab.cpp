@@ -1,0 +1,7 @@
+#include "customscreendesignertab.h"
+
+CustomScreenDesignerTab::CustomScreenDesignerTab(QWidget *parent) : QWidget(parent) {}
+
+void CustomScreenDesignerTab::UpdateScreenScheme() {}
+
+void CustomScreenDesignerTab::updateLanguage() {}

@@ -1,0 +1,5 @@
+#include "debugtab.h"
+
+DebugTab::DebugTab(QWidget *parent) : BaseTab(parent) {}
+
+void DebugTab::updateLanguage() {}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "basetab.h"
+
+// Stand-in page until the page itself is built: what the settings window calls of it.
+class DebugTab : public BaseTab
+{
+    Q_OBJECT
+public:
+    explicit DebugTab(QWidget *parent = nullptr);
+
+    void updateLanguage();
+};

@@ -1,0 +1,5 @@
+#include "dialogparamstab.h"
+
+DialogParamsTab::DialogParamsTab(QWidget *parent) : BaseTab(parent) {}
+
+void DialogParamsTab::updateLanguage() {}

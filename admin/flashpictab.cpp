@@ -1,0 +1,5 @@
+#include "flashpictab.h"
+
+FlashPicTab::FlashPicTab(QWidget *parent) : BaseTab(parent) {}
+
+void FlashPicTab::updateLanguage() {}

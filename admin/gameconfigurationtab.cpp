@@ -1,0 +1,5 @@
+#include "gameconfigurationtab.h"
+
+GameConfigurationTab::GameConfigurationTab(QWidget *parent) : BaseTab(parent) {}
+
+void GameConfigurationTab::updateLanguage() {}

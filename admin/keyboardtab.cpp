@@ -1,0 +1,5 @@
+#include "keyboardtab.h"
+
+KeyboardTab::KeyboardTab(QWidget *parent) : BaseTab(parent) {}
+
+void KeyboardTab::updateLanguage() {}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "basetab.h"
+
+// Stand-in page until the page itself is built: what the settings window calls of it.
+class KeyboardTab : public BaseTab
+{
+    Q_OBJECT
+public:
+    explicit KeyboardTab(QWidget *parent = nullptr);
+
+    void updateLanguage();
+};

@@ -1,0 +1,5 @@
+#include "winparamstab.h"
+
+WinParamsTab::WinParamsTab(QWidget *parent) : BaseTab(parent) {}
+
+void WinParamsTab::updateLanguage() {}
