@@ -551,4 +551,91 @@ Erneute Verbindung wird vorbereitet...</translation>
         <translation>ABBRECHEN</translation>
     </message>
 </context>
+<context>
+    <name>CreateOrChangeCustomScreenDialog</name>
+    <message>
+        <source>Настройка экрана</source>
+        <translation>Bildschirmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <source>Размер матрицы</source>
+        <translation>Rastergröße</translation>
+    </message>
+    <message>
+        <source>Строк:</source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <source>Столбцов:</source>
+        <translation>Spalten:</translation>
+    </message>
+    <message>
+        <source>Размер кнопок</source>
+        <translation>Schaltflächengröße</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Отступ от краев экрана</source>
+        <translation>Abstand zum Bildschirmrand</translation>
+    </message>
+    <message>
+        <source>По оси X:</source>
+        <translation>Entlang X:</translation>
+    </message>
+    <message>
+        <source>По оси Y:</source>
+        <translation>Entlang Y:</translation>
+    </message>
+    <message>
+        <source>Одиночные подсветки</source>
+        <translation>Einzelne Hervorhebungen</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода...</source>
+        <translation>Eingabefehler...</translation>
+    </message>
+    <message>
+        <source>Размер кнопок был изменен автоматически!</source>
+        <translation>Die Schaltflächengröße wurde automatisch geändert!</translation>
+    </message>
+    <message>
+        <source>Не введено имя</source>
+        <translation>Kein Name eingegeben</translation>
+    </message>
+    <message>
+        <source>Для создания экрана необходимо ввести его имя!</source>
+        <translation>Geben Sie einen Namen ein, um den Bildschirm zu erstellen!</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</source>
+        <translation>Die Schaltflächen passen nicht auf den Bildschirm: verringern Sie die Zahl der Zeilen oder Spalten oder die Abstände.</translation>
+    </message>
+</context>
 </TS>

@@ -551,4 +551,91 @@ Preparing to reconnect...</translation>
         <translation>CANCEL</translation>
     </message>
 </context>
+<context>
+    <name>CreateOrChangeCustomScreenDialog</name>
+    <message>
+        <source>Настройка экрана</source>
+        <translation>Screen settings</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Размер матрицы</source>
+        <translation>Grid size</translation>
+    </message>
+    <message>
+        <source>Строк:</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>Столбцов:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>Размер кнопок</source>
+        <translation>Button size</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Отступ от краев экрана</source>
+        <translation>Margin from the screen edges</translation>
+    </message>
+    <message>
+        <source>По оси X:</source>
+        <translation>Along X:</translation>
+    </message>
+    <message>
+        <source>По оси Y:</source>
+        <translation>Along Y:</translation>
+    </message>
+    <message>
+        <source>Одиночные подсветки</source>
+        <translation>Single highlights</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода...</source>
+        <translation>Input error...</translation>
+    </message>
+    <message>
+        <source>Размер кнопок был изменен автоматически!</source>
+        <translation>The button size was changed automatically!</translation>
+    </message>
+    <message>
+        <source>Не введено имя</source>
+        <translation>No name entered</translation>
+    </message>
+    <message>
+        <source>Для создания экрана необходимо ввести его имя!</source>
+        <translation>Enter a name to create the screen!</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</source>
+        <translation>The buttons do not fit on the screen: reduce the number of rows or columns or the margins.</translation>
+    </message>
+</context>
 </TS>

@@ -551,4 +551,91 @@
         <translation>ОТМЕНА</translation>
     </message>
 </context>
+<context>
+    <name>CreateOrChangeCustomScreenDialog</name>
+    <message>
+        <source>Настройка экрана</source>
+        <translation>Настройка экрана</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>Имя файла:</translation>
+    </message>
+    <message>
+        <source>Размер матрицы</source>
+        <translation>Размер матрицы</translation>
+    </message>
+    <message>
+        <source>Строк:</source>
+        <translation>Строк:</translation>
+    </message>
+    <message>
+        <source>Столбцов:</source>
+        <translation>Столбцов:</translation>
+    </message>
+    <message>
+        <source>Размер кнопок</source>
+        <translation>Размер кнопок</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Ширина:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Высота:</translation>
+    </message>
+    <message>
+        <source>Отступ от краев экрана</source>
+        <translation>Отступ от краев экрана</translation>
+    </message>
+    <message>
+        <source>По оси X:</source>
+        <translation>По оси X:</translation>
+    </message>
+    <message>
+        <source>По оси Y:</source>
+        <translation>По оси Y:</translation>
+    </message>
+    <message>
+        <source>Одиночные подсветки</source>
+        <translation>Одиночные подсветки</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода...</source>
+        <translation>Ошибка ввода...</translation>
+    </message>
+    <message>
+        <source>Размер кнопок был изменен автоматически!</source>
+        <translation>Размер кнопок был изменен автоматически!</translation>
+    </message>
+    <message>
+        <source>Не введено имя</source>
+        <translation>Не введено имя</translation>
+    </message>
+    <message>
+        <source>Для создания экрана необходимо ввести его имя!</source>
+        <translation>Для создания экрана необходимо ввести его имя!</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</source>
+        <translation>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</translation>
+    </message>
+</context>
 </TS>
