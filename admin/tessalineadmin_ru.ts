@@ -638,4 +638,113 @@
         <translation>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</translation>
     </message>
 </context>
+<context>
+    <name>EditCustomButtonDialog</name>
+    <message>
+        <source>Редактирование кнопки</source>
+        <translation>Редактирование кнопки</translation>
+    </message>
+    <message>
+        <source>Заголовок:</source>
+        <translation>Заголовок:</translation>
+    </message>
+    <message>
+        <source>Текст для отображения в кнопке</source>
+        <translation>Текст для отображения в кнопке</translation>
+    </message>
+    <message>
+        <source>Сообщение:</source>
+        <translation>Сообщение:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сообщение, которое будет отображаться на экране (если в поле "&lt;span style=" font-weight:600; font-style:italic;"&gt;Переход на экран&lt;/span&gt;" выбран пункт "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;")&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сообщение, которое будет отображаться на экране (если в поле "&lt;span style=" font-weight:600; font-style:italic;"&gt;Переход на экран&lt;/span&gt;" выбран пункт "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;")&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Отправить
+контакту:</source>
+        <translation>Отправить
+контакту:</translation>
+    </message>
+    <message>
+        <source>Отправлять сообщение контакту</source>
+        <translation>Отправлять сообщение контакту</translation>
+    </message>
+    <message>
+        <source>Обновить список</source>
+        <translation>Обновить список</translation>
+    </message>
+    <message>
+        <source>Картинка:</source>
+        <translation>Картинка:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Картинка при
+подсветке:</source>
+        <translation>Картинка при
+подсветке:</translation>
+    </message>
+    <message>
+        <source>Переход
+на экран:</source>
+        <translation>Переход
+на экран:</translation>
+    </message>
+    <message>
+        <source>При выборе кнопки переходить на другой экран или выводить сообщение</source>
+        <translation>При выборе кнопки переходить на другой экран или выводить сообщение</translation>
+    </message>
+    <message>
+        <source>Скрывать кнопку при работе в Тессалине</source>
+        <translation>Скрывать кнопку при работе в Тессалине</translation>
+    </message>
+    <message>
+        <source>Скрыта</source>
+        <translation>Скрыта</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Кнопка была изменена</source>
+        <translation>Кнопка была изменена</translation>
+    </message>
+    <message>
+        <source>В кнопку были внесены изменения, сохранить их?</source>
+        <translation>В кнопку были внесены изменения, сохранить их?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Выберите картинку</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Не удалось скопировать картинку в папку картинок экранов!</source>
+        <translation>Не удалось скопировать картинку в папку картинок экранов!</translation>
+    </message>
+    <message>
+        <source>Включена эмуляция веб-сервера, обновление списка невозможно!</source>
+        <translation>Включена эмуляция веб-сервера, обновление списка невозможно!</translation>
+    </message>
+    <message>
+        <source>Не могу подключиться к веб-серверу!</source>
+        <translation>Не могу подключиться к веб-серверу!</translation>
+    </message>
+    <message>
+        <source>Неверный логин/пароль для связи с сервером!</source>
+        <translation>Неверный логин/пароль для связи с сервером!</translation>
+    </message>
+    <message>
+        <source>Не могу получить список контактов!</source>
+        <translation>Не могу получить список контактов!</translation>
+    </message>
+</context>
 </TS>
