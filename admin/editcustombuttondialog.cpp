@@ -219,9 +219,11 @@ void EditCustomButtonDialog::on_pb_Save_clicked()
 
 bool EditCustomButtonDialog::hasChanges() const
 {
+    // A cell without a target is shown with "no screen" selected: that is no change.
+    const QString target = m_button.targetScreen.isEmpty() ? CCustomButton::noScreen() : m_button.targetScreen;
     if (ui->le_Caption->text() != m_button.caption || ui->le_Message->text() != m_button.message
         || ui->le_ImagePath->text() != m_button.picture || ui->le_FlashedImagePath->text() != m_button.flashedPicture
-        || ui->cb_Visible->isChecked() == m_button.visible || ui->cb_ToScreen->currentText() != m_button.targetScreen)
+        || ui->cb_Visible->isChecked() == m_button.visible || ui->cb_ToScreen->currentText() != target)
         return true;
     const int contact = ui->cb_SendToContact->currentIndex();
     if (contact < 0)

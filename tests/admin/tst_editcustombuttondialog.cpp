@@ -284,6 +284,11 @@ void TestEditCustomButtonDialog::closeQuestion()
     QVERIFY(writeFileBytes(screens() + QStringLiteral("/other.xml"), "<data/>"));
     EditCustomButtonDialog editor(nullptr, screens());
     editor.UpdateScreensList();
+    // A cell read without a target shows "no screen": unchanged, nothing asked.
+    CCustomButton untargeted = cell();
+    untargeted.targetScreen.clear();
+    editor.SetButton(untargeted);
+    QVERIFY(editor.close());
     editor.SetButton(cell());
     const Ui_EditCustomButtonDialog *ui = editor.form();
     if (change == QLatin1String("caption"))
