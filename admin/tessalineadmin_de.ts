@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="ru">
 <context>
+    <name>CustomScreenDesignerTab</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Дизайнер кастомных экранов</source>
+        <translation>Designer eigener Bildschirme</translation>
+    </message>
+    <message>
+        <source>Создать новый</source>
+        <translation>Neu erstellen</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Ändern</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Aus Datei laden</translation>
+    </message>
+    <message>
+        <source>Экран: %1</source>
+        <translation>Bildschirm: %1</translation>
+    </message>
+    <message>
+        <source>Кнопка #%1</source>
+        <translation>Taste #%1</translation>
+    </message>
+    <message>
+        <source>Сообщение будет отображено при нажатии на кнопку #%1</source>
+        <translation>Die Nachricht, die bei der Wahl der Taste #%1 angezeigt wird</translation>
+    </message>
+    <message>
+        <source>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</source>
+        <translation>Ein Tastentext enthält ein Zeichen, das nicht in eine Bildschirmdatei geschrieben werden kann. Die Datei ist unverändert:
+%1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</source>
+        <translation>Der Bildschirm konnte nicht in die Datei geschrieben werden:
+%1
+Die Änderung bleibt im Designer und wird mit der nächsten Änderung geschrieben.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</source>
+        <translation>Die Bildschirmdatei %1 wurde nicht vollständig gelesen: XML-Fehler in Zeile %2, Spalte %3.
+Gezeigt wird, was vor dem Fehler gelesen wurde. Vor der ersten Änderung wird die Datei daneben mit der Endung .broken aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</source>
+        <translation>Die Bildschirmdatei %1 wurde nicht geöffnet: sie hat mehr als %2 Zeilen oder Spalten.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не удалось прочитать.</source>
+        <translation>Die Bildschirmdatei %1 konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Все кнопки скрыты</source>
+        <translation>Alle Tasten ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Все кнопки на экране скрыты!</source>
+        <translation>Alle Tasten auf dem Bildschirm sind ausgeblendet!</translation>
+    </message>
+    <message>
+        <source>Недопустимое имя экрана: %1</source>
+        <translation>Ungültiger Bildschirmname: %1</translation>
+    </message>
+    <message>
+        <source>Файл уже существует</source>
+        <translation>Datei existiert bereits</translation>
+    </message>
+    <message>
+        <source>Файл экрана с таким названием уже существует, заменить его?</source>
+        <translation>Eine Bildschirmdatei mit diesem Namen existiert bereits. Ersetzen?</translation>
+    </message>
+    <message>
+        <source>Выберите файл с данными экрана</source>
+        <translation>Datei mit den Bildschirmdaten wählen</translation>
+    </message>
+    <message>
+        <source>XML Files (*.xml)</source>
+        <translation>XML-Dateien (*.xml)</translation>
+    </message>
+    <message>
+        <source>Ошибка выбора файла</source>
+        <translation>Fehler bei der Dateiauswahl</translation>
+    </message>
+    <message>
+        <source>Файл должен находиться в папке:
+</source>
+        <translation>Die Datei muss in diesem Ordner liegen:
+</translation>
+    </message>
+</context>
+<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>

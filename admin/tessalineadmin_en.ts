@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CustomScreenDesignerTab</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Дизайнер кастомных экранов</source>
+        <translation>Custom screen designer</translation>
+    </message>
+    <message>
+        <source>Создать новый</source>
+        <translation>Create new</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Load from file</translation>
+    </message>
+    <message>
+        <source>Экран: %1</source>
+        <translation>Screen: %1</translation>
+    </message>
+    <message>
+        <source>Кнопка #%1</source>
+        <translation>Button #%1</translation>
+    </message>
+    <message>
+        <source>Сообщение будет отображено при нажатии на кнопку #%1</source>
+        <translation>The message shown when the button #%1 is chosen</translation>
+    </message>
+    <message>
+        <source>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</source>
+        <translation>A button text holds a character that cannot be written to a screen file. The file is unchanged:
+%1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</source>
+        <translation>The screen could not be written to the file:
+%1
+The change is kept in the designer and will be written with the next change.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</source>
+        <translation>The screen file %1 was not read completely: XML error in line %2, column %3.
+What was read before the error is shown. Before the first change the file is kept beside itself with the extension .broken.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</source>
+        <translation>The screen file %1 was not opened: it has more than %2 rows or columns.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не удалось прочитать.</source>
+        <translation>The screen file %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>Все кнопки скрыты</source>
+        <translation>All buttons hidden</translation>
+    </message>
+    <message>
+        <source>Все кнопки на экране скрыты!</source>
+        <translation>All buttons on the screen are hidden!</translation>
+    </message>
+    <message>
+        <source>Недопустимое имя экрана: %1</source>
+        <translation>Invalid screen name: %1</translation>
+    </message>
+    <message>
+        <source>Файл уже существует</source>
+        <translation>File already exists</translation>
+    </message>
+    <message>
+        <source>Файл экрана с таким названием уже существует, заменить его?</source>
+        <translation>A screen file with this name already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>Выберите файл с данными экрана</source>
+        <translation>Choose the file with the screen data</translation>
+    </message>
+    <message>
+        <source>XML Files (*.xml)</source>
+        <translation>XML Files (*.xml)</translation>
+    </message>
+    <message>
+        <source>Ошибка выбора файла</source>
+        <translation>File selection error</translation>
+    </message>
+    <message>
+        <source>Файл должен находиться в папке:
+</source>
+        <translation>The file must be in the folder:
+</translation>
+    </message>
+</context>
+<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>

@@ -2,6 +2,107 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="ru">
 <context>
+    <name>CustomScreenDesignerTab</name>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Дизайнер кастомных экранов</source>
+        <translation>Дизайнер кастомных экранов</translation>
+    </message>
+    <message>
+        <source>Создать новый</source>
+        <translation>Создать новый</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Изменить</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Загрузить из файла</translation>
+    </message>
+    <message>
+        <source>Экран: %1</source>
+        <translation>Экран: %1</translation>
+    </message>
+    <message>
+        <source>Кнопка #%1</source>
+        <translation>Кнопка #%1</translation>
+    </message>
+    <message>
+        <source>Сообщение будет отображено при нажатии на кнопку #%1</source>
+        <translation>Сообщение будет отображено при нажатии на кнопку #%1</translation>
+    </message>
+    <message>
+        <source>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</source>
+        <translation>Текст кнопки содержит символ, который нельзя записать в файл экрана. Файл не изменён:
+%1</translation>
+    </message>
+    <message>
+        <source>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</source>
+        <translation>Не удалось записать экран в файл:
+%1
+Изменение сохранено в дизайнере и будет записано при следующем изменении.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</source>
+        <translation>Файл экрана %1 прочитан не полностью: ошибка XML в строке %2, столбце %3.
+Показано то, что прочитано до ошибки. Перед первым изменением файл будет сохранён рядом с расширением .broken.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</source>
+        <translation>Файл экрана %1 не открыт: в нём больше %2 строк или столбцов.</translation>
+    </message>
+    <message>
+        <source>Файл экрана %1 не удалось прочитать.</source>
+        <translation>Файл экрана %1 не удалось прочитать.</translation>
+    </message>
+    <message>
+        <source>Все кнопки скрыты</source>
+        <translation>Все кнопки скрыты</translation>
+    </message>
+    <message>
+        <source>Все кнопки на экране скрыты!</source>
+        <translation>Все кнопки на экране скрыты!</translation>
+    </message>
+    <message>
+        <source>Недопустимое имя экрана: %1</source>
+        <translation>Недопустимое имя экрана: %1</translation>
+    </message>
+    <message>
+        <source>Файл уже существует</source>
+        <translation>Файл уже существует</translation>
+    </message>
+    <message>
+        <source>Файл экрана с таким названием уже существует, заменить его?</source>
+        <translation>Файл экрана с таким названием уже существует, заменить его?</translation>
+    </message>
+    <message>
+        <source>Выберите файл с данными экрана</source>
+        <translation>Выберите файл с данными экрана</translation>
+    </message>
+    <message>
+        <source>XML Files (*.xml)</source>
+        <translation>XML Files (*.xml)</translation>
+    </message>
+    <message>
+        <source>Ошибка выбора файла</source>
+        <translation>Ошибка выбора файла</translation>
+    </message>
+    <message>
+        <source>Файл должен находиться в папке:
+</source>
+        <translation>Файл должен находиться в папке:
+</translation>
+    </message>
+</context>
+<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>
