@@ -1190,4 +1190,200 @@ Erneute Verbindung wird vorbereitet...</translation>
         <translation>Kalibrierungsgenauigkeit %1/%2</translation>
     </message>
 </context>
+<context>
+    <name>CreateOrChangeCustomScreenDialog</name>
+    <message>
+        <source>Настройка экрана</source>
+        <translation>Bildschirmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <source>Размер матрицы</source>
+        <translation>Rastergröße</translation>
+    </message>
+    <message>
+        <source>Строк:</source>
+        <translation>Zeilen:</translation>
+    </message>
+    <message>
+        <source>Столбцов:</source>
+        <translation>Spalten:</translation>
+    </message>
+    <message>
+        <source>Размер кнопок</source>
+        <translation>Schaltflächengröße</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Breite:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Höhe:</translation>
+    </message>
+    <message>
+        <source>Отступ от краев экрана</source>
+        <translation>Abstand zum Bildschirmrand</translation>
+    </message>
+    <message>
+        <source>По оси X:</source>
+        <translation>Entlang X:</translation>
+    </message>
+    <message>
+        <source>По оси Y:</source>
+        <translation>Entlang Y:</translation>
+    </message>
+    <message>
+        <source>Одиночные подсветки</source>
+        <translation>Einzelne Hervorhebungen</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода...</source>
+        <translation>Eingabefehler...</translation>
+    </message>
+    <message>
+        <source>Размер кнопок был изменен автоматически!</source>
+        <translation>Die Schaltflächengröße wurde automatisch geändert!</translation>
+    </message>
+    <message>
+        <source>Не введено имя</source>
+        <translation>Kein Name eingegeben</translation>
+    </message>
+    <message>
+        <source>Для создания экрана необходимо ввести его имя!</source>
+        <translation>Geben Sie einen Namen ein, um den Bildschirm zu erstellen!</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</source>
+        <translation>Die Schaltflächen passen nicht auf den Bildschirm: verringern Sie die Zahl der Zeilen oder Spalten oder die Abstände.</translation>
+    </message>
+</context>
+<context>
+    <name>EditCustomButtonDialog</name>
+    <message>
+        <source>Редактирование кнопки</source>
+        <translation>Schaltfläche bearbeiten</translation>
+    </message>
+    <message>
+        <source>Заголовок:</source>
+        <translation>Beschriftung:</translation>
+    </message>
+    <message>
+        <source>Текст для отображения в кнопке</source>
+        <translation>In der Schaltfläche angezeigter Text</translation>
+    </message>
+    <message>
+        <source>Сообщение:</source>
+        <translation>Nachricht:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сообщение, которое будет отображаться на экране (если в поле "&lt;span style=" font-weight:600; font-style:italic;"&gt;Переход на экран&lt;/span&gt;" выбран пункт "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;")&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Die auf dem Bildschirm angezeigte Nachricht (wenn unter "&lt;span style=" font-weight:600; font-style:italic;"&gt;Zum Bildschirm&lt;/span&gt;" "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;" gewählt ist)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Отправить
+контакту:</source>
+        <translation>An Kontakt
+senden:</translation>
+    </message>
+    <message>
+        <source>Отправлять сообщение контакту</source>
+        <translation>Die Nachricht an einen Kontakt senden</translation>
+    </message>
+    <message>
+        <source>Обновить список</source>
+        <translation>Liste aktualisieren</translation>
+    </message>
+    <message>
+        <source>Картинка:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Картинка при
+подсветке:</source>
+        <translation>Bild beim
+Hervorheben:</translation>
+    </message>
+    <message>
+        <source>Переход
+на экран:</source>
+        <translation>Zum
+Bildschirm:</translation>
+    </message>
+    <message>
+        <source>При выборе кнопки переходить на другой экран или выводить сообщение</source>
+        <translation>Bei Auswahl der Schaltfläche zu einem anderen Bildschirm wechseln oder die Nachricht zeigen</translation>
+    </message>
+    <message>
+        <source>Скрывать кнопку при работе в Тессалине</source>
+        <translation>Die Schaltfläche bei der Arbeit in Tessaline ausblenden</translation>
+    </message>
+    <message>
+        <source>Скрыта</source>
+        <translation>Ausgeblendet</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Кнопка была изменена</source>
+        <translation>Die Schaltfläche wurde geändert</translation>
+    </message>
+    <message>
+        <source>В кнопку были внесены изменения, сохранить их?</source>
+        <translation>Die Schaltfläche wurde geändert. Änderungen speichern?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Bild auswählen</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Achtung</translation>
+    </message>
+    <message>
+        <source>Не удалось скопировать картинку в папку картинок экранов!</source>
+        <translation>Das Bild konnte nicht in den Bildordner der Bildschirme kopiert werden!</translation>
+    </message>
+    <message>
+        <source>Включена эмуляция веб-сервера, обновление списка невозможно!</source>
+        <translation>Die Webserver-Emulation ist aktiv; die Liste kann nicht aktualisiert werden!</translation>
+    </message>
+    <message>
+        <source>Не могу подключиться к веб-серверу!</source>
+        <translation>Keine Verbindung zum Webserver!</translation>
+    </message>
+    <message>
+        <source>Неверный логин/пароль для связи с сервером!</source>
+        <translation>Falscher Benutzername oder falsches Passwort für den Server!</translation>
+    </message>
+    <message>
+        <source>Не могу получить список контактов!</source>
+        <translation>Die Kontaktliste kann nicht abgerufen werden!</translation>
+    </message>
+</context>
 </TS>

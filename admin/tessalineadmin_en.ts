@@ -1190,4 +1190,200 @@ Preparing to reconnect...</translation>
         <translation>Calibration accuracy %1/%2</translation>
     </message>
 </context>
+<context>
+    <name>CreateOrChangeCustomScreenDialog</name>
+    <message>
+        <source>Настройка экрана</source>
+        <translation>Screen settings</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Размер матрицы</source>
+        <translation>Grid size</translation>
+    </message>
+    <message>
+        <source>Строк:</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>Столбцов:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>Размер кнопок</source>
+        <translation>Button size</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Отступ от краев экрана</source>
+        <translation>Margin from the screen edges</translation>
+    </message>
+    <message>
+        <source>По оси X:</source>
+        <translation>Along X:</translation>
+    </message>
+    <message>
+        <source>По оси Y:</source>
+        <translation>Along Y:</translation>
+    </message>
+    <message>
+        <source>Одиночные подсветки</source>
+        <translation>Single highlights</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода...</source>
+        <translation>Input error...</translation>
+    </message>
+    <message>
+        <source>Размер кнопок был изменен автоматически!</source>
+        <translation>The button size was changed automatically!</translation>
+    </message>
+    <message>
+        <source>Не введено имя</source>
+        <translation>No name entered</translation>
+    </message>
+    <message>
+        <source>Для создания экрана необходимо ввести его имя!</source>
+        <translation>Enter a name to create the screen!</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</source>
+        <translation>The buttons do not fit on the screen: reduce the number of rows or columns or the margins.</translation>
+    </message>
+</context>
+<context>
+    <name>EditCustomButtonDialog</name>
+    <message>
+        <source>Редактирование кнопки</source>
+        <translation>Edit button</translation>
+    </message>
+    <message>
+        <source>Заголовок:</source>
+        <translation>Caption:</translation>
+    </message>
+    <message>
+        <source>Текст для отображения в кнопке</source>
+        <translation>Text shown in the button</translation>
+    </message>
+    <message>
+        <source>Сообщение:</source>
+        <translation>Message:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сообщение, которое будет отображаться на экране (если в поле "&lt;span style=" font-weight:600; font-style:italic;"&gt;Переход на экран&lt;/span&gt;" выбран пункт "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;")&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;The message shown on the screen (when "&lt;span style=" font-weight:600; font-style:italic;"&gt;Go to screen&lt;/span&gt;" is set to "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;")&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Отправить
+контакту:</source>
+        <translation>Send to
+contact:</translation>
+    </message>
+    <message>
+        <source>Отправлять сообщение контакту</source>
+        <translation>Send the message to a contact</translation>
+    </message>
+    <message>
+        <source>Обновить список</source>
+        <translation>Refresh the list</translation>
+    </message>
+    <message>
+        <source>Картинка:</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Картинка при
+подсветке:</source>
+        <translation>Picture when
+highlighted:</translation>
+    </message>
+    <message>
+        <source>Переход
+на экран:</source>
+        <translation>Go to
+screen:</translation>
+    </message>
+    <message>
+        <source>При выборе кнопки переходить на другой экран или выводить сообщение</source>
+        <translation>When the button is chosen, go to another screen or show the message</translation>
+    </message>
+    <message>
+        <source>Скрывать кнопку при работе в Тессалине</source>
+        <translation>Hide the button when working in Tessaline</translation>
+    </message>
+    <message>
+        <source>Скрыта</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Кнопка была изменена</source>
+        <translation>The button was changed</translation>
+    </message>
+    <message>
+        <source>В кнопку были внесены изменения, сохранить их?</source>
+        <translation>The button has been changed. Save the changes?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Attention</translation>
+    </message>
+    <message>
+        <source>Не удалось скопировать картинку в папку картинок экранов!</source>
+        <translation>The picture could not be copied into the screens' picture folder!</translation>
+    </message>
+    <message>
+        <source>Включена эмуляция веб-сервера, обновление списка невозможно!</source>
+        <translation>Web server emulation is on; the list cannot be refreshed!</translation>
+    </message>
+    <message>
+        <source>Не могу подключиться к веб-серверу!</source>
+        <translation>Cannot connect to the web server!</translation>
+    </message>
+    <message>
+        <source>Неверный логин/пароль для связи с сервером!</source>
+        <translation>Wrong login or password for the server!</translation>
+    </message>
+    <message>
+        <source>Не могу получить список контактов!</source>
+        <translation>Cannot get the contact list!</translation>
+    </message>
+</context>
 </TS>

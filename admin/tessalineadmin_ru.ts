@@ -1190,4 +1190,200 @@
         <translation>Точность калибровки %1/%2</translation>
     </message>
 </context>
+<context>
+    <name>CreateOrChangeCustomScreenDialog</name>
+    <message>
+        <source>Настройка экрана</source>
+        <translation>Настройка экрана</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>Имя файла:</translation>
+    </message>
+    <message>
+        <source>Размер матрицы</source>
+        <translation>Размер матрицы</translation>
+    </message>
+    <message>
+        <source>Строк:</source>
+        <translation>Строк:</translation>
+    </message>
+    <message>
+        <source>Столбцов:</source>
+        <translation>Столбцов:</translation>
+    </message>
+    <message>
+        <source>Размер кнопок</source>
+        <translation>Размер кнопок</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Ширина:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Высота:</translation>
+    </message>
+    <message>
+        <source>Отступ от краев экрана</source>
+        <translation>Отступ от краев экрана</translation>
+    </message>
+    <message>
+        <source>По оси X:</source>
+        <translation>По оси X:</translation>
+    </message>
+    <message>
+        <source>По оси Y:</source>
+        <translation>По оси Y:</translation>
+    </message>
+    <message>
+        <source>Одиночные подсветки</source>
+        <translation>Одиночные подсветки</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Ошибка ввода...</source>
+        <translation>Ошибка ввода...</translation>
+    </message>
+    <message>
+        <source>Размер кнопок был изменен автоматически!</source>
+        <translation>Размер кнопок был изменен автоматически!</translation>
+    </message>
+    <message>
+        <source>Не введено имя</source>
+        <translation>Не введено имя</translation>
+    </message>
+    <message>
+        <source>Для создания экрана необходимо ввести его имя!</source>
+        <translation>Для создания экрана необходимо ввести его имя!</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</source>
+        <translation>Кнопки не помещаются на экране: уменьшите число строк или столбцов или отступы.</translation>
+    </message>
+</context>
+<context>
+    <name>EditCustomButtonDialog</name>
+    <message>
+        <source>Редактирование кнопки</source>
+        <translation>Редактирование кнопки</translation>
+    </message>
+    <message>
+        <source>Заголовок:</source>
+        <translation>Заголовок:</translation>
+    </message>
+    <message>
+        <source>Текст для отображения в кнопке</source>
+        <translation>Текст для отображения в кнопке</translation>
+    </message>
+    <message>
+        <source>Сообщение:</source>
+        <translation>Сообщение:</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сообщение, которое будет отображаться на экране (если в поле "&lt;span style=" font-weight:600; font-style:italic;"&gt;Переход на экран&lt;/span&gt;" выбран пункт "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;")&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Сообщение, которое будет отображаться на экране (если в поле "&lt;span style=" font-weight:600; font-style:italic;"&gt;Переход на экран&lt;/span&gt;" выбран пункт "&lt;span style=" font-weight:600;"&gt;no screen&lt;/span&gt;")&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Отправить
+контакту:</source>
+        <translation>Отправить
+контакту:</translation>
+    </message>
+    <message>
+        <source>Отправлять сообщение контакту</source>
+        <translation>Отправлять сообщение контакту</translation>
+    </message>
+    <message>
+        <source>Обновить список</source>
+        <translation>Обновить список</translation>
+    </message>
+    <message>
+        <source>Картинка:</source>
+        <translation>Картинка:</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Картинка при
+подсветке:</source>
+        <translation>Картинка при
+подсветке:</translation>
+    </message>
+    <message>
+        <source>Переход
+на экран:</source>
+        <translation>Переход
+на экран:</translation>
+    </message>
+    <message>
+        <source>При выборе кнопки переходить на другой экран или выводить сообщение</source>
+        <translation>При выборе кнопки переходить на другой экран или выводить сообщение</translation>
+    </message>
+    <message>
+        <source>Скрывать кнопку при работе в Тессалине</source>
+        <translation>Скрывать кнопку при работе в Тессалине</translation>
+    </message>
+    <message>
+        <source>Скрыта</source>
+        <translation>Скрыта</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Сохранить</translation>
+    </message>
+    <message>
+        <source>Кнопка была изменена</source>
+        <translation>Кнопка была изменена</translation>
+    </message>
+    <message>
+        <source>В кнопку были внесены изменения, сохранить их?</source>
+        <translation>В кнопку были внесены изменения, сохранить их?</translation>
+    </message>
+    <message>
+        <source>Выберите картинку</source>
+        <translation>Выберите картинку</translation>
+    </message>
+    <message>
+        <source>Внимание</source>
+        <translation>Внимание</translation>
+    </message>
+    <message>
+        <source>Не удалось скопировать картинку в папку картинок экранов!</source>
+        <translation>Не удалось скопировать картинку в папку картинок экранов!</translation>
+    </message>
+    <message>
+        <source>Включена эмуляция веб-сервера, обновление списка невозможно!</source>
+        <translation>Включена эмуляция веб-сервера, обновление списка невозможно!</translation>
+    </message>
+    <message>
+        <source>Не могу подключиться к веб-серверу!</source>
+        <translation>Не могу подключиться к веб-серверу!</translation>
+    </message>
+    <message>
+        <source>Неверный логин/пароль для связи с сервером!</source>
+        <translation>Неверный логин/пароль для связи с сервером!</translation>
+    </message>
+    <message>
+        <source>Не могу получить список контактов!</source>
+        <translation>Не могу получить список контактов!</translation>
+    </message>
+</context>
 </TS>

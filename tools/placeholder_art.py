@@ -141,6 +141,18 @@ def space_png(size=64):
     return png(size, size, pixel)
 
 
+def refresh_png(size=32):
+    """The cell editor's refresh button: a dark ring open at the top right, with an arrow head there."""
+    def pixel(x, y):
+        u, v = x * 100.0 / size - 50.0, y * 100.0 / size - 50.0
+        r = math.hypot(u, v)
+        angle = (math.degrees(math.atan2(-v, u)) + 360.0) % 360.0
+        ring = 28 <= r <= 40 and not 20 <= angle <= 70
+        head = 8 <= u <= 40 and -48 <= v <= -16 and (u - 8) >= (v + 48) * 0.0 and u + v <= 0 and v <= -16
+        return (0x30, 0x30, 0x30, 255) if ring or head else (0, 0, 0, 0)
+    return png(size, size, pixel)
+
+
 def tone(parts, rate=22050):
     """16-bit mono WAV of (frequency, seconds) parts with short fades against clicks."""
     frames = bytearray()
@@ -488,6 +500,7 @@ def outputs():
         "tests/data/pictures/flash.png": flash_png(),
         "resources/admin/PICTURES/space.png": space_png(),
         "resources/admin/PICTURES/pie.gif": pie_gif(),
+        "resources/admin/PICTURES/refresh.png": refresh_png(),
     }
     for kind in range(1, 5):
         files["resources/chat/PICTURES/smile_%d_black.png" % kind] = smiley_pixel(kind)
