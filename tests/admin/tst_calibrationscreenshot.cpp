@@ -207,9 +207,17 @@ void TestCalibrationScreenshot::targetThenFlash()
             for (QQuickItem *cell : all) {
                 const int id = cell->property("buttonId").toInt();
                 if (screen == Pictures) {
-                    // Inside the target's show border, 12 % in from its corner: clear of every motif.
-                    const QRgb got = shot.pixel(inCell(cell, 0.12, 0.12));
-                    if (edgeShare(shot, cell, FLASHED) >= 0.3 || (id == target && colourNear(got, QColor(FLASHED), 12)))
+                    // The target keeps its show border: its light shows in the band just inside it,
+                    // where the motif leaves room (for the eared faces only the notch between the ears).
+                    bool bandLit = false;
+                    for (int i = 1; i < 20 && id == target && !bandLit; ++i) {
+                        for (const double inset : {0.06, 0.09}) {
+                            const double t = i / 20.0;
+                            for (const QPointF &c : {QPointF(t, inset), QPointF(t, 1 - inset), QPointF(inset, t), QPointF(1 - inset, t)})
+                                bandLit = bandLit || colourNear(shot.pixel(inCell(cell, c.x(), c.y())), QColor(FLASHED), 12);
+                        }
+                    }
+                    if (edgeShare(shot, cell, FLASHED) >= 0.3 || bandLit)
                         lit << id;
                     else if (id != target && edgeShare(shot, cell, NORMAL) < 0.3)
                         f << QStringLiteral("cell %1: neither lit nor dark").arg(id);
@@ -222,8 +230,14 @@ void TestCalibrationScreenshot::targetThenFlash()
                     f << QStringLiteral("cell %1: %2").arg(id).arg(QColor(got).name());
             }
         }
-        if (lit != litByState)
+        if (lit != litByState) {
             f << QStringLiteral("%1 cells lit on the screen, %2 by the run").arg(lit.size()).arg(litByState.size());
+            for (QQuickItem *cell : all) {
+                const int id = cell->property("buttonId").toInt();
+                if (lit.contains(id) != litByState.contains(id))
+                    f << QStringLiteral("cell %1 (target %2): lit edge %3").arg(id).arg(target).arg(edgeShare(shot, cell, FLASHED));
+            }
+        }
         return f;
     }, file(label + QStringLiteral("_flash")));
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n") + "\nscreenshot: " + file(label + "_flash")));
