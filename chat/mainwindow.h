@@ -218,8 +218,6 @@ private:
     void onTimerLoginRetry();
     void onLoginRetryFinished(LoginOutcome outcome);
     QString readUsedClassifier();
-    // Lets the client's queue send what it holds (event 2 at closing), within a bound.
-    void drainWebServiceQueue(int timeoutMs);
     void stopTimers();
 
     // The QML bridge.

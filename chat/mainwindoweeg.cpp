@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "classifierclient.h"
 #include "datanetworkworker.h"
 #include "eegsamples.h"
 #include "epochcutter.h"
@@ -27,12 +28,6 @@ constexpr int IMPEDANCE_FIRST_KEY = 12;
 constexpr double IMPEDANCE_MIN_RESET = 99999;
 constexpr double IMPEDANCE_MAX_RESET = -99999;
 constexpr double IMPEDANCE_NONE = 99990;
-
-// HTTP to the classifier only when it is configured and nothing is emulated; UDP otherwise.
-WebService *classifierClient(const ProgramConfig &config, WebService *client)
-{
-    return config.useHttp && !config.webServiceEmulation && !config.classifierEmulation ? client : nullptr;
-}
 
 } // namespace
 
