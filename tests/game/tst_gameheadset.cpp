@@ -16,6 +16,7 @@ private slots:
     void silenceStopsAndReconnectResumes();
     void attemptAgainstAMuteHeadsetKeepsTheMainTick();
     void emulationFeedsTheHistory();
+    void closingStopsTheHeadsetAndSendsNothingUnderEmulation();
 
 private:
     // The hub with the headset connected as the connect state does, the simulator streaming.
@@ -25,6 +26,7 @@ private:
     int attempts() const { return m_fx->log().count(QStringLiteral("Подключение к устройству...")); }
 
     std::unique_ptr<SimulatorProcess> m_headset;
+    std::unique_ptr<SimulatorProcess> m_web;
     std::unique_ptr<GameHubFixture> m_fx;
 };
 
@@ -37,6 +39,7 @@ void TestGameHeadset::cleanup()
 {
     m_fx.reset();
     m_headset.reset();
+    m_web.reset();
 }
 
 MainWindow *TestGameHeadset::startStreaming()
@@ -44,8 +47,12 @@ MainWindow *TestGameHeadset::startStreaming()
     m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
     if (!m_headset->start({"--stream"}))
         return nullptr;
+    m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
+    if (!m_web->start())
+        return nullptr;
     LoopbackConfig loopback;
     loopback.headsetPort = m_headset->port();
+    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
     ProgramConfig config = loopback.make();
     config.webServiceEmulation = 1;
     config.classifierEmulation = 1;
@@ -164,6 +171,24 @@ void TestGameHeadset::emulationFeedsTheHistory()
     QVERIFY(hub->eegOk);
     QVERIFY(!m_fx->log().contains(QStringLiteral("Обнаружен отвал ЭЭГ")));
     QVERIFY(!m_fx->log().contains(QStringLiteral("Подключение к устройству...")));
+}
+
+void TestGameHeadset::closingStopsTheHeadsetAndSendsNothingUnderEmulation()
+{
+    MainWindow *hub = startStreaming();
+    QVERIFY(hub);
+    QTRY_VERIFY_WITH_TIMEOUT(!hub->m_eegHistory.isEmpty(), 5000);
+    hub->show();
+    // As the window system closes it.
+    QVERIFY(hub->close());
+    QVERIFY(!hub->eegTimer.isActive());
+    QVERIFY(!hub->mainTimer.isActive());
+    QVERIFY(!hub->showWindowTimer.isActive());
+    QVERIFY(!m_headset->waitForLine(QRegularExpression(QStringLiteral("^STOP$"))).isEmpty());
+    QVERIFY(m_fx->waitLog(QStringLiteral("Закрытие формы обучающей программы")));
+    m_fx->hub.reset();
+    QTest::qWait(300);
+    QVERIFY(m_web->linesMatching(QRegularExpression(QStringLiteral("^EVENT|^REQUEST"))).isEmpty());
 }
 
 QTEST_MAIN(TestGameHeadset)
