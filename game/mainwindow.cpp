@@ -48,6 +48,9 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &arguments)
     , webService(QStringLiteral("game"), &logger)
 {
     runClock.start();
+    onsetWatch.watchWindow(this);
+    // The flush comes from the event loop, never from inside a locked tick or switch.
+    onsetWatch.setLock(&windowMutex);
     stimulLogger.path = QStringLiteral("unknown.csv");
     qRegisterMetaType<QMap<int, int>>("QMap<int,int>");
     ui->setupUi(this);

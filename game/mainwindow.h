@@ -19,6 +19,7 @@
 #include "eegreconnector.h"
 #include "eegsilencecount.h"
 #include "electrodelosscheck.h"
+#include "flashonsetwatch.h"
 #include "gameproceedhub.h"
 #include "keltoeegdevice.h"
 #include "programconfig.h"
@@ -104,8 +105,9 @@ public:
     void setMainTickPaused(bool paused) { mainTickPaused = paused; }
     // Tests: moves the hub's clock on.
     void advanceClock(qint64 ms) { clockOffsetMs += ms; }
-    // Tests: an electrode loss as the delivery check would leave it.
-    void setElectrodesLostForTest(const QList<int> &lost);
+    // The frame of a flash reached the screen: tests of a window never shown call it.
+    void flashFrameShown() { onsetWatch.frameShown(); }
+    bool flashOnsetPending() const { return onsetWatch.pending(); }
 
 public slots:
     void exitApplication();
@@ -187,6 +189,8 @@ public:
     // Declared before the client: the client's destructor still logs what it leaves queued.
     CLogger logger;
     WebService webService;
+    // The frame of each flash: its onset is the EEG time at which this window's flush showed it.
+    FlashOnsetWatch onsetWatch{[this] { return clockUs(); }, &logger};
     DataNetworkWorker *networkWorker = nullptr;
     bool resetAcknowledged = false;
     QList<int> targets;
