@@ -40,8 +40,8 @@ void TestGameFlashOnset::cleanup()
 MainWindow *TestGameFlashOnset::startShown()
 {
     ProgramConfig config = LoopbackConfig().make();
+    // No samples arrive (the headset is never connected), so no epoch completes a record meanwhile.
     config.webServiceEmulation = 1;
-    config.eegEmulation = 1;
     config.classifierEmulation = 1;
     MainWindow *hub = m_fx->start(config);
     if (!hub)

@@ -5,7 +5,9 @@
 #include <QQuickWidget>
 #include <QtTest>
 
+#include "datanetworkworker.h"
 #include "gamehubfixture.h"
+#include "simulatorprocess.h"
 
 namespace {
 
@@ -38,6 +40,8 @@ private slots:
     void electrodesLostAtSwitch();
     void spaceKey_data();
     void spaceKey();
+    void stimulusTransport_data();
+    void stimulusTransport();
 
 private:
     std::unique_ptr<GameHubFixture> m_fx;
@@ -286,6 +290,44 @@ void TestGameHub::spaceKey()
         QVERIFY(m_fx->waitLog(reached));
         QVERIFY(!m_fx->log().contains(QStringLiteral("Принудительный сброс таймера отдыха")));
     }
+}
+
+void TestGameHub::stimulusTransport_data()
+{
+    QTest::addColumn<int>("webServiceEmulation");
+    QTest::addColumn<int>("classifierEmulation");
+    QTest::addColumn<int>("useHttp");
+    // Every row without a logged-in client takes UDP; HTTP needs the start screen's log-in.
+    QTest::newRow("web service emulated, HTTP on") << 1 << 0 << 1;
+    QTest::newRow("classifier emulated, HTTP on") << 0 << 1 << 1;
+    QTest::newRow("nothing emulated, HTTP off") << 0 << 0 << 0;
+}
+
+void TestGameHub::stimulusTransport()
+{
+    QFETCH(int, webServiceEmulation);
+    QFETCH(int, classifierEmulation);
+    QFETCH(int, useHttp);
+    SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
+    QVERIFY(classifier.start());
+    LoopbackConfig loopback;
+    loopback.classifierPort = classifier.port(QStringLiteral("udp"));
+    ProgramConfig config = loopback.make();
+    config.eegEmulation = 1;
+    config.webServiceEmulation = webServiceEmulation;
+    config.classifierEmulation = classifierEmulation;
+    config.useHttp = useHttp;
+    MainWindow *hub = m_fx->start(config);
+    QVERIFY(hub);
+    EegStimulData record;
+    record.ids = {3, 7};
+    record.type = 11;
+    record.eegTime = 1000;
+    for (int i = 0; i < hub->m_eegWindowLength; ++i)
+        record.samples.append(taqEegData());
+    hub->sendEegStimulData(&record);
+    QVERIFY(!classifier.waitForLine(QRegularExpression(QStringLiteral("^PACKET via=udp .*type=11 ids=3,7"))).isEmpty());
+    QVERIFY(classifier.linesMatching(QRegularExpression(QStringLiteral("^PACKET via=http"))).isEmpty());
 }
 
 QTEST_MAIN(TestGameHub)
