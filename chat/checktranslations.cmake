@@ -8,6 +8,11 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 # Qt Designer forms carry texts too.
 file(GLOB _sources ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.ui)
+# Sources of another folder whose texts the program shows, one path a line.
+if(EXTRA_SOURCES_FILE AND EXISTS ${EXTRA_SOURCES_FILE})
+  file(STRINGS ${EXTRA_SOURCES_FILE} _extra)
+  list(APPEND _sources ${_extra})
+endif()
 set(_failed "")
 foreach(lang en de)
   set(_ts ${WORK_DIR}/${TS_BASE}_${lang}.ts)

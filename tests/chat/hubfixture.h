@@ -16,6 +16,7 @@
 #include "mainwindow.h"
 #include "mainwindowproceedabstract.h"
 #include "programlog.h"
+#include "spydocument.h"
 #include "testfiles.h"
 #include "xvfbtools.h"
 
@@ -91,24 +92,9 @@ public:
     bool waitLog(const QString &text, int timeoutMs = 5000) const { return m_log->waitFor(text, timeoutMs); }
 
     // What the spy document of the shown screen recorded, one call a line.
-    QStringList spyCalls()
-    {
-        QQuickItem *root = hub->getRootQQuickItem();
-        if (!root)
-            return {};
-        QVariant calls;
-        QMetaObject::invokeMethod(root, "callList", Q_RETURN_ARG(QVariant, calls));
-        return calls.toString().split(QChar(0x1e), Qt::SkipEmptyParts);
-    }
-    QStringList spyCalls(const QString &function)
-    {
-        return spyCalls().filter(QRegularExpression(QStringLiteral("^") + function + QStringLiteral("\\(")));
-    }
-    void clearSpy()
-    {
-        QVariant r;
-        QMetaObject::invokeMethod(hub->getRootQQuickItem(), "clearCalls", Q_RETURN_ARG(QVariant, r));
-    }
+    QStringList spyCalls() { return spyDocumentCalls(hub->getRootQQuickItem()); }
+    QStringList spyCalls(const QString &function) { return spyDocumentCalls(hub->getRootQQuickItem(), function); }
+    void clearSpy() { clearSpyDocument(hub->getRootQQuickItem()); }
 
     std::unique_ptr<MainWindow> hub;
 
