@@ -9,22 +9,14 @@
 
 #include <memory>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include "loopbackconfig.h"
 #include "programlog.h"
 #include "screenshotcheck.h"
+#include "testfiles.h"
 #include "xvfbtools.h"
 
 namespace {
-
-int mode(const QString &file)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
 
 // The bounding box of the pure yellow pixels.
 QRect yellowArea(const QImage &shot)
@@ -124,8 +116,8 @@ void TestSettingsProgram::openShowSave()
     clickAt(46, 1080 - 36);
     QVERIFY(log.waitFor(QStringLiteral("Сохранение конфигурации\n"), 10000));
     QVERIFY(waitFor([] { return !windowGeometry("Внимание").isEmpty(); }, 10000));
-    QCOMPARE(mode(work.filePath(QStringLiteral("config.cfg"))), 0600);
-    QCOMPARE(mode(work.filePath(QStringLiteral("1.bin"))), 0600);
+    QCOMPARE(fileMode(work.filePath(QStringLiteral("config.cfg"))), 0600);
+    QCOMPARE(fileMode(work.filePath(QStringLiteral("1.bin"))), 0600);
     ProgramConfig back;
     {
         const QString previous = QDir::currentPath();
