@@ -9,13 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 #include <memory>
 
 #include "fakeadminhub.h"
 #include "loopbackconfig.h"
 #include "settingswindow.h"
+#include "testfiles.h"
 #include "ui_settingswindow.h"
 
 // The fake hub, noting how many dialog calls had been made when a window switch or launch came.
@@ -76,14 +75,7 @@ public:
 
     ScriptedAdminDialogs &dialogs() { return hub->m_dialogs; }
     QString path(const QString &name) const { return m_work.filePath(name); }
-    // The file's permission bits; -1 when it is missing.
-    static int mode(const QString &file)
-    {
-        struct stat st {};
-        if (::stat(QFile::encodeName(file).constData(), &st) != 0)
-            return -1;
-        return int(st.st_mode & 07777);
-    }
+    static int mode(const QString &file) { return fileMode(file); }
     // "config.cfg" as a fresh configuration reads it.
     static bool readBack(ProgramConfig &out) { return out.readFile(QStringLiteral("config.cfg")); }
 

@@ -53,6 +53,7 @@ private slots:
     void initTestCase();
     void schemeList_data();
     void schemeList();
+    void doubleCheckedRowsEndWithOne();
     void refillsCallNothing();
     void resetToDefaults();
     void languageButtons_data();
@@ -117,6 +118,25 @@ void TestMainTab::schemeList()
     QCOMPARE(scene.timeline.size(), refills);
     QVERIFY(scene.hub->calls().isEmpty());
     QVERIFY(scene.dialogs().calls.isEmpty());
+}
+
+// Marks set behind the handler's back (its signal blocked): the next change leaves one mark.
+void TestMainTab::doubleCheckedRowsEndWithOne()
+{
+    SettingsScene scene;
+    threeSchemes(scene.hub->m_config, 1);
+    SettingsWindow *w = scene.open();
+    QListWidget *list = schemeRows(w);
+    list->blockSignals(true);
+    list->item(0)->setCheckState(Qt::Checked);
+    list->item(2)->setCheckState(Qt::Checked);
+    list->blockSignals(false);
+    QTest::ignoreMessage(QtWarningMsg, "Double checked items!!!");
+    list->item(1)->setText(QStringLiteral("renamed"));
+    QCOMPARE(checkedRows(schemeRows(w)), QList<int>{1});
+    QCOMPARE(w->editedConfig().currentScheme, 1);
+    QCOMPARE(w->editedConfig().schemes.at(1).name, QStringLiteral("renamed"));
+    QVERIFY(scene.timeline.isEmpty());
 }
 
 void TestMainTab::refillsCallNothing()

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "settingswindowfixture.h"
+#include "simulatorprocess.h"
 #include "testfiles.h"
 
 namespace {
@@ -57,6 +58,7 @@ private slots:
     void pagesAndDebugSwitches_data();
     void pagesAndDebugSwitches();
     void headsetButtons();
+    void openedWithHeadsetStreaming();
 };
 
 void TestSettingsWindow::saveParity_data()
@@ -564,6 +566,27 @@ void TestSettingsWindow::headsetButtons()
     w->onEegDisconnected();
     QVERIFY(!calibration->isEnabled() && !signalsButton->isEnabled());
     QVERIFY(scene.hub->calls().isEmpty());
+}
+
+// A headset already streaming when the settings open (tools/headsetsim.py, a real process).
+void TestSettingsWindow::openedWithHeadsetStreaming()
+{
+    SimulatorProcess headset(QStringLiteral("headsetsim.py"));
+    QVERIFY(headset.start({QStringLiteral("--stream")}));
+    SettingsScene scene;
+    KeltoEegDevice &device = scene.hub->m_eegDevice;
+    QVERIFY(device.CreateDevice(KELTO_EEG_DEVICE_VESK8));
+    QVERIFY(device.Connect(QStringLiteral("127.0.0.1:%1").arg(headset.port())));
+    QVERIFY(device.Start());
+    QVERIFY(device.Started());
+    SettingsWindow *w = scene.open();
+    QVERIFY(w->form()->pushButtonCalibration->isEnabled());
+    QVERIFY(w->form()->pushButtonImpedance->isEnabled());
+    // No edit: Calibration asks nothing and switches.
+    w->form()->pushButtonCalibration->click();
+    QVERIFY(scene.dialogs().calls.isEmpty());
+    QCOMPARE(scene.hub->calls(), QStringList{"showNewWindow(3)"});
+    device.Stop();
 }
 
 QTEST_MAIN(TestSettingsWindow)

@@ -1,7 +1,7 @@
 // The run command as a newcomer uses it, under Xvfb: scripts/run.sh on this build tree starts the three
 // simulators and the chat program, which logs in and shows its start screen in the scheme's colours;
 // the screen's "X" ends the program and run.sh with it, leaving no simulator behind. "run.sh admin"
-// does the same for the administration program.
+// does the same for the administration program, and goes on to the chat program its settings start.
 // The screenshot stays in the build tree (runcommand_start.png beside the test).
 // needs: display
 // needs: serial (the program binds the classifier link's fixed manage port)
@@ -78,12 +78,15 @@ private slots:
     void startScreenAndExitByTheCross();
     void hangUpEndsTheRun();
     void adminFillsTheScreenAndEndsBySigterm();
+    void adminSettingsLaunchTheChat();
 
 private:
     // Starts run.sh with these arguments in a session of its own, on this build tree.
     bool startRun(const QStringList &arguments = {},
                   const QString &runConfig = QStringLiteral("scheme.colors.0=") + BACKGROUND.name());
     bool waitLoggedIn(QString *runOutput);
+    // The administration program's log of today in the run folder.
+    QString adminLog() const;
     // The simulators of this run still alive: the members of run.sh's own process group.
     QString simulatorsOfThisRun() const;
 
@@ -281,6 +284,72 @@ void TestRunCommand::adminFillsTheScreenAndEndsBySigterm()
     QVERIFY2(m_run.exitCode() == 0, qPrintable(runOutput));
     QVERIFY2(runOutput.contains("run.sh: TessalineAdmin ended with exit code 0"), qPrintable(runOutput));
     QVERIFY2(!runOutput.contains("did not end with its input"), qPrintable(runOutput));
+    const QString left = simulatorsOfThisRun();
+    QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
+}
+
+QString TestRunCommand::adminLog() const
+{
+    return QString::fromUtf8(readFileBytes(
+        m_runDir.filePath(QStringLiteral("logs/") + QDate::currentDate().toString("yyyy_MM_dd") + QStringLiteral(".log"))));
+}
+
+// "run.sh admin" through to the launch: "ЧАТ" in the settings starts the chat program in the run
+// folder, which logs in; its "X" ends it, then run.sh with 0, and no simulator is left.
+void TestRunCommand::adminSettingsLaunchTheChat()
+{
+    QVERIFY(startRun({QStringLiteral("admin")}, QString()));
+    QString runOutput;
+    // A description is evaluated even when its check holds: the output is read into runOutput first.
+    const bool shown = waitFor([&] {
+        return windowGeometry("Tessaline") == "1920x1080+0+0" || m_run.state() != QProcess::Running;
+    }, 20000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(shown, qPrintable(runOutput));
+
+    // F5 opens the settings once the start window's checks have ended (their status line shown).
+    const QString opened = QStringLiteral("Использование режима отладки: нет");
+    const bool settingsShown = waitFor([&] {
+        if (adminLog().contains(opened) || m_run.state() != QProcess::Running)
+            return true;
+        runTool(QStringLiteral("xdotool"), {"search", "--name", "^Tessaline$", "windowfocus", "--sync", "key", "F5"});
+        return waitFor([&] { return adminLog().contains(opened); }, 500);
+    }, 40000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(settingsShown && m_run.state() == QProcess::Running, qPrintable(runOutput + adminLog()));
+    QCOMPARE(adminLog().count(opened), 1);
+
+    // The event 1 of the admin's own checks, if any, is not the chat's: count from here.
+    const QString webLog = m_runDir.filePath(QStringLiteral("websim.log"));
+    const auto chatLogins = [&] {
+        int count = 0;
+        for (const SimEvent &event : simEventsIn(fileLines(webLog)))
+            count += event.code == 1 && event.arguments.value("source").toString() == QLatin1String("chat") ? 1 : 0;
+        return count;
+    };
+    QCOMPARE(chatLogins(), 0);
+    // "ЧАТ": the fourth button of the settings' bottom row; its centre on a 1920 x 1080 screen (the
+    // row's layout as tst_settingsprogram's screenshot shows it).
+    clickAt(1350, 1043);
+    const bool loggedIn = waitFor([&] { return chatLogins() == 1 || m_run.state() != QProcess::Running; }, 30000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(loggedIn && chatLogins() == 1, qPrintable(runOutput + "\nwebsim.log:\n" + fileLines(webLog).join('\n')));
+    waitFor([&] {
+        runOutput += QString::fromUtf8(m_run.readAll());
+        return runOutput.contains("run.sh: the started program runs as");
+    }, 15000);
+    QVERIFY2(runOutput.contains("run.sh: TessalineAdmin ended with exit code 0"), qPrintable(runOutput));
+    QVERIFY2(runOutput.contains("run.sh: the started program runs as"), qPrintable(runOutput));
+    QVERIFY(QFile::exists(m_runDir.filePath(QStringLiteral("tessaline.lock"))));
+
+    // The chat's exit cross, the 20 x 20 square at the top right of its screens.
+    QVERIFY(waitFor([] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 10000));
+    runTool(QStringLiteral("xdotool"), {"mousemove", "1910", "10", "click", "1"});
+    const bool ended = m_run.waitForFinished(30000);
+    runOutput += QString::fromUtf8(m_run.readAll());
+    QVERIFY2(ended, qPrintable("run.sh still runs after the chat's cross:\n" + runOutput));
+    QCOMPARE(m_run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(m_run.exitCode() == 0, qPrintable(runOutput));
     const QString left = simulatorsOfThisRun();
     QVERIFY2(left.isEmpty(), qPrintable("still running:\n" + left));
 }

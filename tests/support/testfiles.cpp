@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
 QString testDataFile(const QString &relativePath)
 {
     return QDir(qEnvironmentVariable("TESSALINE_TEST_DATA")).filePath(relativePath);
@@ -31,4 +33,12 @@ QString recordingDayFolder(const QString &parent)
     if (days.size() != 1 || !QDate::fromString(days.first(), QStringLiteral("MM_dd_yyyy")).isValid())
         return QString();
     return dir.filePath(days.first());
+}
+
+int fileMode(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
 }

@@ -7,6 +7,8 @@
 QString testDataFile(const QString &relativePath);
 // The whole file, or empty when it cannot be read.
 QByteArray readFileBytes(const QString &path);
+// The file's permission bits (as 0600); -1 when it is missing.
+int fileMode(const QString &path);
 // Writes the file in place, creating its folders; false when not every byte was written.
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
 // The day folder ("MM_dd_yyyy") of a recording under parent: the only one there, so a run that
