@@ -1,5 +1,6 @@
 #include "adminwindowfactory.h"
 
+#include "calibrationform.h"
 #include "graphform.h"
 #include "placeholderwindow.h"
 #include "presentationform.h"
@@ -15,9 +16,9 @@ AdminWindow *AdminWindowFactory::createSettingsWindow(const ProgramConfig &)
     return new PlaceholderWindow(AdminHub::SettingsWindowType);
 }
 
-AdminWindow *AdminWindowFactory::createCalibrationForm(const QString &)
+AdminWindow *AdminWindowFactory::createCalibrationForm(const QString &classifierAddress)
 {
-    return new PlaceholderWindow(AdminHub::CalibrationFormType);
+    return new CalibrationForm(classifierAddress);
 }
 
 AdminWindow *AdminWindowFactory::createGraphForm()

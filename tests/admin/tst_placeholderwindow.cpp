@@ -42,10 +42,10 @@ void TestPlaceholderWindow::buttons()
     AdminWindowFactory factory;
     std::unique_ptr<AdminWindow> window;
     switch (type) {
-    // The start window has its own now; its stand-in is still there for the walk-through.
+    // The start and calibration windows have their own now; their stand-ins are still there for the walk-through.
     case 1: window.reset(new PlaceholderWindow(AdminHub::StartWindowType)); break;
     case 2: window.reset(factory.createSettingsWindow(hub.m_config)); break;
-    case 3: window.reset(factory.createCalibrationForm(hub.defaultClassifierAddress())); break;
+    case 3: window.reset(new PlaceholderWindow(AdminHub::CalibrationFormType)); break;
     default: window.reset(factory.createGraphForm()); break;
     }
     auto *placeholder = qobject_cast<PlaceholderWindow *>(window.get());
