@@ -216,6 +216,8 @@ private:
     WebService m_webService;
     // The web-service client's init failed (its online check refused): the run stops at the first flash.
     bool m_webServiceInitFailed = false;
+    // The run stopped at its first flash for want of the reset's acknowledgement: a late one resumes it.
+    bool m_stoppedUnacknowledged = false;
     int m_restSeconds = 0;
     int m_restPeriod = 1;
     int m_targetsUntilRest = 1;

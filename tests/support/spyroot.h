@@ -64,6 +64,14 @@ public:
     TESSALINE_SPY_FUNCTION(setInputText)
     TESSALINE_SPY_FUNCTION(flashBtn)
     TESSALINE_SPY_FUNCTION(unFlashAllBtns)
+    // What the calibration calls besides.
+    TESSALINE_SPY_FUNCTION(setBtn2)
+    TESSALINE_SPY_FUNCTION(showBtn)
+    TESSALINE_SPY_FUNCTION(setProgress)
+    TESSALINE_SPY_FUNCTION(setDialogBtnsText)
+    TESSALINE_SPY_FUNCTION(showDialog)
+    TESSALINE_SPY_FUNCTION(showDialogWithButtons)
+    TESSALINE_SPY_FUNCTION(hideDialog)
 
 private:
     QVariant record(const char *name, const QVariantList &args);
