@@ -422,7 +422,7 @@ def memory_outputs():
     for family, count in (("F", 34), ("A", 22)):
         for i in range(1, count + 1):
             for style in range(1, 5):
-                files["resources/chat/PICTURES/memory/%s_%d_%d.svg" % (family, i, style)] = \
+                files["resources/shared/PICTURES/memory/%s_%d_%d.svg" % (family, i, style)] = \
                     memory_face_svg(family, i, style)
     return files
 # --- end of the memory game -----------------------------------------------------------------------
@@ -479,9 +479,9 @@ def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
         "resources/chat/PICTURES/attention_start.svg": attention_svg(),
-        "resources/chat/PICTURES/unknown_contact.svg": unknown_contact_svg(),
+        "resources/shared/PICTURES/unknown_contact.svg": unknown_contact_svg(),
         "resources/chat/PICTURES/news.svg": news_svg(),
-        "resources/chat/SOUNDS/error.wav": tone([(880, 0.15), (660, 0.15), (880, 0.15)]),
+        "resources/shared/SOUNDS/error.wav": tone([(880, 0.15), (660, 0.15), (880, 0.15)]),
         "resources/chat/SOUNDS/newmessage.wav": tone([(660, 0.1), (990, 0.15)]),
         "resources/chat/icon/tessaline.ico": icon(),
         "tests/data/pictures/white.svg": white_svg(),
