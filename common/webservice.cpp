@@ -1022,6 +1022,12 @@ QList<int> WebService::queuedCommands()
     return m_queue->commands();
 }
 
+bool WebService::commandInFlight()
+{
+    QMutexLocker lock(&m_queue->lock());
+    return m_queue->running() != COMMAND_NONE;
+}
+
 void WebService::getUserInfoInThread()
 {
     QMutexLocker lock(&m_queue->lock());
