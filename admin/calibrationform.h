@@ -14,6 +14,8 @@
 #include "classifiererrorcount.h"
 #include "datanetworkworker.h"
 #include "eegclock.h"
+#include "eegsilencecount.h"
+#include "electrodelosscheck.h"
 #include "programconfig.h"
 #include "stimullogger.h"
 #include "taqeegdata.h"
@@ -145,7 +147,7 @@ private:
     void startRecording(const KELTO_EEG_DATA_LIST &list);
     void discardPendingEpochs();
     void sendImpedanceReport();
-    void reportElectrodeLoss(const QList<int> &lost);
+    void reportElectrodeLoss();
     void reportElectrodeRecovery();
     // A silent headset: one attempt at a time through the hub, its outcome read on a later EEG tick.
     // True when the headset works again and the tick goes on as a working one.
@@ -191,10 +193,8 @@ private:
 
     // EEG.
     bool m_eegWorking = false;
-    int m_electrodeLossCount = 0;
-    bool m_electrodeLossActive = false;
-    QList<int> m_lostElectrodes;
-    int m_silenceTicks = 0;
+    ElectrodeLossCheck m_electrodeLoss;
+    EegSilenceCount m_silence;
     int m_reconnectCountdown = 1000;
 
     // The run.

@@ -13,14 +13,13 @@
 #include "Logger.h"
 #include "adminhub.h"
 #include "calibrationmeta.h"
+#include "eegsamples.h"
 #include "epochcutter.h"
 #include "keltoeegdevice.h"
 #include "recordingpath.h"
 
 namespace {
 
-constexpr int LOST_DELIVERIES_LIMIT = 100;
-constexpr int SILENCE_TICKS_LIMIT = 350;
 constexpr int RECONNECT_INTERVAL_TICKS = 500;
 constexpr qint64 REPORT_INTERVAL_MS = 60000;
 constexpr int LOWEST_UPLOADED_SCORE = 60;
@@ -39,15 +38,16 @@ qint64 CalibrationForm::hostClockUs()
 void CalibrationForm::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST list)
 {
     // An empty delivery only tells that the headset is there.
-    m_silenceTicks = 0;
+    m_silence.reset();
     if (list.isEmpty())
         return;
     const ProgramConfig &configuration = *config();
     const bool tracking = m_eegWorking && !configuration.webServiceEmulation;
+    const ElectrodeReplaces replaces = CalibrationEeg::effectiveReplaces(g_ElectrodeReplacesList);
     QList<taqEegData> samples;
     samples.reserve(list.size());
     for (const QMap<int, double> &map : qAsConst(list)) {
-        samples.append(CalibrationEeg::convertSample(map, m_channelKeys, g_ElectrodeReplacesList));
+        samples.append(EegSamples::convertSample(map, m_channelKeys, replaces));
         if (tracking)
             m_impedance.track(map);
     }
@@ -62,21 +62,21 @@ void CalibrationForm::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST list)
     if (tracking && nowMs() - m_minuteStartMs >= REPORT_INTERVAL_MS && m_impedance.carried())
         sendImpedanceReport();
 
-    const QList<int> lost = configuration.eegEmulation
-        ? QList<int>()
-        : CalibrationEeg::lostElectrodes(samples.last(), m_channelKeys, g_ElectrodeReplacesList);
-    if (!lost.isEmpty()) {
-        // During a countdown or a rest the count grows and the report waits for the state to change.
-        if (++m_electrodeLossCount > LOST_DELIVERIES_LIMIT && !configuration.ignoreElectrodeLoss
-            && m_calibrationState != Countdown) {
-            reportElectrodeLoss(lost);
-            return;
-        }
-    } else if (m_electrodeLossActive) {
+    const QList<int> lost =
+        configuration.eegEmulation
+            ? QList<int>()
+            : EegSamples::lostElectrodes(samples.last(), taqEegData::CONTACT_MASK_INDEX, m_channelKeys, replaces);
+    // During a countdown or a rest the count grows and the report waits for the state to change.
+    switch (m_electrodeLoss.update(lost, configuration.ignoreElectrodeLoss || m_calibrationState == Countdown)) {
+    case ElectrodeLossCheck::Outcome::Lost:
+        reportElectrodeLoss();
+        return;
+    case ElectrodeLossCheck::Outcome::Restored:
         reportElectrodeRecovery();
         return;
-    } else {
-        m_electrodeLossCount = 0;
+    case ElectrodeLossCheck::Outcome::Fine:
+    case ElectrodeLossCheck::Outcome::Counting:
+        break;
     }
     proceedEegData(samples);
 }
@@ -85,7 +85,8 @@ void CalibrationForm::startRecording(const KELTO_EEG_DATA_LIST &list)
 {
     m_recordingPending = false;
     const ProgramConfig &configuration = *config();
-    const taqEegData last = CalibrationEeg::convertSample(list.last(), m_channelKeys, g_ElectrodeReplacesList);
+    const taqEegData last = EegSamples::convertSample(list.last(), m_channelKeys,
+                                                      CalibrationEeg::effectiveReplaces(g_ElectrodeReplacesList));
     m_stimulusTimeBase = qint64(last[taqEegData::DEVICE_TIME_INDEX]);
     m_recordStartMs = nowMs();
     for (int e : CalibrationEeg::badReplaceEntries(g_ElectrodeReplacesList))
@@ -123,21 +124,19 @@ void CalibrationForm::sendImpedanceReport()
     m_impedance.reset();
 }
 
-void CalibrationForm::reportElectrodeLoss(const QList<int> &lost)
+void CalibrationForm::reportElectrodeLoss()
 {
-    m_electrodeLossActive = true;
-    m_electrodeLossCount = 0;
-    m_lostElectrodes = lost;
+    const QList<int> &lost = m_electrodeLoss.lost();
     if (!config()->soundsOff) {
         if (!m_mediaPlayer)
             m_mediaPlayer = new QMediaPlayer(this);
         m_mediaPlayer->setMedia(QUrl(QStringLiteral("qrc:/SOUNDS/error.wav")));
         m_mediaPlayer->play();
     }
-    const QString text = tr("Следующие контакты отошли: ") + CalibrationEeg::lostNames(lost);
+    const QString text = EegSamples::lostElectrodesText(tr("Следующие контакты отошли: "), lost);
     sendApplicationEvent(2001, {CEvent(QStringLiteral("window"), eventWindowId()),
                                 CEvent(QStringLiteral("charges"), m_batteryCharge),
-                                CEvent(QStringLiteral("offlist"), CalibrationEeg::offList(lost))});
+                                CEvent(QStringLiteral("offlist"), EegSamples::lostElectrodesList(QStringLiteral("_"), lost))});
     log()->Warning("Обнаружен отвал электродов, %s\n", qUtf8Printable(text));
     m_messageText = text;
     m_calibrationState = ErrorDisplay;
@@ -151,8 +150,6 @@ void CalibrationForm::reportElectrodeRecovery()
     m_calibrationState = PauseBeforeBlink;
     m_stateStartMs = nowMs();
     CheckUpdateCalibrationResultMessage();
-    m_lostElectrodes.clear();
-    m_electrodeLossActive = false;
 }
 
 void CalibrationForm::proceedEegData(const QList<taqEegData> &samples)
@@ -200,11 +197,13 @@ void CalibrationForm::onTimerEeg()
     if (!m_eegWorking && !reconnect())
         return;
     const ProgramConfig &configuration = *config();
-    ++m_silenceTicks;
-    if (configuration.eegEmulation)
+    // An emulated delivery ends the silence it would count.
+    if (configuration.eegEmulation) {
         onNewEegData(KELTO_EEG_DEVICES(configuration.deviceKind),
                      CalibrationEeg::emulatedDelivery(configuration.deviceKind));
-    if (m_silenceTicks > SILENCE_TICKS_LIMIT && m_calibrationState != Countdown) {
+        return;
+    }
+    if (m_silence.tick() && m_calibrationState != Countdown) {
         log()->Warning("Обнаружен отвал ЭЭГ\n");
         m_eegWorking = false;
         g_mainWin->stopEegDevice();
@@ -221,7 +220,7 @@ bool CalibrationForm::reconnect()
         m_reconnectResult = ReconnectNone;
         m_reconnecting = false;
         if (started) {
-            m_silenceTicks = 0;
+            m_silence.reset();
             m_eegWorking = true;
             hideDialog();
             m_calibrationState = Countdown;

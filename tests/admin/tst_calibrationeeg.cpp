@@ -1,12 +1,14 @@
 // The calibration's sample rules on plain data: conversion through the channel keys of each device
-// kind with the electrode substitution, the electrodes out of contact, the loss texts, the impedance
-// extremes of the minute report, and the description of an uploaded calibration.
+// kind with the administration program's substitution table, the electrodes out of contact, the loss
+// texts, the emulated delivery, the impedance extremes of the minute report, and the description of
+// an uploaded calibration.
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
 
 #include "calibrationeeg.h"
 #include "calibrationmeta.h"
+#include "eegsamples.h"
 #include "programconfig.h"
 #include "startupoptions.h"
 
@@ -89,14 +91,15 @@ void TestCalibrationEeg::conversion()
     QFETCH(QVector<int>, replaces);
     QFETCH(QList<int>, missingKeys);
     QFETCH(QVector<int>, expected);
-    const taqEegData sample = convertSample(keyedMap(60, missingKeys), channelKeysForDevice(kind), replaces.constData());
+    const taqEegData sample =
+        EegSamples::convertSample(keyedMap(60, missingKeys), channelKeysForDevice(kind), effectiveReplaces(replaces.constData()));
     QCOMPARE(positions(sample), expected);
 }
 
 void TestCalibrationEeg::substitutionOutsideTheElectrodesKeepsTheOwnSignal()
 {
     const int replaces[8] = {0, 8, 2, -1, 4, 5, 6, 7};
-    const taqEegData sample = convertSample(keyedMap(20), channelKeysForDevice(4), replaces);
+    const taqEegData sample = EegSamples::convertSample(keyedMap(20), channelKeysForDevice(4), effectiveReplaces(replaces));
     QCOMPARE(positions(sample), (QVector<int>{2, 3, 5, 1, 4, 8, 6, 7, 9, 10}));
     QCOMPARE(badReplaceEntries(replaces), (QList<int>{1, 3}));
     QVERIFY(badReplaceEntries(IDENTITY).isEmpty());
@@ -115,8 +118,11 @@ void TestCalibrationEeg::contact_data()
     // Bits 2, 3, 5, 1, 4, 8, 6, 7 belong to P3 ... P4.
     const QList<int> bits{2, 3, 5, 1, 4, 8, 6, 7};
     for (int e = 0; e < 8; ++e) {
-        QTest::addRow("bit %d clear: %s", bits[e], qPrintable(channelName(e)))
+        QTest::addRow("bit %d clear: %s", bits[e], qPrintable(EegSamples::electrodeName(e)))
             << (all & ~(qint64(1) << bits[e])) << identity << QList<int>{e};
+    // An entry outside 0 to 7 is no substitution: the electrode is checked.
+    QTest::newRow("P3's entry out of range, bit 2 clear") << (all & ~(qint64(1) << 2)) << QVector<int>{9, 1, 2, 3, 4, 5, 6, 7}
+                                                          << QList<int>{0};
     }
     QTest::newRow("P3 and O1") << (all & ~(qint64(1) << 2) & ~(qint64(1) << 5)) << identity << QList<int>{0, 2};
     QTest::newRow("nothing in contact") << qint64(0) << identity << QList<int>{0, 1, 2, 3, 4, 5, 6, 7};
@@ -130,14 +136,16 @@ void TestCalibrationEeg::contact()
     QFETCH(qint64, mask);
     QFETCH(QVector<int>, replaces);
     QFETCH(QList<int>, lost);
-    QCOMPARE(lostElectrodes(withMask(mask), channelKeysForDevice(4), replaces.constData()), lost);
+    QCOMPARE(EegSamples::lostElectrodes(withMask(mask), taqEegData::CONTACT_MASK_INDEX, channelKeysForDevice(4),
+                                        effectiveReplaces(replaces.constData())),
+             lost);
 }
 
 void TestCalibrationEeg::lossTexts()
 {
-    QCOMPARE(lostNames({0, 2}), QStringLiteral(" P3  O1 "));
-    QCOMPARE(offList({0, 2}), QStringLiteral("_P3_O1_"));
-    QCOMPARE(offList({7}), QStringLiteral("_P4_"));
+    QCOMPARE(EegSamples::lostElectrodesText(QString::fromUtf8("Следующие контакты отошли: "), {0, 2}),
+             QString::fromUtf8("Следующие контакты отошли:  P3  O1 "));
+    QCOMPARE(EegSamples::lostElectrodesList(QStringLiteral("_"), {0, 2}), QStringLiteral("_P3_O1_"));
 }
 
 void TestCalibrationEeg::emulatedDelivery_data()
