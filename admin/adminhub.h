@@ -15,6 +15,7 @@ class CLogger;
 class KeltoEegDevice;
 class ProgramConfig;
 class QObject;
+class QQuickWidget;
 
 // What the administration program's windows, tabs and dialogs may ask of the hub that shows them.
 // The hub (MainWindow) implements it, the tests a recording fake (FakeAdminHub); every window reaches
@@ -52,6 +53,13 @@ public:
     // The settings window hands over the configuration it has just saved.
     virtual void updateConfig(ProgramConfig &config) = 0;
     virtual void updateLanguage(int language) = 0;
+
+    // Flash onsets: once the frame that `view` renders next has gone to the screen (the flush of the
+    // hub's window), `take` runs on the GUI thread, gives the flash's record its onset on the caller's
+    // EEG clock and returns it, or EpochCutter::ONSET_PENDING when there was none to give. Not run
+    // once `receiver` (the window that flashed; required) is gone. A flash still waiting is replaced
+    // by the next: its frame never showed.
+    virtual void awaitFlashOnset(QQuickWidget *view, QObject *receiver, std::function<qint64()> take) = 0;
 
     // The headset.
     virtual bool startEegDevice() = 0;

@@ -230,8 +230,7 @@ void CalibrationForm::logInToWebService()
     }
     if (!m_webService.login(cfg->login, cfg->password)) {
         qDebug("Неверный логин/пароль для связи с сервером");
-        // Only the login goes, never the password.
-        sendApplicationEvent(10001, {CEvent(QStringLiteral("login"), cfg->login.toUtf8().toBase64())});
+        sendApplicationEvent(10001, {CEvent::refusedLoginArgument(cfg->login)});
         return;
     }
     sendApplicationEvent(1);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QDir>
 #include <QScreen>
 #include <QThread>
@@ -16,6 +17,7 @@
 #include "adminwindowfactory.h"
 #include "calibrationeeg.h"
 #include "deploymentsettings.h"
+#include "epochcutter.h"
 #include "programstarter.h"
 #include "qtadmindialogs.h"
 #include "tessalinelauncher.h"
@@ -44,6 +46,7 @@ MainWindow::MainWindow(const QStringList &arguments, Services services, QWidget 
     if (m_applicationDir.isEmpty())
         m_applicationDir = QCoreApplication::applicationDirPath();
     m_monotonic.start();
+    m_onsetWatch.watchWindow(this);
 
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("MainWindow"));
@@ -129,6 +132,18 @@ MainWindow::~MainWindow()
         QCoreApplication::removeTranslator(&m_translator);
     if (g_mainWin == this)
         g_mainWin = nullptr;
+}
+
+void MainWindow::awaitFlashOnset(QQuickWidget *view, QObject *receiver, std::function<qint64()> take)
+{
+    m_onsetWatch.await(view ? view->quickWindow() : nullptr,
+                       [guard = QPointer<QObject>(receiver), take = std::move(take)]() -> qint64 {
+                           if (!guard) {
+                               qDebug("MainWindow: a flash's window went before its frame was shown; it has no onset");
+                               return EpochCutter::ONSET_PENDING;
+                           }
+                           return take();
+                       });
 }
 
 qint64 MainWindow::monotonicMs() const

@@ -12,6 +12,7 @@
 #include "admindialogs.h"
 #include "adminhub.h"
 #include "adminwindowfactory.h"
+#include "flashonsetwatch.h"
 #include "keltoeegdevice.h"
 #include "programconfig.h"
 #include "programstarter.h"
@@ -54,6 +55,7 @@ public:
     AdminDialogs *dialogs() override { return m_dialogs.get(); }
     void updateConfig(ProgramConfig &config) override;
     void updateLanguage(int language) override;
+    void awaitFlashOnset(QQuickWidget *view, QObject *receiver, std::function<qint64()> take) override;
     bool startEegDevice() override;
     void startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done) override;
     bool stopEegDevice() override;
@@ -132,6 +134,8 @@ private:
     QTimer m_mainTimer;
     QElapsedTimer m_tickClock;
     QElapsedTimer m_monotonic;
+    // Watches this window's flushes (the child windows are drawn in it) from construction on.
+    FlashOnsetWatch m_onsetWatch{[this] { return m_monotonic.nsecsElapsed() / 1000; }, &m_logger};
     bool m_maximized = false;
     bool m_custom = false;
     bool m_noUpdates = false;

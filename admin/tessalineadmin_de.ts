@@ -321,4 +321,51 @@ Erneute Verbindung wird vorbereitet...</translation>
         <translation>ABBRECHEN</translation>
     </message>
 </context>
+<context>
+    <name>CalibrationForm</name>
+    <message>
+        <source>Калибровка</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Повтор</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>В чат</source>
+        <translation>Zum Chat</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>ОТДОХНИТЕ! СТАРТ ЧЕРЕЗ %i</source>
+        <translation>RUHEN SIE SICH AUS! START IN %i</translation>
+    </message>
+    <message>
+        <source>СТАРТ ЧЕРЕЗ %i</source>
+        <translation>START IN %i</translation>
+    </message>
+    <message>
+        <source>Отсутствует связь с сервером!</source>
+        <translation>Keine Verbindung zum Server!</translation>
+    </message>
+    <message>
+        <source>Неверный логин/пароль для связи с сервером!</source>
+        <translation>Falscher Benutzername oder falsches Passwort für den Server!</translation>
+    </message>
+    <message>
+        <source>Не получен ответ классификатора!</source>
+        <translation>Keine Antwort vom Klassifikator!</translation>
+    </message>
+    <message>
+        <source>Точность калибровки %1/%2</source>
+        <translation>Kalibrierungsgenauigkeit %1/%2</translation>
+    </message>
+</context>
 </TS>

@@ -321,4 +321,51 @@ Preparing to reconnect...</translation>
         <translation>CANCEL</translation>
     </message>
 </context>
+<context>
+    <name>CalibrationForm</name>
+    <message>
+        <source>Калибровка</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Повтор</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>В чат</source>
+        <translation>To chat</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>ОТДОХНИТЕ! СТАРТ ЧЕРЕЗ %i</source>
+        <translation>TAKE A REST! START IN %i</translation>
+    </message>
+    <message>
+        <source>СТАРТ ЧЕРЕЗ %i</source>
+        <translation>START IN %i</translation>
+    </message>
+    <message>
+        <source>Отсутствует связь с сервером!</source>
+        <translation>No connection to the server!</translation>
+    </message>
+    <message>
+        <source>Неверный логин/пароль для связи с сервером!</source>
+        <translation>Wrong login/password for the server!</translation>
+    </message>
+    <message>
+        <source>Не получен ответ классификатора!</source>
+        <translation>No answer from the classifier!</translation>
+    </message>
+    <message>
+        <source>Точность калибровки %1/%2</source>
+        <translation>Calibration accuracy %1/%2</translation>
+    </message>
+</context>
 </TS>

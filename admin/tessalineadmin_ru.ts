@@ -321,4 +321,51 @@
         <translation>ОТМЕНА</translation>
     </message>
 </context>
+<context>
+    <name>CalibrationForm</name>
+    <message>
+        <source>Калибровка</source>
+        <translation>Калибровка</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
+        <source>Повтор</source>
+        <translation>Повтор</translation>
+    </message>
+    <message>
+        <source>В чат</source>
+        <translation>В чат</translation>
+    </message>
+    <message>
+        <source>Назад</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
+        <source>ОТДОХНИТЕ! СТАРТ ЧЕРЕЗ %i</source>
+        <translation>ОТДОХНИТЕ! СТАРТ ЧЕРЕЗ %i</translation>
+    </message>
+    <message>
+        <source>СТАРТ ЧЕРЕЗ %i</source>
+        <translation>СТАРТ ЧЕРЕЗ %i</translation>
+    </message>
+    <message>
+        <source>Отсутствует связь с сервером!</source>
+        <translation>Отсутствует связь с сервером!</translation>
+    </message>
+    <message>
+        <source>Неверный логин/пароль для связи с сервером!</source>
+        <translation>Неверный логин/пароль для связи с сервером!</translation>
+    </message>
+    <message>
+        <source>Не получен ответ классификатора!</source>
+        <translation>Не получен ответ классификатора!</translation>
+    </message>
+    <message>
+        <source>Точность калибровки %1/%2</source>
+        <translation>Точность калибровки %1/%2</translation>
+    </message>
+</context>
 </TS>

@@ -55,6 +55,9 @@ MainWindow::MainWindow(QWidget *parent, const QStringList &arguments)
 {
     m_browserUrl = QStringLiteral(TESSALINE_DEFAULT_BROWSER_PAGE);
     m_runClock.start();
+    m_onsetWatch.watchWindow(this);
+    // The flush comes from the event loop, never from inside a locked tick or switch.
+    m_onsetWatch.setLock(&m_windowMutex);
     m_speech = QTextToSpeech::availableEngines().contains(QStringLiteral("flite"))
                    ? new QTextToSpeech(QStringLiteral("flite"), this)
                    : new QTextToSpeech(this);

@@ -26,6 +26,7 @@
 #include "eegreconnector.h"
 #include "eegsilencecount.h"
 #include "electrodelosscheck.h"
+#include "flashonsetwatch.h"
 #include "keltoeegdevice.h"
 #include "programconfig.h"
 #include "speechdata.h"
@@ -385,38 +386,16 @@ public:
     void awaitFlashOnset(MainWindowProceedAbstract *proceed) override;
     // The frame of a flash reached the screen: its controller takes the onset. Run after the
     // window's flush that follows the scene's rendering; tests of a window never shown call it.
-    void flashFrameShown();
-    bool flashOnsetPending() const { return m_onsetStage != OnsetStage::None; }
+    void flashFrameShown() { m_onsetWatch.frameShown(); }
+    bool flashOnsetPending() const { return m_onsetWatch.pending(); }
     // Tests: moves the hub's clock on, so that a minute passes at once.
     void advanceClock(qint64 ms) { m_clockOffsetMs += ms; }
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
-    enum class OnsetStage { None, Rendering, Flushing };
-    void onSceneRendered();
     // Microseconds on the hub's clock.
     qint64 clockUs() const;
-    // One line per flash, when TESSALINE_ONSET_TIMING names a file; nothing is written otherwise.
-    void writeOnsetTiming(qint64 onset);
-    // The timing file named by TESSALINE_ONSET_TIMING, opened at the first call; null without one.
-    QFile *onsetTimingFile();
-    // CLOCK_MONOTONIC ms of a time on the hub's clock, for the timing file.
-    static double monotonicMsOf(qint64 hubUs, qint64 hubNowUs);
 
-    OnsetStage m_onsetStage = OnsetStage::None;
-    MainWindowProceedAbstract *m_onsetProceed = nullptr;
-    bool m_onsetRenderHooked = false;
     qint64 m_clockOffsetMs = 0;
-    QFile *m_onsetTiming = nullptr;
-    bool m_onsetTimingChecked = false;
-    qint64 m_flashRequestUs = 0;
-    qint64 m_flashRenderedUs = 0;
-    qint64 m_flushBeginUs = 0;
-    qint64 m_flushEndUs = 0;
-    qint64 m_onsetUs = 0;
-    // For the timing file: frames since its last flash line.
-    int m_scenesRendered = 0;
-    int m_windowFlushes = 0;
+    // Watches this window's flushes from construction on, before any other filter.
+    FlashOnsetWatch m_onsetWatch{[this] { return clockUs(); }, &m_logger};
 };

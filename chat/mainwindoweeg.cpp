@@ -317,12 +317,8 @@ void MainWindow::sendEegStimulData(EegStimulData *record)
 {
     m_dataNetworkWorker->sendEegStimulData(classifierClient(m_config, &m_webService), record);
     // The load tool's epoch latency: the flash's onset, the send on the EEG clock and on CLOCK_MONOTONIC.
-    if (QFile *timing = record ? onsetTimingFile() : nullptr) {
-        const qint64 nowUs = clockUs();
-        timing->write("epoch " + QByteArray::number(record->eegTime) + ' ' + QByteArray::number(calculateCurrEegTime())
-                      + ' ' + QByteArray::number(monotonicMsOf(nowUs, nowUs), 'f', 3) + '\n');
-        timing->flush();
-    }
+    if (record && m_onsetWatch.timingOn())
+        m_onsetWatch.writeEpochTiming(record->eegTime, calculateCurrEegTime());
 }
 
 void MainWindow::sendNewStimulusCycle()

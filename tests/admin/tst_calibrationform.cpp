@@ -5,136 +5,13 @@
 // needs: serial
 #include <QtTest>
 
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QQuickWidget>
 #include <QSet>
-#include <QTemporaryDir>
-
-#include <memory>
 
 #include "adminwindowfactory.h"
-#include "calibrationform.h"
-#include "epochcutter.h"
-#include "fakeadminhub.h"
-#include "spyroot.h"
-#include "stimullogreader.h"
+#include "calibrationfixture.h"
 
 namespace {
-
-class SpiedCalibration : public CalibrationForm
-{
-public:
-    explicit SpiedCalibration(SpyRoot *spy) : CalibrationForm(QStringLiteral("http://127.0.0.1:1/classifier")), m_spy(spy)
-    {
-    }
-    void showTimer() { onTimerShow(); }
-    QQuickWidget *view() const { return findChild<QQuickWidget *>(QStringLiteral("quickWidget")); }
-
-protected:
-    QQuickItem *screenRoot() const override { return m_spy; }
-
-private:
-    SpyRoot *m_spy;
-};
-
-// One calibration window on a fake hub: emulated web service and classifier unless the test says
-// otherwise, every address on loopback.
-struct Run
-{
-    FakeAdminHub hub;
-    SpyRoot spy;
-    QTemporaryDir dir;
-    std::unique_ptr<SpiedCalibration> form;
-
-    Run()
-    {
-        ProgramConfig &c = hub.m_config;
-        c.webServiceEmulation = 1;
-        c.classifierEmulation = 1;
-        c.eegEmulation = 0;
-        c.useHttp = 0;
-        c.webServiceAddress = QStringLiteral("http://127.0.0.1:1");
-        c.classifierAddress = QStringLiteral("127.0.0.1");
-        c.classifierPort = 1;
-        c.clientAddress = QStringLiteral("127.0.0.1");
-        c.clientPort = 0;
-        c.login = QStringLiteral("user");
-        c.password = QStringLiteral("secret");
-    }
-    template <typename F>
-    void scheme(F change)
-    {
-        WorkScheme s = hub.m_config.getCurrentScheme();
-        change(s);
-        hub.m_config.replaceCurrentScheme(s);
-    }
-    void build()
-    {
-        form = std::make_unique<SpiedCalibration>(&spy);
-        form->stimulLogger().path = dir.filePath(QStringLiteral("stimuli.csv"));
-    }
-    // One main tick of the given length: "L" a group lit, "D" the cells darkened, "-" neither.
-    QString tick(int ms = 10)
-    {
-        spy.clear();
-        hub.advance(ms);
-        hub.m_lastTickLength = ms;
-        form->onMainTimer();
-        bool dark = false;
-        for (const SpyRoot::Call &call : spy.calls()) {
-            if (call.name == QLatin1String("flashBtn"))
-                return QStringLiteral("L");
-            dark = dark || call.name == QLatin1String("unFlashAllBtns");
-        }
-        return dark ? QStringLiteral("D") : QStringLiteral("-");
-    }
-    // Ticks of 10 ms until the state is reached; false when it never is.
-    bool runTo(int state, int guard = 100000)
-    {
-        for (int i = 0; i < guard; ++i) {
-            if (form->calibrationState() == state)
-                return true;
-            tick();
-        }
-        return form->calibrationState() == state;
-    }
-    // The cells of each group lit until the current target's plan is done.
-    QList<QList<int>> groupsOfTarget()
-    {
-        QList<QList<int>> groups;
-        const int target = form->currentTarget();
-        for (int i = 0; i < 100000 && form->calibrationState() == CalibrationForm::Blinking
-                                && form->currentTarget() == target;
-             ++i) {
-            spy.clear();
-            tick();
-            QList<int> ids;
-            for (const SpyRoot::Call &call : spy.calls())
-                if (call.name == QLatin1String("flashBtn"))
-                    ids << call.args.value(0).toInt();
-            if (!ids.isEmpty())
-                groups << ids;
-        }
-        return groups;
-    }
-    QList<StimulLogger::EventSample> events() { return readStimulLog(form->stimulLogger().path); }
-    QList<StimulLogger::EventSample> events(StimulLogger::EventType type)
-    {
-        QList<StimulLogger::EventSample> out;
-        for (const StimulLogger::EventSample &e : events())
-            if (e.type == type)
-                out << e;
-        return out;
-    }
-    bool logHas(const QString &text) const
-    {
-        for (const QString &line : hub.logLines())
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-};
 
 QSet<int> setOf(const QList<int> &ids)
 {
@@ -194,7 +71,7 @@ void TestCalibrationForm::flashTiming()
     QFETCH(int, hideTime);
     QFETCH(QList<int>, ticks);
     QFETCH(QString, expected);
-    Run run;
+    CalibrationRun run;
     run.scheme([&](WorkScheme &s) {
         s.showTime = showTime;
         s.hideTime = hideTime;
@@ -235,7 +112,7 @@ void TestCalibrationForm::plans()
     QFETCH(int, columns);
     QFETCH(int, groupsPerCycle);
     const int cycles = 2;
-    Run run;
+    CalibrationRun run;
     run.scheme([&](WorkScheme &s) {
         s.keyboardType = keyboardType;
         s.calibrationKeyboard = pictures;
@@ -295,7 +172,7 @@ void TestCalibrationForm::plans()
 
 void TestCalibrationForm::flashRecords()
 {
-    Run run;
+    CalibrationRun run;
     run.scheme([](WorkScheme &s) {
         s.calibrationCycles = 1;
         s.showTime = 2;
@@ -345,7 +222,7 @@ void TestCalibrationForm::targetsRestsAndProgress()
 {
     QFETCH(int, restTime);
     QFETCH(QList<int>, restsAfter);
-    Run run;
+    CalibrationRun run;
     run.scheme([&](WorkScheme &s) {
         s.calibrationTargets = 18;
         s.calibrationCycles = 1;
@@ -395,7 +272,7 @@ void TestCalibrationForm::targetsRestsAndProgress()
 
 void TestCalibrationForm::spaceShortensOnlyARest()
 {
-    Run run;
+    CalibrationRun run;
     run.scheme([](WorkScheme &s) {
         s.calibrationTargets = 18;
         s.calibrationCycles = 1;
@@ -459,7 +336,7 @@ void TestCalibrationForm::stopsAndResumptions()
     QFETCH(int, classifierEmulation);
     QFETCH(bool, lateAnswer);
     QFETCH(QString, message);
-    Run run;
+    CalibrationRun run;
     run.hub.m_config.webServiceEmulation = webEmulation;
     run.hub.m_config.classifierEmulation = classifierEmulation;
     run.scheme([](WorkScheme &s) { s.calibrationCycles = 1; });
@@ -505,7 +382,7 @@ void TestCalibrationForm::stopsAndResumptions()
 
 void TestCalibrationForm::constructionLog()
 {
-    Run run;
+    CalibrationRun run;
     run.hub.m_config.deviceKind = 4;
     run.scheme([](WorkScheme &s) {
         s.calibrationTargets = 18;
@@ -551,7 +428,7 @@ void TestCalibrationForm::screenByScheme()
     QFETCH(int, keyboardType);
     QFETCH(int, pictures);
     QFETCH(QString, document);
-    Run run;
+    CalibrationRun run;
     run.scheme([&](WorkScheme &s) {
         s.keyboardType = keyboardType;
         s.calibrationKeyboard = pictures;
@@ -588,7 +465,7 @@ void TestCalibrationForm::screenInitialisation()
     QFETCH(QString, logLine);
     QFETCH(QString, cellCall);
     QFETCH(int, cells);
-    Run run;
+    CalibrationRun run;
     run.scheme([&](WorkScheme &s) {
         s.keyboardType = keyboardType;
         s.calibrationKeyboard = pictures;
@@ -712,7 +589,7 @@ void TestCalibrationForm::shuffleKeepsPairs()
 
 void TestCalibrationForm::closeButtonGoesToStart()
 {
-    Run run;
+    CalibrationRun run;
     run.build();
     auto *close = run.form->findChild<QPushButton *>(QStringLiteral("pushButtonClose"));
     QVERIFY(close);

@@ -55,6 +55,30 @@ void FakeAdminHub::updateConfig(ProgramConfig &config)
     m_config = config;
 }
 void FakeAdminHub::updateLanguage(int language) { record(QStringLiteral("updateLanguage"), {language}); }
+
+void FakeAdminHub::awaitFlashOnset(QQuickWidget *, QObject *receiver, std::function<qint64()> take)
+{
+    if (!m_holdOnsets) {
+        if (receiver && take)
+            take();
+        return;
+    }
+    // As the hub's watch: a flash still held is replaced, its frame never shown.
+    m_onsetReceiver = receiver;
+    m_onsetTake = std::move(take);
+}
+
+bool FakeAdminHub::showFlashFrame()
+{
+    const std::function<qint64()> take = std::move(m_onsetTake);
+    m_onsetTake = nullptr;
+    const bool receiverThere = !m_onsetReceiver.isNull();
+    m_onsetReceiver.clear();
+    if (!take || !receiverThere)
+        return false;
+    take();
+    return true;
+}
 bool FakeAdminHub::startEegDevice()
 {
     record(QStringLiteral("startEegDevice"));

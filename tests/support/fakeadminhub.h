@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -36,6 +37,11 @@ public:
     AdminDialogs *dialogs() override { return &m_dialogs; }
     void updateConfig(ProgramConfig &config) override;
     void updateLanguage(int language) override;
+    // Unless held, a flash's frame counts as shown at once: `take` runs within the call. Not recorded,
+    // so the call traces read as the flash step's own.
+    void awaitFlashOnset(QQuickWidget *view, QObject *receiver, std::function<qint64()> take) override;
+    // The held flash's frame reached the screen now; false when no flash waits (or its receiver went).
+    bool showFlashFrame();
     bool startEegDevice() override;
     // Recorded; the result (m_startEegResult) from the event loop, as the hub gives it.
     void startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done) override;
@@ -68,11 +74,14 @@ public:
     int m_checkConnectionsResult = 0;
     bool m_canBeSaved = false;
     QStringList m_startArguments;
+    bool m_holdOnsets = false;
 
 private:
     void record(const QString &name, const QVariantList &arguments = {});
 
     QStringList m_calls;
+    QPointer<QObject> m_onsetReceiver;
+    std::function<qint64()> m_onsetTake;
     QTemporaryDir m_dir;
     CLogger m_logger;
     QStringList m_logLines;
