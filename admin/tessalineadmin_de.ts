@@ -2,21 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="ru">
 <context>
-    <name>CalibrationForm</name>
-    <message>
-        <source>Следующие контакты отошли: </source>
-        <translation>Folgende Kontakte haben sich gelöst: </translation>
-    </message>
-    <message>
-        <source>ЭЭГ не отвечает!</source>
-        <translation>Das EEG antwortet nicht!</translation>
-    </message>
-    <message>
-        <source>Жду результатов калибровки...</source>
-        <translation>Warte auf die Kalibrierungsergebnisse...</translation>
-    </message>
-</context>
-<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>
@@ -366,6 +351,18 @@ Erneute Verbindung wird vorbereitet...</translation>
     <message>
         <source>Точность калибровки %1/%2</source>
         <translation>Kalibrierungsgenauigkeit %1/%2</translation>
+    </message>
+    <message>
+        <source>Следующие контакты отошли: </source>
+        <translation>Folgende Kontakte haben sich gelöst: </translation>
+    </message>
+    <message>
+        <source>ЭЭГ не отвечает!</source>
+        <translation>Das EEG antwortet nicht!</translation>
+    </message>
+    <message>
+        <source>Жду результатов калибровки...</source>
+        <translation>Warte auf die Kalibrierungsergebnisse...</translation>
     </message>
 </context>
 </TS>

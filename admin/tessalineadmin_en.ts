@@ -2,21 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
-    <name>CalibrationForm</name>
-    <message>
-        <source>Следующие контакты отошли: </source>
-        <translation>The following contacts came off: </translation>
-    </message>
-    <message>
-        <source>ЭЭГ не отвечает!</source>
-        <translation>The EEG does not respond!</translation>
-    </message>
-    <message>
-        <source>Жду результатов калибровки...</source>
-        <translation>Waiting for the calibration results...</translation>
-    </message>
-</context>
-<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>
@@ -366,6 +351,18 @@ Preparing to reconnect...</translation>
     <message>
         <source>Точность калибровки %1/%2</source>
         <translation>Calibration accuracy %1/%2</translation>
+    </message>
+    <message>
+        <source>Следующие контакты отошли: </source>
+        <translation>The following contacts came off: </translation>
+    </message>
+    <message>
+        <source>ЭЭГ не отвечает!</source>
+        <translation>The EEG does not respond!</translation>
+    </message>
+    <message>
+        <source>Жду результатов калибровки...</source>
+        <translation>Waiting for the calibration results...</translation>
     </message>
 </context>
 </TS>

@@ -2,21 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru" sourcelanguage="ru">
 <context>
-    <name>CalibrationForm</name>
-    <message>
-        <source>Следующие контакты отошли: </source>
-        <translation>Следующие контакты отошли: </translation>
-    </message>
-    <message>
-        <source>ЭЭГ не отвечает!</source>
-        <translation>ЭЭГ не отвечает!</translation>
-    </message>
-    <message>
-        <source>Жду результатов калибровки...</source>
-        <translation>Жду результатов калибровки...</translation>
-    </message>
-</context>
-<context>
     <name>GraphForm</name>
     <message>
         <source>Канал %i</source>
@@ -366,6 +351,18 @@
     <message>
         <source>Точность калибровки %1/%2</source>
         <translation>Точность калибровки %1/%2</translation>
+    </message>
+    <message>
+        <source>Следующие контакты отошли: </source>
+        <translation>Следующие контакты отошли: </translation>
+    </message>
+    <message>
+        <source>ЭЭГ не отвечает!</source>
+        <translation>ЭЭГ не отвечает!</translation>
+    </message>
+    <message>
+        <source>Жду результатов калибровки...</source>
+        <translation>Жду результатов калибровки...</translation>
     </message>
 </context>
 </TS>
