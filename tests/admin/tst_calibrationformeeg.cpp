@@ -13,9 +13,7 @@
 #include <memory>
 
 #include "../chat/simevents.h"
-#include "calibrationform.h"
-#include "fakeadminhub.h"
-#include "loopbackconfig.h"
+#include "calibrationfixture.h"
 #include "simulatorprocess.h"
 #include "stimullogreader.h"
 
@@ -25,16 +23,6 @@ namespace {
 constexpr qint64 ALL_CONTACT = 0x1FE;
 constexpr qint64 P3_O1_OFF = ALL_CONTACT & ~(qint64(1) << 2) & ~(qint64(1) << 5);
 constexpr int SAMPLE_MS = 2;
-
-// The screen stays away: every QML call is skipped.
-class HeadlessForm : public CalibrationForm
-{
-public:
-    using CalibrationForm::CalibrationForm;
-
-protected:
-    QQuickItem *screenRoot() const override { return nullptr; }
-};
 
 } // namespace
 
@@ -79,21 +67,20 @@ private:
     std::unique_ptr<QUdpSocket> m_classifier;
     QMap<quint32, QByteArray> m_packets;
 
-    std::unique_ptr<QTemporaryDir> m_work;
     QString m_previousDir;
     std::unique_ptr<SimulatorProcess> m_web;
-    std::unique_ptr<FakeAdminHub> m_hub;
-    std::unique_ptr<HeadlessForm> m_form;
+    std::unique_ptr<CalibrationRun> m_run;
+    FakeAdminHub *m_hub = nullptr;
     qint64 m_deviceMs = 10000;
 };
 
 void TestCalibrationFormEeg::init()
 {
-    m_work = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_work->isValid());
+    m_run = std::make_unique<CalibrationRun>();
+    m_hub = &m_run->hub;
+    // Recordings go below the working directory.
     m_previousDir = QDir::currentPath();
-    QDir::setCurrent(m_work->path());
-    m_hub = std::make_unique<FakeAdminHub>();
+    QDir::setCurrent(m_run->dir.path());
     m_hub->m_now = 1000000;
     m_deviceMs = 10000;
     for (int i = 0; i < 8; ++i)
@@ -102,47 +89,47 @@ void TestCalibrationFormEeg::init()
 
 void TestCalibrationFormEeg::cleanup()
 {
-    m_form.reset();
-    m_hub.reset();
+    if (m_run)
+        m_run->form.reset();
+    QDir::setCurrent(m_previousDir);
+    m_run.reset();
+    m_hub = nullptr;
     m_web.reset();
     m_classifier.reset();
     m_packets.clear();
-    QDir::setCurrent(m_previousDir);
-    m_work.reset();
 }
 
 void TestCalibrationFormEeg::configure(bool web)
 {
-    LoopbackConfig loopback;
+    ProgramConfig &config = m_hub->m_config;
     if (web) {
         m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
         QVERIFY(m_web->start());
-        loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
+        config.webServiceAddress = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
     }
-    ProgramConfig config = loopback.make();
     config.webServiceEmulation = web ? 0 : 1;
-    config.classifierEmulation = 1;
     config.soundsOff = 1;
     config.respondentName = QStringLiteral("R7");
-    WorkScheme &scheme = config.schemes.first();
-    scheme.countdown = 1;
-    scheme.calibrationTargets = 2;
-    scheme.calibrationCycles = 1;
-    scheme.restTime = 0;
-    m_hub->m_config = config;
+    m_run->scheme([](WorkScheme &scheme) {
+        scheme.countdown = 1;
+        scheme.calibrationTargets = 2;
+        scheme.calibrationCycles = 1;
+        scheme.restTime = 0;
+        scheme.keyboardType = 0;
+        scheme.calibrationKeyboard = 0;
+        scheme.checkerboard = 0;
+    });
 }
 
 void TestCalibrationFormEeg::build()
 {
-    m_form = std::make_unique<HeadlessForm>(QStringLiteral("http://127.0.0.1:1/classifier"));
+    m_run->build();
     m_hub->clearCalls();
 }
 
 void TestCalibrationFormEeg::tick(int ms)
 {
-    m_hub->advance(ms);
-    m_hub->m_lastTickLength = ms;
-    m_form->onMainTimer();
+    m_run->tick(ms);
 }
 
 bool TestCalibrationFormEeg::runToBlinking()
@@ -151,18 +138,18 @@ bool TestCalibrationFormEeg::runToBlinking()
         m_hub->advance(ms);
         tick(0);
     }
-    return m_form->calibrationState() == CalibrationForm::Blinking;
+    return m_run->form->calibrationState() == CalibrationForm::Blinking;
 }
 
 bool TestCalibrationFormEeg::runUntil(int state, int maxTicks)
 {
-    for (int i = 0; i < maxTicks && m_form->calibrationState() != state; ++i) {
-        m_form->onNewEegData(KELTO_EEG_DEVICE_VESK8, delivery(5));
+    for (int i = 0; i < maxTicks && m_run->form->calibrationState() != state; ++i) {
+        m_run->form->onNewEegData(KELTO_EEG_DEVICE_VESK8, delivery(5));
         tick(10);
-        m_form->flashFrameShown();
+        m_run->form->flashFrameShown();
         readClassifier();
     }
-    return m_form->calibrationState() == state;
+    return m_run->form->calibrationState() == state;
 }
 
 void TestCalibrationFormEeg::readClassifier()
@@ -194,7 +181,7 @@ KELTO_EEG_DATA_LIST TestCalibrationFormEeg::delivery(int count, qint64 mask, con
 void TestCalibrationFormEeg::deliver(int times, qint64 mask)
 {
     for (int i = 0; i < times; ++i)
-        m_form->onNewEegData(KELTO_EEG_DEVICE_VESK8, delivery(10, mask));
+        m_run->form->onNewEegData(KELTO_EEG_DEVICE_VESK8, delivery(10, mask));
 }
 
 bool TestCalibrationFormEeg::waitEvents(int code, int count)
@@ -228,30 +215,30 @@ void TestCalibrationFormEeg::electrodeLoss()
     m_hub->m_config.ignoreElectrodeLoss = ignore;
     m_hub->m_config.eegEmulation = eegEmulation;
     build();
-    m_form->OnUpdateBatteryState(77);
+    m_run->form->OnUpdateBatteryState(77);
     if (blinking)
         QVERIFY(runToBlinking());
-    const int before = m_form->calibrationState();
+    const int before = m_run->form->calibrationState();
 
     deliver(100, P3_O1_OFF);
-    QCOMPARE(m_form->calibrationState(), before);
+    QCOMPARE(m_run->form->calibrationState(), before);
     deliver(1, P3_O1_OFF);
     if (ignore || eegEmulation) {
         deliver(200, P3_O1_OFF);
         deliver(1);
-        QCOMPARE(m_form->calibrationState(), before);
+        QCOMPARE(m_run->form->calibrationState(), before);
         return;
     }
     if (!blinking) {
         // The count goes on through the countdown; the first lost delivery after it reports.
-        QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Countdown));
+        QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
         m_hub->advance(1000);
         tick(0);
-        QCOMPARE(m_form->calibrationState(), int(CalibrationForm::TargetDisplay));
+        QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::TargetDisplay));
         deliver(1, P3_O1_OFF);
     }
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::ErrorDisplay));
-    QCOMPARE(m_form->messageText(), QString::fromUtf8("Следующие контакты отошли:  P3  O1 "));
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::ErrorDisplay));
+    QCOMPARE(m_run->form->messageText(), QString::fromUtf8("Следующие контакты отошли:  P3  O1 "));
     QVERIFY(waitEvents(2001, 1));
     const QJsonObject loss = events(2001).first().arguments;
     QCOMPARE(loss.value("offlist").toString(), QStringLiteral("_P3_O1_"));
@@ -267,7 +254,7 @@ void TestCalibrationFormEeg::electrodeLoss()
     QVERIFY(waitEvents(2001, 2));
 
     deliver(1);
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::PauseBeforeBlink));
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::PauseBeforeBlink));
     QVERIFY(waitEvents(2002, 1));
     QCOMPARE(events(2002).first().arguments.value("charges").toInt(), 77);
     QVERIFY(!events(2002).first().arguments.contains("offlist"));
@@ -279,16 +266,16 @@ void TestCalibrationFormEeg::silenceAndReconnection()
     build();
     // Silence during the countdown is no loss.
     for (int i = 0; i < 400; ++i)
-        m_form->onTimerEeg();
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Countdown));
+        m_run->form->onTimerEeg();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
     QVERIFY(runToBlinking());
     deliver(1);
     for (int i = 0; i < 350; ++i)
-        m_form->onTimerEeg();
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Blinking));
-    m_form->onTimerEeg();
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::ErrorDisplay));
-    QCOMPARE(m_form->messageText(), QString::fromUtf8("ЭЭГ не отвечает!"));
+        m_run->form->onTimerEeg();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Blinking));
+    m_run->form->onTimerEeg();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::ErrorDisplay));
+    QCOMPARE(m_run->form->messageText(), QString::fromUtf8("ЭЭГ не отвечает!"));
     QCOMPARE(m_hub->count("stopEegDevice"), 1);
 
     // The first attempt 1000 ticks after the loss, each failed one retried 500 ticks later; the
@@ -297,31 +284,31 @@ void TestCalibrationFormEeg::silenceAndReconnection()
     QList<int> attempts;
     for (int t = 1; t <= 2001; ++t) {
         const int before = m_hub->count("startEegDeviceAsync");
-        m_form->onTimerEeg();
+        m_run->form->onTimerEeg();
         if (m_hub->count("startEegDeviceAsync") > before)
             attempts << t;
         QCoreApplication::processEvents();
     }
     QCOMPARE(attempts, (QList<int>{1000, 1500, 2000}));
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::ErrorDisplay));
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::ErrorDisplay));
 
     m_hub->m_startEegResult = true;
     for (int t = 0; t < 499; ++t) {
-        m_form->onTimerEeg();
+        m_run->form->onTimerEeg();
         QCoreApplication::processEvents();
     }
     QCOMPARE(m_hub->count("startEegDeviceAsync"), 4);
-    m_form->onTimerEeg();
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Countdown));
+    m_run->form->onTimerEeg();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
     // The next delivery starts a second recording.
     const int recordings = m_hub->logLines().filter(QString::fromUtf8("Начинаем запись данных с ЭЭГ")).size();
     deliver(1);
     QTRY_COMPARE(m_hub->logLines().filter(QString::fromUtf8("Начинаем запись данных с ЭЭГ")).size(), recordings + 1);
-    QVERIFY(m_form->pendingEpochs().isEmpty());
+    QVERIFY(m_run->form->pendingEpochs().isEmpty());
     // A working headset counts its silence afresh: 350 ticks in state 0 are nothing.
     for (int i = 0; i < 400; ++i)
-        m_form->onTimerEeg();
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Countdown));
+        m_run->form->onTimerEeg();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
 }
 
 void TestCalibrationFormEeg::minuteImpedanceReport_data()
@@ -344,7 +331,7 @@ void TestCalibrationFormEeg::minuteImpedanceReport()
             extra.insert(12, p3);
             extra.insert(21, ground);
         }
-        m_form->onNewEegData(KELTO_EEG_DEVICE_VESK8, delivery(5, ALL_CONTACT, extra));
+        m_run->form->onNewEegData(KELTO_EEG_DEVICE_VESK8, delivery(5, ALL_CONTACT, extra));
     };
     // Early in the minute, then just before it is over, then after: all three count.
     withImpedance(30.0, 5.0);
@@ -355,7 +342,7 @@ void TestCalibrationFormEeg::minuteImpedanceReport()
     m_hub->advance(1);
     withImpedance(25.0, 2.0);
     // A marker that follows any report in the client's queue.
-    m_form->onButtonClicked(1003);
+    m_run->form->onButtonClicked(1003);
     QVERIFY(waitEvents(2, 1));
     if (!impedances) {
         QCOMPARE(events(2004).size(), 0);
@@ -374,7 +361,7 @@ void TestCalibrationFormEeg::minuteImpedanceReport()
     // The next minute starts from nothing.
     m_hub->advance(59000);
     withImpedance(50.0, 50.0);
-    m_form->onButtonClicked(1003);
+    m_run->form->onButtonClicked(1003);
     QVERIFY(waitEvents(2, 2));
     QCOMPARE(events(2004).size(), 1);
 }
@@ -389,9 +376,9 @@ void TestCalibrationFormEeg::epochsThenTheResultRequest()
     QVERIFY(runUntil(CalibrationForm::Blinking, 1000));
     QVERIFY(runUntil(CalibrationForm::WaitEpochs, 3000));
     // The last flashes still wait for their second half.
-    QVERIFY(!m_form->pendingEpochs().isEmpty());
+    QVERIFY(!m_run->form->pendingEpochs().isEmpty());
     QVERIFY(runUntil(CalibrationForm::Message, 200));
-    QCOMPARE(m_form->messageText(), QString::fromUtf8("Жду результатов калибровки..."));
+    QCOMPARE(m_run->form->messageText(), QString::fromUtf8("Жду результатов калибровки..."));
     QVERIFY(waitEvents(1002, 1));
 
     const auto resultRequested = [this] {
@@ -403,7 +390,7 @@ void TestCalibrationFormEeg::epochsThenTheResultRequest()
         return false;
     };
     QTRY_VERIFY_WITH_TIMEOUT(resultRequested(), 5000);
-    const QList<StimulLogger::EventSample> log = readStimulLog(m_form->stimulLogger().path);
+    const QList<StimulLogger::EventSample> log = readStimulLog(m_run->form->stimulLogger().path);
     QList<qint64> flashTimes;
     for (const StimulLogger::EventSample &e : log) {
         if (e.type == StimulLogger::CalibrationFlash)
@@ -455,26 +442,26 @@ void TestCalibrationFormEeg::result()
         QVERIFY(runUntil(CalibrationForm::Blinking, 1000));
     else
         deliver(1);
-    m_form->onCalibrationEnd(cl0, cl1);
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Message));
-    QCOMPARE(m_form->messageText(), QStringLiteral("Точность калибровки %1/%2").arg(cl0).arg(cl1));
+    m_run->form->onCalibrationEnd(cl0, cl1);
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
+    QCOMPARE(m_run->form->messageText(), QStringLiteral("Точность калибровки %1/%2").arg(cl0).arg(cl1));
     QCOMPARE(m_hub->calls({"OnCalibrationEnd"}), QStringList{QStringLiteral("OnCalibrationEnd(%1,%2)").arg(cl0).arg(cl1)});
     // The log ends with the run's end, written out before any upload.
-    const QList<StimulLogger::EventSample> log = readStimulLog(m_form->stimulLogger().path);
+    const QList<StimulLogger::EventSample> log = readStimulLog(m_run->form->stimulLogger().path);
     QVERIFY(!log.isEmpty());
     QCOMPARE(log.first().type, StimulLogger::RecordingStarted);
     QCOMPARE(log.last().type, StimulLogger::RunEnded);
     if (whileBlinking) {
-        const int flashes = readStimulLog(m_form->stimulLogger().path).size();
+        const int flashes = readStimulLog(m_run->form->stimulLogger().path).size();
         QVERIFY(!runUntil(CalibrationForm::Blinking, 300));
-        QCOMPARE(readStimulLog(m_form->stimulLogger().path).size(), flashes);
+        QCOMPARE(readStimulLog(m_run->form->stimulLogger().path).size(), flashes);
     }
     if (!web)
         return;
     QVERIFY(waitEvents(1003, 1));
     QCOMPARE(events(1003).first().arguments.value("cl0").toInt(), cl0);
     QCOMPARE(events(1003).first().arguments.value("cl1").toInt(), cl1);
-    m_form->onButtonClicked(1003);
+    m_run->form->onButtonClicked(1003);
     QVERIFY(waitEvents(2, 1));
     QVERIFY(m_web->linesMatching(QRegularExpression("classificatorbdf")).isEmpty());
 }
@@ -493,27 +480,27 @@ void TestCalibrationFormEeg::resultButtons()
     configure(true);
     build();
     deliver(1);
-    m_form->onCalibrationEnd(60, 59);
+    m_run->form->onCalibrationEnd(60, 59);
     QVERIFY(waitEvents(1001, 1));
     m_hub->clearCalls();
-    m_form->onButtonClicked(button);
+    m_run->form->onButtonClicked(button);
     switch (button) {
     case 1001: {
-        QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Countdown));
-        QCOMPARE(m_form->targets().size(), 2);
-        QVERIFY(m_form->pendingEpochs().isEmpty());
+        QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
+        QCOMPARE(m_run->form->targets().size(), 2);
+        QVERIFY(m_run->form->pendingEpochs().isEmpty());
         QCOMPARE(m_hub->count("OnCalibrationReset"), 1);
         QVERIFY(waitEvents(1001, 2));
         // The next delivery starts a new recording pair; the first log keeps its end.
-        const QString first = m_form->stimulLogger().path;
+        const QString first = m_run->form->stimulLogger().path;
         m_hub->advance(1000);
         deliver(1);
-        QVERIFY(m_form->stimulLogger().path != first);
+        QVERIFY(m_run->form->stimulLogger().path != first);
         QCOMPARE(readStimulLog(first).last().type, StimulLogger::RunEnded);
         // The countdown runs again, and with no result known a target is shown.
         m_hub->advance(1000);
         tick(0);
-        QCOMPARE(m_form->calibrationState(), int(CalibrationForm::TargetDisplay));
+        QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::TargetDisplay));
         break;
     }
     case 1002:
@@ -521,7 +508,7 @@ void TestCalibrationFormEeg::resultButtons()
         break;
     case 1003: {
         QCOMPARE(m_hub->calls({"startChatting", "showNewWindow"}), QStringList{"showNewWindow(1)"});
-        m_form.reset();
+        m_run->form.reset();
         QVERIFY(waitEvents(2, 2));
         const QList<SimEvent> closed = events(2);
         QCOMPARE(closed[0].arguments.value("by_button").toInt(), 1);
@@ -538,16 +525,16 @@ void TestCalibrationFormEeg::classifierErrorLimit()
     configure(true);
     build();
     for (int i = 0; i < 49; ++i)
-        m_form->onClassificatorError();
-    m_form->onClassificatorSuccess();
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Countdown));
+        m_run->form->onClassificatorError();
+    m_run->form->onClassificatorSuccess();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
     for (int i = 0; i < 60; ++i)
-        m_form->onClassificatorError();
+        m_run->form->onClassificatorError();
     QVERIFY(waitEvents(1004, 1));
     QCOMPARE(events(1004).first().arguments.value("packets_lost").toInt(), 50);
-    m_form->onClassificatorSuccess();
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::TargetDisplay));
-    m_form->onButtonClicked(1003);
+    m_run->form->onClassificatorSuccess();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::TargetDisplay));
+    m_run->form->onButtonClicked(1003);
     QVERIFY(waitEvents(2, 1));
     QCOMPARE(events(1004).size(), 1);
 }

@@ -14,24 +14,13 @@
 
 #include <memory>
 
-#include "calibrationform.h"
-#include "fakeadminhub.h"
+#include "calibrationfixture.h"
 #include "keltoeegdevice.h"
-#include "loopbackconfig.h"
 #include "mnereader.h"
 #include "simulatorprocess.h"
 #include "stimullogreader.h"
 
 namespace {
-
-class HeadlessForm : public CalibrationForm
-{
-public:
-    using CalibrationForm::CalibrationForm;
-
-protected:
-    QQuickItem *screenRoot() const override { return nullptr; }
-};
 
 QByteArray fileBytes(const QString &path)
 {
@@ -63,21 +52,23 @@ private:
     // Ticks of the hub in real time (main tick, EEG tick, headset poll) until done() or the time-out.
     bool runUntil(const std::function<bool()> &done, int timeoutMs);
 
-    std::unique_ptr<QTemporaryDir> m_work;
     QString m_previousDir;
     std::unique_ptr<SimulatorProcess> m_web;
     std::unique_ptr<SimulatorProcess> m_headset;
     std::unique_ptr<SimulatorProcess> m_classifier;
-    std::unique_ptr<FakeAdminHub> m_hub;
-    std::unique_ptr<HeadlessForm> m_form;
+    std::unique_ptr<CalibrationRun> m_run;
+    FakeAdminHub *m_hub = nullptr;
+    QTemporaryDir *m_work = nullptr;
     QElapsedTimer m_clock;
     qint64 m_lastTickMs = 0;
 };
 
 void TestCalibrationRecording::init()
 {
-    m_work = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_work->isValid());
+    m_run = std::make_unique<CalibrationRun>();
+    m_hub = &m_run->hub;
+    m_work = &m_run->dir;
+    // Recordings go below the working directory.
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_work->path());
     for (int i = 0; i < 8; ++i)
@@ -86,13 +77,15 @@ void TestCalibrationRecording::init()
 
 void TestCalibrationRecording::cleanup()
 {
-    m_form.reset();
-    m_hub.reset();
+    if (m_run)
+        m_run->form.reset();
+    QDir::setCurrent(m_previousDir);
+    m_run.reset();
+    m_hub = nullptr;
+    m_work = nullptr;
     m_web.reset();
     m_headset.reset();
     m_classifier.reset();
-    QDir::setCurrent(m_previousDir);
-    m_work.reset();
 }
 
 void TestCalibrationRecording::start(const QStringList &webArguments)
@@ -106,28 +99,31 @@ void TestCalibrationRecording::start(const QStringList &webArguments)
     for (int channel = 1; channel <= 8; ++channel)
         m_headset->send(QStringLiteral("eeg %1 ramp").arg(channel));
 
-    LoopbackConfig loopback;
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
-    loopback.headsetPort = m_headset->port();
-    loopback.classifierPort = m_classifier->port(QStringLiteral("udp"));
-    m_hub = std::make_unique<FakeAdminHub>();
     m_clock.start();
     m_hub->m_now = 0;
-    ProgramConfig config = loopback.make();
+    ProgramConfig &config = m_hub->m_config;
+    config.webServiceAddress = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
+    config.webServiceEmulation = 0;
+    config.classifierEmulation = 0;
+    config.headsetAddress = QStringLiteral("127.0.0.1:%1").arg(m_headset->port());
+    config.classifierPort = m_classifier->port(QStringLiteral("udp"));
     config.soundsOff = 1;
-    WorkScheme &scheme = config.schemes.first();
-    scheme.countdown = 1;
-    scheme.calibrationTargets = 2;
-    scheme.calibrationCycles = 1;
-    scheme.restTime = 0;
-    m_hub->m_config = config;
+    m_run->scheme([](WorkScheme &scheme) {
+        scheme.countdown = 1;
+        scheme.calibrationTargets = 2;
+        scheme.calibrationCycles = 1;
+        scheme.restTime = 0;
+        scheme.keyboardType = 0;
+        scheme.calibrationKeyboard = 0;
+        scheme.checkerboard = 0;
+    });
 
     KeltoEegDevice &eeg = m_hub->m_eegDevice;
     QVERIFY(eeg.CreateDevice(KELTO_EEG_DEVICE_VESK8));
     QVERIFY(eeg.Connect(config.headsetAddress));
     QVERIFY(eeg.Start());
-    m_form = std::make_unique<HeadlessForm>(QStringLiteral("http://127.0.0.1:1/classifier"));
-    connect(&eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData), m_form.get(),
+    m_run->build();
+    connect(&eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData), m_run->form.get(),
             &CalibrationForm::onNewEegData);
     m_headset->send(QStringLiteral("stream on"));
 }
@@ -143,8 +139,8 @@ bool TestCalibrationRecording::runUntil(const std::function<bool()> &done, int t
         m_hub->m_now = m_clock.elapsed();
         m_hub->m_lastTickLength = int(m_hub->m_now - m_lastTickMs);
         m_lastTickMs = m_hub->m_now;
-        m_form->onMainTimer();
-        m_form->onTimerEeg();
+        m_run->form->onMainTimer();
+        m_run->form->onTimerEeg();
         m_hub->m_eegDevice.UpdateData();
     }
     return true;
@@ -155,9 +151,9 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
     start({"--first-name", "a/../b"});
     // The default scores 73 and 85 end the run.
     const QString result = QStringLiteral("Точность калибровки 73/85");
-    QVERIFY(runUntil([&] { return m_form->messageText() == result; }, 60000));
-    const QString csv = m_form->stimulLogger().path;
-    m_form.reset(); // closing lets the queued upload go
+    QVERIFY(runUntil([&] { return m_run->form->messageText() == result; }, 60000));
+    const QString csv = m_run->form->stimulLogger().path;
+    m_run->form.reset(); // closing lets the queued upload go
 
     // The respondent the web service named, made safe for a folder.
     const QString folder = m_work->filePath(QStringLiteral("Saved/user/a___b/%1").arg(QDate::currentDate().toString("MM_dd_yyyy")));
@@ -232,16 +228,16 @@ void TestCalibrationRecording::refusedUploadLeavesTheFiles()
     start({});
     m_web->send(QStringLiteral("reply /core/api/classificatorbdf/ 500 length {}"));
     QVERIFY(!m_web->waitForLine(QRegularExpression("^DONE ")).isEmpty());
-    QVERIFY(runUntil([&] { return !m_form->stimulLogger().path.endsWith(QLatin1String("unknown.csv")); }, 10000));
+    QVERIFY(runUntil([&] { return !m_run->form->stimulLogger().path.endsWith(QLatin1String("unknown.csv")); }, 10000));
     QVERIFY(runUntil([&] { return m_clock.elapsed() > 1500; }, 5000));
     // The client's retries of the refused upload, shortened (its queue runs on this thread).
-    WebService::Timing timing = m_form->webService().timing();
+    WebService::Timing timing = m_run->form->webService().timing();
     timing.retryFirstMs = 50;
     timing.retryMaxMs = 100;
-    m_form->webService().setTiming(timing);
-    QSignalSpy refused(&m_form->webService(), &WebService::calibrationUploadFailed);
-    m_form->onCalibrationEnd(70, 80);
-    const QString csv = m_form->stimulLogger().path;
+    m_run->form->webService().setTiming(timing);
+    QSignalSpy refused(&m_run->form->webService(), &WebService::calibrationUploadFailed);
+    m_run->form->onCalibrationEnd(70, 80);
+    const QString csv = m_run->form->stimulLogger().path;
     const QString bdf = csv.left(csv.size() - int(qstrlen("_info.csv"))) + QStringLiteral(".bdf");
     const QByteArray bdfBytes = fileBytes(bdf);
     const QByteArray csvBytes = fileBytes(csv);
@@ -252,8 +248,8 @@ void TestCalibrationRecording::refusedUploadLeavesTheFiles()
     QCOMPARE(fileBytes(bdf), bdfBytes);
     QCOMPARE(fileBytes(csv), csvBytes);
     // The result stays on screen.
-    QCOMPARE(m_form->calibrationState(), int(CalibrationForm::Message));
-    QCOMPARE(m_form->messageText(), QStringLiteral("Точность калибровки 70/80"));
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
+    QCOMPARE(m_run->form->messageText(), QStringLiteral("Точность калибровки 70/80"));
 }
 
 QTEST_MAIN(TestCalibrationRecording)
