@@ -19,18 +19,13 @@
 #include "mnereader.h"
 #include "simulatorprocess.h"
 #include "stimullogreader.h"
+#include "testfiles.h"
 
 namespace {
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QString fileField(const QString &path)
 {
-    const QByteArray bytes = fileBytes(path);
+    const QByteArray bytes = readFileBytes(path);
     return QStringLiteral("%1:%2").arg(bytes.size()).arg(QString::fromLatin1(
         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
 }
@@ -156,7 +151,8 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
     m_run->form.reset(); // closing lets the queued upload go
 
     // The respondent the web service named, made safe for a folder.
-    const QString folder = m_work->filePath(QStringLiteral("Saved/user/a___b/%1").arg(QDate::currentDate().toString("MM_dd_yyyy")));
+    const QString folder = recordingDayFolder(m_work->filePath(QStringLiteral("Saved/user/a___b")));
+    QVERIFY(!folder.isEmpty());
     const QStringList bdfs = QDir(folder).entryList({"*.bdf"});
     QCOMPARE(bdfs.size(), 1);
     const QString bdf = folder + QLatin1Char('/') + bdfs.first();
@@ -166,7 +162,7 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
         QVERIFY2(recording.error.isEmpty(), qPrintable(recording.error));
         QVERIFY(recording.sampleCount > 0);
     }
-    const QStringList lines = QString::fromUtf8(fileBytes(csv)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readFileBytes(csv)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY(lines.size() > 3);
     QCOMPARE(lines[0], QStringLiteral("time; type; yes/no; cells id; win id"));
     QVERIFY2(QRegularExpression("^\\d+; -1; ; -1$").match(lines[1]).hasMatch(), qPrintable(lines[1]));
@@ -182,7 +178,7 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
     QStringList dumped = QDir(m_work->filePath("dump")).entryList({"*.bin"}, QDir::Files, QDir::Name);
     int epochs = 0;
     for (const QString &name : qAsConst(dumped)) {
-        const QByteArray packet = fileBytes(m_work->filePath("dump/" + name));
+        const QByteArray packet = readFileBytes(m_work->filePath("dump/" + name));
         QVERIFY(packet.size() >= 46);
         const quint16 type = qFromLittleEndian<quint16>(packet.constData() + 44);
         if (type != 10 && type != 11)
@@ -239,14 +235,14 @@ void TestCalibrationRecording::refusedUploadLeavesTheFiles()
     m_run->form->onCalibrationEnd(70, 80);
     const QString csv = m_run->form->stimulLogger().path;
     const QString bdf = csv.left(csv.size() - int(qstrlen("_info.csv"))) + QStringLiteral(".bdf");
-    const QByteArray bdfBytes = fileBytes(bdf);
-    const QByteArray csvBytes = fileBytes(csv);
+    const QByteArray bdfBytes = readFileBytes(bdf);
+    const QByteArray csvBytes = readFileBytes(csv);
     QVERIFY(!bdfBytes.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(refused.size(), 1, 60000);
     QCOMPARE(refused.first().value(0).toString(), bdf);
     QCOMPARE(refused.first().value(1).toString(), csv);
-    QCOMPARE(fileBytes(bdf), bdfBytes);
-    QCOMPARE(fileBytes(csv), csvBytes);
+    QCOMPARE(readFileBytes(bdf), bdfBytes);
+    QCOMPARE(readFileBytes(csv), csvBytes);
     // The result stays on screen.
     QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
     QCOMPARE(m_run->form->messageText(), QStringLiteral("Точность калибровки 70/80"));
