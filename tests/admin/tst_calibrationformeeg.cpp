@@ -15,6 +15,7 @@
 #include "../chat/simevents.h"
 #include "calibrationfixture.h"
 #include "simulatorprocess.h"
+#include "testfiles.h"
 #include "stimullogreader.h"
 
 namespace {
@@ -36,6 +37,7 @@ private slots:
     void electrodeLoss_data();
     void electrodeLoss();
     void silenceAndReconnection();
+    void emptyDeliveryAndAFolderThatCannotBeMade();
     void minuteImpedanceReport_data();
     void minuteImpedanceReport();
     void epochsThenTheResultRequest();
@@ -309,6 +311,33 @@ void TestCalibrationFormEeg::silenceAndReconnection()
     for (int i = 0; i < 400; ++i)
         m_run->form->onTimerEeg();
     QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
+}
+
+void TestCalibrationFormEeg::emptyDeliveryAndAFolderThatCannotBeMade()
+{
+    configure(false);
+    // A file where the recordings' folder belongs.
+    QVERIFY(writeFileBytes(QDir::current().filePath(QStringLiteral("Saved")), "not a folder"));
+    build();
+    QVERIFY(runToBlinking());
+    // An empty delivery is a headset that is there: it starts no recording and checks no contact.
+    for (int i = 0; i < 300; ++i)
+        m_run->form->onTimerEeg();
+    m_run->form->onNewEegData(KELTO_EEG_DEVICE_VESK8, {});
+    for (int i = 0; i < 300; ++i)
+        m_run->form->onTimerEeg();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Blinking));
+    QVERIFY(!m_run->logHas(QString::fromUtf8("Начинаем запись данных")));
+    QVERIFY(!m_run->logHas(QString::fromUtf8("Папка записи ЭЭГ не создана")));
+
+    deliver(1, P3_O1_OFF);
+    QTRY_VERIFY(m_run->logHas(QString::fromUtf8("Папка записи ЭЭГ не создана")));
+    QVERIFY(!m_run->logHas(QString::fromUtf8("Начинаем запись данных")));
+    // The run goes on without a recording, and its end uploads nothing.
+    QVERIFY(runUntil(CalibrationForm::WaitEpochs, 3000));
+    m_run->form->onCalibrationEnd(70, 80);
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
+    QCOMPARE(m_hub->count("OnCalibrationEnd"), 1);
 }
 
 void TestCalibrationFormEeg::minuteImpedanceReport_data()
