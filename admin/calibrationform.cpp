@@ -23,6 +23,7 @@
 #include "keltoeegdevice.h"
 #include "keyboardsignsholder.h"
 #include "qmlrootcall.h"
+#include "qmlwindowframe.h"
 #include "startupoptions.h"
 #include "webservicedrain.h"
 
@@ -128,10 +129,7 @@ CalibrationForm::CalibrationForm(QString classifierUrl, QWidget *parent)
         connect(root, SIGNAL(keyReleaseClicked(int)), this, SLOT(onKeyReleased(int)));
         connect(root, SIGNAL(buttonClicked(int)), this, SLOT(onButtonClicked(int)));
     } else if (logger) {
-        QStringList errors;
-        for (const QQmlError &error : m_quickWidget->errors())
-            errors << error.toString();
-        logger->PrintText(QStringLiteral("Экран калибровки не загружен: %1\n").arg(errors.join(QStringLiteral("; "))));
+        logger->PrintText(QStringLiteral("Экран калибровки не загружен: %1\n").arg(qmlErrorsText(*m_quickWidget)));
     }
 
     m_showTimer.setObjectName(QStringLiteral("showTimer"));
@@ -170,19 +168,10 @@ void CalibrationForm::buildWidgets()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CalibrationForm"));
     resize(908, 626);
-    m_verticalLayout = new QVBoxLayout(this);
-    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_verticalLayout->setSpacing(0);
-    m_verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_verticalLayout->setSizeConstraint(QLayout::SetMaximumSize);
-    m_quickWidget = new QQuickWidget(this);
-    m_quickWidget->setObjectName(QStringLiteral("quickWidget"));
-    m_quickWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
-    m_verticalLayout->addWidget(m_quickWidget);
-    m_pushButtonClose = new QPushButton(this);
-    m_pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    m_pushButtonClose->setMinimumHeight(25);
-    m_verticalLayout->addWidget(m_pushButtonClose);
+    const QmlWindowFrame frame = buildQmlWindowFrame(this, QStringLiteral("pushButtonClose"));
+    m_verticalLayout = frame.layout;
+    m_quickWidget = frame.view;
+    m_pushButtonClose = frame.button;
     updateLanguage();
 }
 
@@ -648,20 +637,27 @@ void CalibrationForm::fixNewStimul(const QList<int> &ids, StimulLogger::EventTyp
                                                  : DataNetworkWorker::CalibrationNonTarget;
     record->windowId = 0;
     m_stimulDataList.append(record);
-    flashFrameShown();
+    // The record and its event get their time once the frame with the cells is on the screen.
+    if (g_mainWin)
+        g_mainWin->awaitFlashOnset(m_quickWidget, this, [this] { return flashFrameShown(); });
 }
 
-void CalibrationForm::flashFrameShown()
+qint64 CalibrationForm::flashFrameShown()
 {
+    qint64 given = EpochCutter::ONSET_PENDING;
     const qint64 onset = stimulusTime();
     for (EegStimulData *record : qAsConst(m_stimulDataList)) {
         if (record->eegTime != EpochCutter::ONSET_PENDING)
             continue;
         record->eegTime = onset;
+        given = onset;
         QList<int> logged{record->type == DataNetworkWorker::CalibrationTarget ? 1 : 0};
         logged += record->ids;
         m_stimulLogger.addEvent(-1, onset, StimulLogger::CalibrationFlash, logged);
     }
+    if (given == EpochCutter::ONSET_PENDING)
+        qDebug("CalibrationForm: a flash's frame was shown after its record was dropped");
+    return given;
 }
 
 // ---- The picture screen's list -----------------------------------------------------------------

@@ -67,8 +67,9 @@ public:
     static void randomizePictures(QVector<CalibPicture> &list);
 
     // The frame with the latest flash's cells reached the screen: its pending record and its
-    // stimulus-log event get the stimulus time of now.
-    void flashFrameShown();
+    // stimulus-log event get the stimulus time of now, which it returns (ONSET_PENDING when no
+    // record waited: the run was restarted since).
+    qint64 flashFrameShown();
 
     // What the tests read.
     int calibrationState() const { return m_calibrationState; }

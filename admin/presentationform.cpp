@@ -21,6 +21,7 @@
 #include "keyboardsignsholder.h"
 #include "programconfig.h"
 #include "qmlrootcall.h"
+#include "qmlwindowframe.h"
 
 namespace {
 
@@ -43,19 +44,10 @@ PresentationForm::PresentationForm(QWidget *parent) : AdminWindow(parent)
 {
     setObjectName(QStringLiteral("PresentationForm"));
     resize(664, 495);
-    m_verticalLayout = new QVBoxLayout(this);
-    m_verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    m_verticalLayout->setSpacing(0);
-    m_verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_verticalLayout->setSizeConstraint(QLayout::SetMaximumSize);
-    m_quickWidget = new QQuickWidget(this);
-    m_quickWidget->setObjectName(QStringLiteral("quickWidget"));
-    m_quickWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
-    m_verticalLayout->addWidget(m_quickWidget);
-    m_pushButtonExit = new QPushButton(this);
-    m_pushButtonExit->setObjectName(QStringLiteral("pushButtonExit"));
-    m_pushButtonExit->setMinimumHeight(25);
-    m_verticalLayout->addWidget(m_pushButtonExit);
+    const QmlWindowFrame frame = buildQmlWindowFrame(this, QStringLiteral("pushButtonExit"));
+    m_verticalLayout = frame.layout;
+    m_quickWidget = frame.view;
+    m_pushButtonExit = frame.button;
     updateLanguage();
     QMetaObject::connectSlotsByName(this);
 
@@ -140,12 +132,8 @@ void PresentationForm::onTimerShow()
             log->Print("Инициализация QML для секторального окна чата\n");
         else
             log->Print("Инициализация QML для окна чата\n");
-        if (!screenRoot()) {
-            QStringList errors;
-            for (const QQmlError &error : m_quickWidget->errors())
-                errors << error.toString();
-            log->PrintText(QStringLiteral("Экран примера не загружен: %1\n").arg(errors.join(QStringLiteral("; "))));
-        }
+        if (!screenRoot())
+            log->PrintText(QStringLiteral("Экран примера не загружен: %1\n").arg(qmlErrorsText(*m_quickWidget)));
     }
     initQml();
 }

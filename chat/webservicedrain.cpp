@@ -11,7 +11,7 @@ void drainWebServiceQueue(WebService &client, int timeoutMs)
         return;
     QElapsedTimer waited;
     waited.start();
-    // The last command leaves the queue when its request starts: wait for its end too.
-    while (client.queueBusy() && waited.elapsed() < timeoutMs)
+    // The last command leaves the queue before its request is sent.
+    while ((!client.queuedCommands().isEmpty() || client.commandInFlight()) && waited.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }

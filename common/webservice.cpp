@@ -1022,10 +1022,10 @@ QList<int> WebService::queuedCommands()
     return m_queue->commands();
 }
 
-bool WebService::queueBusy()
+bool WebService::commandInFlight()
 {
     QMutexLocker lock(&m_queue->lock());
-    return !m_queue->commands().isEmpty() || m_queue->running() != COMMAND_NONE;
+    return m_queue->running() != COMMAND_NONE;
 }
 
 void WebService::getUserInfoInThread()

@@ -310,8 +310,8 @@ public:
     QString respondentName();
     int lastResult() const;
     QList<int> queuedCommands();
-    // A command is waiting or its request is under way.
-    bool queueBusy();
+    // A command taken off the queue whose request is on the wire or whose outcome is not judged yet.
+    bool commandInFlight();
 
     void setTiming(const Timing &timing);
     Timing timing() const;

@@ -10,6 +10,7 @@
 
 #include "adminwindowfactory.h"
 #include "calibrationfixture.h"
+#include "epochcutter.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ private slots:
     void plans_data();
     void plans();
     void flashRecords();
+    void flashWhoseFrameNeverShows();
     void targetsRestsAndProgress_data();
     void targetsRestsAndProgress();
     void spaceShortensOnlyARest();
@@ -178,6 +180,7 @@ void TestCalibrationForm::flashRecords()
         s.showTime = 2;
         s.hideTime = 1;
     });
+    run.hub.m_holdOnsets = true;
     run.build();
     QVERIFY(run.runTo(CalibrationForm::Blinking));
     const int target = run.form->currentTarget();
@@ -186,7 +189,6 @@ void TestCalibrationForm::flashRecords()
     for (int group = 0; group < 14; ++group) {
         while (run.tick() != QLatin1String("L"))
             ;
-        const qint64 flashedAt = run.hub.monotonicMs();
         QList<int> lit;
         for (const SpyRoot::Call &call : run.spy.calls())
             if (call.name == QLatin1String("flashBtn"))
@@ -199,15 +201,55 @@ void TestCalibrationForm::flashRecords()
         QCOMPARE(int(record->type), hit ? 11 : 10);
         QCOMPARE(int(record->windowId), 0);
         QVERIFY(!record->sent);
+        // Neither the record nor the log has a time until the frame with the cells is shown.
+        QCOMPARE(record->eegTime, EpochCutter::ONSET_PENDING);
+        QCOMPARE(run.events(StimulLogger::CalibrationFlash).size(), group);
+        run.hub.advance(7);
+        QVERIFY(run.hub.showFlashFrame());
         // Before the first recording a stimulus is timed in ms since the window was built.
-        QCOMPARE(record->eegTime, flashedAt);
+        const qint64 shownAt = run.hub.monotonicMs();
+        QCOMPARE(record->eegTime, shownAt);
+        QCOMPARE(run.events(StimulLogger::CalibrationFlash).size(), group + 1);
         const StimulLogger::EventSample event = run.events(StimulLogger::CalibrationFlash).last();
         QCOMPARE(event.windowId, -1);
-        QCOMPARE(event.time, flashedAt);
+        QCOMPARE(event.time, shownAt);
         QCOMPARE(event.ids, QList<int>{hit ? 1 : 0} + lit);
     }
     // The target lies in one row and one column.
     QCOMPARE(withTarget, 2);
+}
+
+void TestCalibrationForm::flashWhoseFrameNeverShows()
+{
+    CalibrationRun run;
+    run.scheme([](WorkScheme &s) {
+        s.calibrationCycles = 1;
+        s.showTime = 1;
+        s.hideTime = 0;
+    });
+    run.hub.m_holdOnsets = true;
+    run.build();
+    QVERIFY(run.runTo(CalibrationForm::Blinking));
+    while (run.tick() != QLatin1String("L"))
+        ;
+    QTest::ignoreMessage(QtDebugMsg, "CalibrationForm: a flash never reached the screen; its record is dropped");
+    while (run.tick() != QLatin1String("L"))
+        ;
+    // The first flash was replaced before its frame showed: only the second is kept and logged.
+    QCOMPARE(run.form->pendingEpochs().size(), 1);
+    QList<int> lit;
+    for (const SpyRoot::Call &call : run.spy.calls())
+        if (call.name == QLatin1String("flashBtn"))
+            lit << call.args.value(0).toInt();
+    QCOMPARE(run.form->pendingEpochs().first()->ids, lit);
+    QVERIFY(run.hub.showFlashFrame());
+    QCOMPARE(run.events(StimulLogger::CalibrationFlash).size(), 1);
+    QCOMPARE(run.events(StimulLogger::CalibrationFlash).first().ids.mid(1), lit);
+    // A window closed before its frame: the hub no longer calls it.
+    while (run.tick() != QLatin1String("L"))
+        ;
+    run.form.reset();
+    QVERIFY(!run.hub.showFlashFrame());
 }
 
 void TestCalibrationForm::targetsRestsAndProgress_data()
