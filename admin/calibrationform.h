@@ -9,9 +9,13 @@
 #include <QVector>
 
 #include "adminwindow.h"
+#include "calibrationeeg.h"
 #include "cevent.h"
 #include "classifiererrorcount.h"
 #include "datanetworkworker.h"
+#include "eegclock.h"
+#include "eegsilencecount.h"
+#include "electrodelosscheck.h"
 #include "programconfig.h"
 #include "stimullogger.h"
 #include "taqeegdata.h"
@@ -143,6 +147,13 @@ private:
     void proceedEegData(const QList<taqEegData> &samples);
     void startRecording(const KELTO_EEG_DATA_LIST &list);
     void discardPendingEpochs();
+    void sendImpedanceReport();
+    void reportElectrodeLoss();
+    void reportElectrodeRecovery();
+    // A silent headset: one attempt at a time through the hub, its outcome read on a later EEG tick.
+    // True when the headset works again and the tick goes on as a working one.
+    bool reconnect();
+    void queueUpload();
 
     // QML bridge; every call is skipped without a screen root.
     void showButton(int id);
@@ -183,10 +194,8 @@ private:
 
     // EEG.
     bool m_eegWorking = false;
-    int m_electrodeLossCount = 0;
-    bool m_electrodeLossActive = false;
-    QList<int> m_lostElectrodes;
-    int m_silenceTicks = 0;
+    ElectrodeLossCheck m_electrodeLoss;
+    EegSilenceCount m_silence;
     int m_reconnectCountdown = 1000;
 
     // The run.
@@ -236,6 +245,18 @@ private:
     QElapsedTimer m_minuteClock;
     double m_impedanceMin[10];
     double m_impedanceMax[10];
+
+    // Impedance extremes since the last minute report, and when that was (hub clock).
+    CalibrationEeg::ImpedanceRange m_impedance;
+    qint64 m_minuteStartMs = hostClockUs() / 1000;
+    // The headset's clock, which stimulus times follow once a recording runs; when that recording
+    // began on the hub clock (-1 before the first).
+    static qint64 hostClockUs();
+    mutable EegClock m_eegClock{&CalibrationForm::hostClockUs};
+    qint64 m_recordStartMs = -1;
+    enum ReconnectResult { ReconnectNone, ReconnectSucceeded, ReconnectFailed };
+    bool m_reconnecting = false;
+    ReconnectResult m_reconnectResult = ReconnectNone;
 
     // The result.
     int m_resultCl0 = -1;

@@ -15,6 +15,7 @@
 
 #include "adminwindow.h"
 #include "adminwindowfactory.h"
+#include "calibrationeeg.h"
 #include "deploymentsettings.h"
 #include "epochcutter.h"
 #include "programstarter.h"
@@ -295,25 +296,8 @@ void MainWindow::onMainTimer()
 
 void MainWindow::onTimerEeg()
 {
-    if (m_config.eegEmulation) {
-        int count = 0;
-        if (m_config.deviceKind == 2)
-            count = 12;
-        else if (m_config.deviceKind == 3)
-            count = 55;
-        else if (m_config.deviceKind == 4)
-            count = 11;
-        KELTO_EEG_DATA_LIST list;
-        for (int i = 0; i < count; ++i) {
-            const int numerator = rand() % 100;
-            const float value = float(numerator) / float(rand() % 1000 + 1);
-            QMap<int, double> sample;
-            for (int key = 1; key <= 12; ++key)
-                sample.insert(key, double(value));
-            list.append(sample);
-        }
-        onNewEegData(KELTO_EEG_DEVICES(m_config.deviceKind), list);
-    }
+    if (m_config.eegEmulation)
+        onNewEegData(KELTO_EEG_DEVICES(m_config.deviceKind), CalibrationEeg::emulatedDelivery(m_config.deviceKind));
     if (m_currentWindow && (m_currentWindowType == StartWindowType || m_currentWindowType == CalibrationFormType))
         m_currentWindow->onTimerEeg();
     if (m_eegDevice.Started())

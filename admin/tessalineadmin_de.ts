@@ -1189,6 +1189,18 @@ Erneute Verbindung wird vorbereitet...</translation>
         <source>Точность калибровки %1/%2</source>
         <translation>Kalibrierungsgenauigkeit %1/%2</translation>
     </message>
+    <message>
+        <source>Следующие контакты отошли: </source>
+        <translation>Folgende Kontakte haben sich gelöst: </translation>
+    </message>
+    <message>
+        <source>ЭЭГ не отвечает!</source>
+        <translation>Das EEG antwortet nicht!</translation>
+    </message>
+    <message>
+        <source>Жду результатов калибровки...</source>
+        <translation>Warte auf die Kalibrierungsergebnisse...</translation>
+    </message>
 </context>
 <context>
     <name>CreateOrChangeCustomScreenDialog</name>

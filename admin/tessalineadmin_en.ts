@@ -1189,6 +1189,18 @@ Preparing to reconnect...</translation>
         <source>Точность калибровки %1/%2</source>
         <translation>Calibration accuracy %1/%2</translation>
     </message>
+    <message>
+        <source>Следующие контакты отошли: </source>
+        <translation>The following contacts came off: </translation>
+    </message>
+    <message>
+        <source>ЭЭГ не отвечает!</source>
+        <translation>The EEG does not respond!</translation>
+    </message>
+    <message>
+        <source>Жду результатов калибровки...</source>
+        <translation>Waiting for the calibration results...</translation>
+    </message>
 </context>
 <context>
     <name>CreateOrChangeCustomScreenDialog</name>

@@ -1189,6 +1189,18 @@
         <source>Точность калибровки %1/%2</source>
         <translation>Точность калибровки %1/%2</translation>
     </message>
+    <message>
+        <source>Следующие контакты отошли: </source>
+        <translation>Следующие контакты отошли: </translation>
+    </message>
+    <message>
+        <source>ЭЭГ не отвечает!</source>
+        <translation>ЭЭГ не отвечает!</translation>
+    </message>
+    <message>
+        <source>Жду результатов калибровки...</source>
+        <translation>Жду результатов калибровки...</translation>
+    </message>
 </context>
 <context>
     <name>CreateOrChangeCustomScreenDialog</name>

@@ -158,8 +158,11 @@ QString WebCommandQueue::describe(int command, int index) const
     }
     case WebService::COMMAND_SEND_EVENT:
         return name + QStringLiteral(" %1").arg((index < 0 ? events.current : argumentAt(events, index)).eventCode);
-    case WebService::COMMAND_SEND_CALIBRATION:
-        return name + QStringLiteral(" '%1'").arg((index < 0 ? uploads.current : argumentAt(uploads, index)).bdfPath);
+    case WebService::COMMAND_SEND_CALIBRATION: {
+        // Both files of a recording that did not go, so they can be found and sent by hand.
+        const WebService::SendCalibrationStruct &upload = index < 0 ? uploads.current : argumentAt(uploads, index);
+        return name + QStringLiteral(" '%1', '%2'").arg(upload.bdfPath, upload.csvPath);
+    }
     case WebService::COMMAND_GET_CHAT:
         return name + QStringLiteral(" %1").arg(index < 0 ? chatRequests.current : argumentAt(chatRequests, index));
     default:

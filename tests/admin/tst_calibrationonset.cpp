@@ -38,7 +38,8 @@ void TestCalibrationOnset::onsetsAfterTheFlush()
     ProgramConfig config = LoopbackConfig().make();
     config.webServiceEmulation = 1;
     config.classifierEmulation = 1;
-    config.eegEmulation = 0;
+    // A headset that never delivers stops the run after 3.5 s ("ЭЭГ не отвечает!"): the emulator feeds it.
+    config.eegEmulation = 1;
     WorkScheme scheme = config.getCurrentScheme();
     scheme.countdown = 1;
     scheme.showTime = 5;

@@ -235,6 +235,7 @@ private slots:
             c->writeMessageInThread(message(5, QStringLiteral("first private words")));
             c->writeMessageInThread(message(9, QStringLiteral("second")));
             c->sendActionInThread(911);
+            c->sendCalibrationResultDataInThread({QStringLiteral("/r/a.bdf"), QStringLiteral("/r/a_info.csv"), QStringLiteral("{}")});
             QTRY_VERIFY(spy.states.contains(0));
             c.reset();
             failed = spy.failed;
@@ -243,10 +244,11 @@ private slots:
         QCOMPARE(failed, (QStringList{QStringLiteral("5:first private words"), QStringLiteral("9:second")}));
         const QString text = logText(dir);
         const QStringList lines = text.split(QLatin1Char('\n')).filter(QStringLiteral("при закрытии не отправлено"));
-        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines.size(), 4);
         QVERIFY2(lines.at(0).contains(QStringLiteral("сообщение: получатель 5 (тип 2), длина текста 19")), qPrintable(lines.at(0)));
         QVERIFY2(lines.at(1).contains(QStringLiteral("сообщение: получатель 9 (тип 2), длина текста 6")), qPrintable(lines.at(1)));
         QVERIFY2(lines.at(2).contains(QStringLiteral("быстрое действие 911")), qPrintable(lines.at(2)));
+        QVERIFY2(lines.at(3).contains(QStringLiteral("'/r/a.bdf', '/r/a_info.csv'")), qPrintable(lines.at(3)));
         QVERIFY(!text.contains(QStringLiteral("first private words")));
     }
 
