@@ -53,11 +53,6 @@ CalibrationForm::CalibrationForm(QString classifierUrl, QWidget *parent)
     buildWidgets();
     QMetaObject::connectSlotsByName(this);
 
-    m_minuteClock.start();
-    for (int i = 0; i < 10; ++i) {
-        m_impedanceMin[i] = 99999.0;
-        m_impedanceMax[i] = -99999.0;
-    }
     ProgramConfig *cfg = config();
     const int deviceKind = cfg ? cfg->deviceKind : 0;
     m_channelKeys = channelKeysForDevice(deviceKind);

@@ -242,9 +242,6 @@ private:
     QMediaPlayer *m_mediaPlayer = nullptr;
     QString m_bdfPath;
     QString m_stimulLogPath;
-    QElapsedTimer m_minuteClock;
-    double m_impedanceMin[10];
-    double m_impedanceMax[10];
 
     // Impedance extremes since the last minute report, and when that was (hub clock).
     CalibrationEeg::ImpedanceRange m_impedance;
