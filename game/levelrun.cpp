@@ -92,7 +92,7 @@ QList<int> LevelRun::unitIds(const IdsRowCol &unit) const
 void LevelRun::startLevel(MainWindowProceedAbstract *proceed)
 {
     m_proceed = proceed;
-    errorLimitReached = false;
+    classifierErrors.clearReport();
     m_waitingForReset = false;
 
     ProgramConfig *config = m_hub->getConfigInstance();
@@ -193,7 +193,7 @@ void LevelRun::onMainTimerBlink()
     ++blinkTicks;
     if (!webServiceEmulation()) {
         WebService *client = m_hub->getWebserviceInstance();
-        if (!client || !client->isInitialized() || classifierErrors >= classifierErrorLimit) {
+        if (!client || !client->isInitialized() || classifierErrors.limitReached()) {
             warn(QStringLiteral("Отсутствует связь с сервером!\n"));
             stop(tr("Отсутствует связь с сервером!"), true);
             return;
@@ -351,21 +351,17 @@ void LevelRun::onClassificatorAnswer()
 
 void LevelRun::onClassificatorError()
 {
-    ++classifierErrors;
-    if (classifierErrors >= classifierErrorLimit && !errorLimitReached) {
-        log(QStringLiteral("Лимит ошибок, полученных при работе с классификатором достигнут\n"));
-        errorLimitReached = true;
-        m_hub->sendApplicationEvent(1004, {CEvent(QStringLiteral("packets_lost"), classifierErrors)});
-    }
+    if (classifierErrors.onError() != ClassifierErrorCount::Change::LimitReached)
+        return;
+    log(QStringLiteral("Лимит ошибок, полученных при работе с классификатором достигнут\n"));
+    m_hub->sendApplicationEvent(ClassifierErrorCount::LIMIT_EVENT, classifierErrors.limitEventArguments());
 }
 
 void LevelRun::onClassificatorSuccess()
 {
-    classifierErrors = 0;
-    if (!errorLimitReached)
+    if (classifierErrors.onSuccess() != ClassifierErrorCount::Change::Recovered)
         return;
     log(QStringLiteral("Работа с классификатором восстановлена\n"));
-    errorLimitReached = false;
     WebServiceFoundTimer();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "stimullogger.h"
+#include "classifiererrorcount.h"
 #include "programconfig.h"
 #include "taqeegdata.h"
 #include "utility.h"
@@ -30,7 +31,6 @@ public:
     };
     static constexpr int TARGET_SHOW_SECONDS = 4;
     static constexpr int PAUSE_BEFORE_BLINK_SECONDS = 2;
-    static constexpr int CLASSIFIER_ERROR_LIMIT = 50;
 
     explicit LevelRun(GameProceedHub *hub);
 
@@ -90,9 +90,8 @@ public:
     IdsRowCol lastFlashUnit{0, 0};
     int lastCl0 = -1;
     int lastCl1 = -1;
-    int classifierErrors = 0;
-    int classifierErrorLimit = CLASSIFIER_ERROR_LIMIT;
-    bool errorLimitReached = false;
+    // The classifier's errors since its last success (the limit reported once).
+    ClassifierErrorCount classifierErrors;
     bool restartRecording = true;
     bool recording = false;
 

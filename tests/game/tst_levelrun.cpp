@@ -135,6 +135,7 @@ private slots:
     void classifierEmulation();
     void restScreenAnswerChangesNothing();
     void levelEnd();
+    void reconnectionStartsNewRecording();
 };
 
 void TestLevelRun::levelStart()
@@ -586,6 +587,43 @@ void TestLevelRun::levelEnd()
     QVERIFY(readFileBytes(rig.hub.m_stimulLogger.path).endsWith("; 11; 0; 0; -1\n"));
     QCOMPARE(rig.run.lastCl0, 50);
     QCOMPARE(rig.run.lastCl1, 20);
+    QVERIFY(QDir::setCurrent(previous));
+}
+
+void TestLevelRun::reconnectionStartsNewRecording()
+{
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    Level level;
+    level.targets = 3;
+    Rig rig(level);
+    rig.run.onNewEegData({taqEegData()});
+    const QString firstLog = rig.hub.m_stimulLogger.path;
+    QVERIFY(rig.tickUntil(LevelRun::STATE_BLINK));
+    while (rig.hub.count("flashButtons") < 3)
+        rig.hub.tick(rig.run);
+    const int flashes = rig.events(StimulLogger::CalibrationFlash).size();
+    QVERIFY(flashes >= 3);
+
+    rig.run.reconnected();
+    QCOMPARE(rig.run.runState, int(LevelRun::STATE_WAIT_BEFORE_BLINK));
+    rig.hub.clearCalls();
+    rig.run.onNewEegData({taqEegData()});
+    // The first recording is closed with its flashes; the second one, in the same second, has its own name.
+    QCOMPARE(rig.hub.calls({"stopEegRecord", "startEegRecord"}).size(), 2);
+    QCOMPARE(rig.hub.calls({"stopEegRecord", "startEegRecord"}).first(), QStringLiteral("stopEegRecord"));
+    QVERIFY(rig.hub.m_stimulLogger.path != firstLog);
+    QCOMPARE(readStimulLog(firstLog).size(), 1 + 1 + flashes);
+    QCOMPARE(rig.events(StimulLogger::RecordingStarted).size(), 1);
+
+    // Closing during the level stops the recording; its events stay.
+    QVERIFY(rig.tickUntil(LevelRun::STATE_BLINK));
+    rig.hub.ticks(rig.run, 10);
+    rig.hub.clearCalls();
+    rig.run.stopRecording();
+    QCOMPARE(rig.hub.calls({"stopEegRecord"}).size(), 1);
+    QVERIFY(rig.events(StimulLogger::CalibrationFlash).size() > 0);
     QVERIFY(QDir::setCurrent(previous));
 }
 
