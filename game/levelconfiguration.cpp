@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "atomicfile.h"
+#include "keyboardsignsholder.h"
 #include "programconfig.h"
 
 namespace {
@@ -102,6 +103,31 @@ void LevelConfiguration::applyToScheme(WorkScheme &scheme, int index)
     scheme.hideTime = scheme.levels[WorkScheme::LEVEL_HIDE_TIME][c];
     scheme.calibrationTargets = scheme.levels[WorkScheme::LEVEL_TARGETS][c];
     scheme.calibrationCycles = scheme.levels[WorkScheme::LEVEL_CYCLES][c];
+}
+
+QList<LevelCell> LevelConfiguration::cells(int index, int language)
+{
+    index = clampIndex(index);
+    const int count = GRIDS[index][0] * GRIDS[index][1];
+    QList<LevelCell> out;
+    if (index < 2) {
+        for (int i = 0; i < count; ++i) {
+            const int animal = i % 16 + 1;
+            out.append({QString(), QString::asprintf("qrc:/PICTURES/SVG/animals-%02i_1.svg", animal),
+                        QString::asprintf("qrc:/PICTURES/GIF/animals-%02i.gif", animal)});
+        }
+        return out;
+    }
+    const KeyboardSignsHolder holder;
+    const KeyboardSignsHolder::Layout layout = index == 4 ? holder.getChatKeyboard(language)
+                                                          : holder.getGameKeyboard(language);
+    for (int i = 0; i < count; ++i) {
+        if (i < layout.size())
+            out.append({layout.at(i).text, layout.at(i).image, layout.at(i).image});
+        else
+            out.append(LevelCell());
+    }
+    return out;
 }
 
 int LevelConfiguration::restPeriodFor(int targets) { return targets / 3 + (targets % 3 ? 1 : 0); }

@@ -5,6 +5,14 @@
 
 class WorkScheme;
 
+// What one cell of a level screen shows.
+struct LevelCell
+{
+    QString text;
+    QString picture;
+    QString flashedPicture;
+};
+
 // One level of the training game: its grid, the two scores that pass it and the text the start screen
 // shows while it is the next one.
 class LevelConfiguration
@@ -37,6 +45,10 @@ public:
     // Targets between two rests: a third of the targets, rounded up.
     static int restPeriodFor(int targets);
     static int clampIndex(int index);
+    // The cells of level index 0 to 5 in id order, rows x columns of them: animals on the first two
+    // levels, the game keyboard on the third, fourth and sixth (its cells beyond the layout empty),
+    // the chat keyboard on the fifth; language is the configured one.
+    static QList<LevelCell> cells(int index, int language);
 };
 
 // "progress.dat": the reached level index as decimal digits, nothing else.

@@ -1,6 +1,7 @@
 #include "levelconfiguration.h"
 
 #include "filesizelimit.h"
+#include "keyboardsignsholder.h"
 #include "programconfig.h"
 #include "testfiles.h"
 
@@ -23,6 +24,8 @@ private slots:
     void restPeriod();
     void passing_data();
     void passing();
+    void cells_data();
+    void cells();
     void saveWritesDigitsOnly();
     void failedSaveKeepsOldFile();
 
@@ -151,6 +154,50 @@ void TestLevelConfiguration::passing()
     QFETCH(int, cl1);
     QFETCH(bool, passed);
     QCOMPARE(LevelConfiguration(1, 4, 4, 50, 20).passedBy(cl0, cl1), passed);
+}
+
+void TestLevelConfiguration::cells_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("layout"); // animals, game, chat
+    QTest::addColumn<int>("filled");
+    QTest::newRow("level 1: animals") << 0 << 16 << "animals" << 16;
+    QTest::newRow("level 2: animals") << 1 << 16 << "animals" << 16;
+    QTest::newRow("level 3: the game keyboard's first 16") << 2 << 16 << "game" << 16;
+    QTest::newRow("level 4: the game keyboard's 25") << 3 << 25 << "game" << 25;
+    QTest::newRow("level 5: the chat keyboard's 45") << 4 << 45 << "chat" << 45;
+    QTest::newRow("level 6: the game keyboard and 20 empty cells") << 5 << 45 << "game" << 25;
+}
+
+void TestLevelConfiguration::cells()
+{
+    QFETCH(int, index);
+    QFETCH(int, count);
+    QFETCH(QString, layout);
+    QFETCH(int, filled);
+    const int language = 0;
+    const QList<LevelCell> cells = LevelConfiguration::cells(index, language);
+    QCOMPARE(cells.size(), count);
+    const KeyboardSignsHolder holder;
+    const KeyboardSignsHolder::Layout keys = layout == "chat" ? holder.getChatKeyboard(language)
+                                                              : holder.getGameKeyboard(language);
+    for (int i = 0; i < count; ++i) {
+        const LevelCell &cell = cells.at(i);
+        if (layout == "animals") {
+            QCOMPARE(cell.text, QString());
+            QCOMPARE(cell.picture, QString::asprintf("qrc:/PICTURES/SVG/animals-%02i_1.svg", i % 16 + 1));
+            QCOMPARE(cell.flashedPicture, QString::asprintf("qrc:/PICTURES/GIF/animals-%02i.gif", i % 16 + 1));
+        } else if (i < filled) {
+            QCOMPARE(cell.text, keys.at(i).text);
+            QCOMPARE(cell.picture, keys.at(i).image);
+            QCOMPARE(cell.flashedPicture, keys.at(i).image);
+        } else {
+            QVERIFY(cell.text.isEmpty() && cell.picture.isEmpty() && cell.flashedPicture.isEmpty());
+        }
+    }
+    if (layout != "animals")
+        QVERIFY(!cells.first().text.isEmpty() || !cells.first().picture.isEmpty());
 }
 
 void TestLevelConfiguration::saveWritesDigitsOnly()
