@@ -19,6 +19,8 @@ public:
     QList<LevelConfiguration> levels;
 
     virtual void showTextData(QString text) = 0;
+    // Closes the program's window (its closing sends event 2 and keeps the level).
+    virtual void closeHub() = 0;
     // An application event; nothing under web-service emulation.
     virtual void sendApplicationEvent(int code, const QList<CEvent> &arguments) = 0;
 

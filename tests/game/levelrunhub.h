@@ -107,6 +107,7 @@ public:
     }
 
     void showTextData(QString text) override { record("showTextData", {text}); }
+    void closeHub() override { record("closeHub"); }
     void sendApplicationEvent(int code, const QList<CEvent> &arguments) override
     {
         QVariantList values{code};

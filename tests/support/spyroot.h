@@ -64,6 +64,11 @@ public:
     TESSALINE_SPY_FUNCTION(setInputText)
     TESSALINE_SPY_FUNCTION(flashBtn)
     TESSALINE_SPY_FUNCTION(unFlashAllBtns)
+    // The game's screens.
+    TESSALINE_SPY_FUNCTION(setButton)
+    TESSALINE_SPY_FUNCTION(setProgress)
+    TESSALINE_SPY_FUNCTION(setButtonTextAndState)
+    TESSALINE_SPY_FUNCTION(showTextData)
 
 private:
     QVariant record(const char *name, const QVariantList &args);

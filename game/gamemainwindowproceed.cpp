@@ -1,0 +1,111 @@
+#include "gamemainwindowproceed.h"
+
+#include "Logger.h"
+#include "gameproceedhub.h"
+#include "graphicalparamsupdater.h"
+
+namespace {
+
+constexpr int STATE_COUNTDOWN = 1;
+constexpr int STATE_BLINK = 2;
+constexpr int STATE_ERROR = 3;
+constexpr int STATE_SELECT = 4;
+constexpr int STATE_CONNECT_EEG = 6;
+constexpr int STATE_INFO = 7;
+
+} // namespace
+
+GameMainWindowProceed::GameMainWindowProceed(GameProceedHub *hub) : MainWindowProceedAbstract(hub), m_gameHub(hub)
+{
+    m_windowId = PROCEED_ID_GAME_MAIN;
+    m_rows = 0;
+    m_cols = 0;
+    m_buttonCount = 3;
+}
+
+void GameMainWindowProceed::log(const QString &line)
+{
+    if (CLogger *logger = m_gameHub ? m_gameHub->getLoggerInstance() : nullptr)
+        logger->PrintText(line);
+}
+
+void GameMainWindowProceed::prepareBeforeShow()
+{
+    log(QStringLiteral("Инициализация основного окна обучающей программы\n"));
+    if (!m_gameHub)
+        return;
+    if (QQuickItem *root = m_gameHub->getRootQQuickItem()) {
+        WorkScheme scheme = m_gameHub->getCurrentScheme();
+        GraphicalParamsUpdater::gameMainWin(scheme, root);
+        log(QString::asprintf("\tМатрица: %ix%i\n\tКоличество кнопок: %i\n", m_rows, m_cols, m_buttonCount));
+    }
+}
+
+bool GameMainWindowProceed::onButtonClick(int id)
+{
+    if (id == -1) {
+        if (m_currentStateId == STATE_BLINK)
+            m_requestedStateId = STATE_BLINK;
+        return false;
+    }
+    if (!m_gameHub || m_currentStateId == STATE_CONNECT_EEG)
+        return false;
+    if (id != BUTTON_EXIT
+        && (m_currentStateId == STATE_COUNTDOWN || m_currentStateId == STATE_ERROR || m_currentStateId == STATE_INFO))
+        return false;
+    m_gameHub->unFlashAllButtons();
+    m_gameHub->showButton(id);
+    m_selectedId = id;
+    m_requestedStateId = STATE_SELECT;
+    return true;
+}
+
+void GameMainWindowProceed::onAfterButtonClick(int id)
+{
+    if (!m_gameHub)
+        return;
+    m_gameHub->sendApplicationEvent(3003, {CEvent(QStringLiteral("window"), int(PROCEED_ID_GAME_MAIN)),
+                                           CEvent(QStringLiteral("stimulId"), id)});
+    switch (id) {
+    case BUTTON_CONTINUE:
+        log(QString::asprintf("Выбор кнопки 'Продолжить' (#%i) на стартовом экране\n", id));
+        onButtonClickGameContinue();
+        break;
+    case BUTTON_RESTART:
+        log(QString::asprintf("Выбор кнопки 'Начать сначала' (#%i) на стартовом экране\n", id));
+        onButtonClickGameRestart();
+        break;
+    case BUTTON_EXIT:
+        log(QString::asprintf("Выбор кнопки 'Выход' (#%i) на стартовом экране\n", id));
+        onButtonClickExit();
+        break;
+    default:
+        m_gameHub->unFlashAllButtons();
+        m_requestedStateId = STATE_BLINK;
+        break;
+    }
+}
+
+void GameMainWindowProceed::onButtonClickGameContinue()
+{
+    if (m_gameHub->m_loggedIn && m_gameHub->eegOk) {
+        m_gameHub->showNewWindow(PROCEED_ID_GAME_LEVEL);
+        return;
+    }
+    m_gameHub->unFlashAllButtons();
+    m_requestedStateId = STATE_BLINK;
+}
+
+void GameMainWindowProceed::onButtonClickGameRestart()
+{
+    m_gameHub->currentLevel = 0;
+    m_gameHub->showNewWindow(PROCEED_ID_GAME_MAIN);
+}
+
+void GameMainWindowProceed::onButtonClickExit()
+{
+    log(QStringLiteral("Закрытие формы обучающей программы по кнопке 'Выход'\n"));
+    m_gameHub->sendApplicationEvent(2, {CEvent(QStringLiteral("window"), int(PROCEED_ID_GAME_MAIN)),
+                                        CEvent(QStringLiteral("by_button"), 1)});
+    m_gameHub->closeHub();
+}
