@@ -1,8 +1,13 @@
 #include "gamemainwindowproceed.h"
 
+#include <QCoreApplication>
+#include <QFile>
+
 #include "Logger.h"
+#include "deploymentsettings.h"
 #include "gameproceedhub.h"
 #include "graphicalparamsupdater.h"
+#include "qmlrootcall.h"
 
 namespace {
 
@@ -12,6 +17,27 @@ constexpr int STATE_ERROR = 3;
 constexpr int STATE_SELECT = 4;
 constexpr int STATE_CONNECT_EEG = 6;
 constexpr int STATE_INFO = 7;
+
+QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
+
+// Stand-ins until the shared ones land in common/: the classifier named in "used_classificator.txt"
+// (its whole content up to the first NUL), and event 10001's argument (the login alone, Base64 of UTF-8).
+QString usedClassifierAddress(const QString &fallback)
+{
+    QFile file(QStringLiteral("used_classificator.txt"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fallback;
+    QByteArray content = file.readAll();
+    const int nul = content.indexOf('\0');
+    if (nul >= 0)
+        content.truncate(nul);
+    return QString::fromUtf8(content);
+}
+
+QList<CEvent> refusedLoginArguments(const QString &login)
+{
+    return {CEvent(QStringLiteral("login"), QString::fromLatin1(login.toUtf8().toBase64()))};
+}
 
 } // namespace
 
@@ -39,6 +65,63 @@ void GameMainWindowProceed::prepareBeforeShow()
         GraphicalParamsUpdater::gameMainWin(scheme, root);
         log(QString::asprintf("\tМатрица: %ix%i\n\tКоличество кнопок: %i\n", m_rows, m_cols, m_buttonCount));
     }
+}
+
+void GameMainWindowProceed::showStartScreen(bool firstShow, int lastCl0, int lastCl1)
+{
+    if (!m_gameHub)
+        return;
+    const int index = LevelConfiguration::clampIndex(m_gameHub->currentLevel);
+    if (QQuickItem *root = m_gameHub->getRootQQuickItem()) {
+        callQmlRoot(root, "setButtonTextAndState",
+                    {int(BUTTON_CONTINUE), index == 0 ? tr("НАЧАТЬ") : tr("ПРОДОЛЖИТЬ"), index > 4 ? 2 : 0});
+        callQmlRoot(root, "setButtonTextAndState", {int(BUTTON_RESTART), tr("НАЧАТЬ\nСНАЧАЛА"), index == 0 ? 2 : 0});
+        callQmlRoot(root, "setButtonTextAndState", {int(BUTTON_EXIT), tr("ВЫХОД"), 0});
+    }
+    prepareBeforeShow();
+    QString text = index < m_gameHub->levels.size() ? m_gameHub->levels.at(index).instruction
+                                                    : LevelConfiguration::instructionText(index);
+    if (lastCl0 != -1 && lastCl1 != -1)
+        text += QString::asprintf(qUtf8Printable(tr("\nПредыдущий результат калибровки: %i/%i")), lastCl0, lastCl1);
+    m_gameHub->showTextData(text);
+    if (!firstShow) {
+        m_requestedStateId = STATE_BLINK;
+        return;
+    }
+    const ProgramConfig *config = m_gameHub->getConfigInstance();
+    if (!(config && config->webServiceEmulation) && !logIn())
+        return;
+    m_gameHub->m_loggedIn = true;
+    m_gameHub->showDialog(tr("Идет подключение к ЭЭГ"));
+    m_requestedStateId = STATE_CONNECT_EEG;
+}
+
+bool GameMainWindowProceed::logIn()
+{
+    const ProgramConfig *config = m_gameHub->getConfigInstance();
+    WebService *client = m_gameHub->getWebserviceInstance();
+    if (!config || !client)
+        return false;
+    m_gameHub->classifierAddressInUse = usedClassifierAddress(
+        DeploymentSettings::defaultClassifierAddress(QCoreApplication::applicationDirPath()));
+    log(QStringLiteral("Используемый классификатор: %1\n").arg(m_gameHub->classifierAddressInUse));
+    // Blocking, once a run, bounded by the client's time-outs: the screen waits for the account.
+    if (!client->init(config->webServiceAddress, false, m_gameHub->classifierAddressInUse, config->classifierParameters,
+                      config->deviceKind, true)) {
+        m_errorText = tr("Остутствует связь с сервером");
+        m_requestedStateId = STATE_ERROR;
+        return false;
+    }
+    if (!client->login(config->login, config->password)) {
+        m_errorText = tr("Неверный логин/пароль для связи с сервером");
+        m_requestedStateId = STATE_ERROR;
+        m_gameHub->sendApplicationEvent(10001, refusedLoginArguments(config->login));
+        return false;
+    }
+    m_gameHub->sendApplicationEvent(1, {});
+    m_gameHub->showDialog(QCoreApplication::translate("QWidget", "Загрузка информации с сервера..."));
+    client->getUserInfo();
+    return true;
 }
 
 bool GameMainWindowProceed::onButtonClick(int id)

@@ -16,11 +16,18 @@ public:
     void onAfterButtonClick(int id) override;
     void prepareBeforeShow() override;
 
+    // The start screen on view: its three buttons labelled by the level, the instruction (with the
+    // last result of this run, when a level finished), and on the first show the log-in, then the
+    // headset; later shows go back to flashing.
+    void showStartScreen(bool firstShow, int lastCl0, int lastCl1);
+
     void onButtonClickGameContinue();
     void onButtonClickGameRestart();
     void onButtonClickExit();
 
 private:
     void log(const QString &line);
+    // The first show's log-in; false when the screen stays in the error state.
+    bool logIn();
     GameProceedHub *m_gameHub;
 };

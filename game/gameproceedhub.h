@@ -17,6 +17,8 @@ public:
     // Level index 0 to 5.
     int currentLevel = 0;
     QList<LevelConfiguration> levels;
+    // The classifier the start screen's log-in gave the web-service client.
+    QString classifierAddressInUse;
 
     virtual void showTextData(QString text) = 0;
     // Closes the program's window (its closing sends event 2 and keeps the level).
