@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QQuickItem>
-#include <QUrl>
 
 #include "Logger.h"
 #include "cevent.h"
@@ -144,14 +143,6 @@ void CustomWindowProceed::prepareBeforeShow()
         log->Print("\tМатрица: %ix%i\n\tКоличество кнопок: %i\n", m_rows, m_cols, m_buttonCount);
 }
 
-QString CustomWindowProceed::pictureUrl(const QString &name)
-{
-    if (name.isEmpty())
-        return QString();
-    const QString path = CustomScreenFile::picturePath(m_workingDir, name, logger());
-    return path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString();
-}
-
 void CustomWindowProceed::UpdateScreen()
 {
     if (!m_mainWindow)
@@ -163,7 +154,8 @@ void CustomWindowProceed::UpdateScreen()
         callQmlRoot(root, "hideButton", {id});
     for (const CCustomButton &button : qAsConst(m_buttons))
         callQmlRoot(root, "setButton",
-                    {button.id, button.caption, pictureUrl(button.picture), pictureUrl(button.flashedPicture), 0});
+                    {button.id, button.caption, CustomScreenFile::pictureUrl(m_workingDir, button.picture, logger()),
+                     CustomScreenFile::pictureUrl(m_workingDir, button.flashedPicture, logger()), 0});
     callQmlRoot(root, "setButtonImageOpacity", {m_imagesOpacity});
 }
 

@@ -50,8 +50,6 @@ private:
     void resetGrid();
     void sendDatagram(int id);
     void sendMessageToContact(const CCustomButton &button);
-    // The picture as the screen takes it: a file URL, or "" when there is no such picture.
-    QString pictureUrl(const QString &name);
     CLogger *logger();
 
     ChatProceedHub *m_chatHub = nullptr;

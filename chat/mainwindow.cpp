@@ -17,6 +17,7 @@
 #include "mainwindowform.h"
 #include "mainwindowproceedabstract.h"
 #include "utility.h"
+#include "webservicedrain.h"
 
 namespace {
 
@@ -323,25 +324,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
         if (m_currentProceed)
             arguments.append(CEvent(QStringLiteral("window"), m_currentProceed->m_windowId));
         m_webService.sendApplicationEventInThread(2, arguments);
-        drainWebServiceQueue(CLOSE_QUEUE_GRACE_MS);
+        drainWebServiceQueue(m_webService, CLOSE_QUEUE_GRACE_MS);
     }
     m_stimulLogger.write();
     m_eegDevice.Stop();
     m_dataNetworkWorker->deInit();
     event->accept();
     qDebug() << "close";
-}
-
-void MainWindow::drainWebServiceQueue(int timeoutMs)
-{
-    if (!m_webService.isInitialized())
-        return;
-    // The client's queue runs from a timer of its own on this thread; what it still holds after the
-    // bound is logged by the client when it goes.
-    QElapsedTimer waited;
-    waited.start();
-    while (!m_webService.queuedCommands().isEmpty() && waited.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
 }
 
 void MainWindow::setInterruptedMessage(const ConversationKey &key, QString text) { m_interruptedMessages.insert(key, text); }

@@ -215,8 +215,6 @@ private:
     void onLoginRetryFinished(LoginOutcome outcome);
     QString readUsedClassifier();
     void sendApplicationEvent(int code, const QList<CEvent> &arguments);
-    // Lets the client's queue send what it holds (event 2 at closing), within a bound.
-    void drainWebServiceQueue(int timeoutMs);
     void stopTimers();
 
     // The QML bridge.

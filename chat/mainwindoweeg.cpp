@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "classifierclient.h"
 #include "datanetworkworker.h"
 #include "epochcutter.h"
 #include "mainwindowform.h"
@@ -35,12 +36,6 @@ constexpr double IMPEDANCE_NONE = 99990;
 // The emulator feeds what a headset of kind 4 sends: 50 samples every 100 ms.
 constexpr int EMULATED_SAMPLES = 50;
 constexpr qint64 EMULATED_INTERVAL_MS = 100;
-
-// HTTP to the classifier only when it is configured and nothing is emulated; UDP otherwise.
-WebService *classifierClient(const ProgramConfig &config, WebService *client)
-{
-    return config.useHttp && !config.webServiceEmulation && !config.classifierEmulation ? client : nullptr;
-}
 
 int emulatedKeyCount(int deviceKind)
 {

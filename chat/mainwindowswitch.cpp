@@ -27,6 +27,7 @@
 #include "noteswindowproceed.h"
 #include "startwindowproceed.h"
 #include "threekeyboardchatwindowproceed.h"
+#include "usedclassifierfile.h"
 #include "utility.h"
 #include "viewmessageswindowproceed.h"
 
@@ -368,17 +369,8 @@ void MainWindow::proceedCustomWindow()
 
 QString MainWindow::readUsedClassifier()
 {
-    QString address = DeploymentSettings::defaultClassifierAddress(QCoreApplication::applicationDirPath());
-    QFile file(QStringLiteral("used_classificator.txt"));
-    if (file.open(QIODevice::ReadOnly)) {
-        QByteArray content = file.readAll();
-        const int zero = content.indexOf('\0');
-        if (zero >= 0)
-            content.truncate(zero);
-        address = QString::fromUtf8(content);
-        m_logger.Print("Загрузили используемый классификатор из файла, classificatorHost=%s\n", qUtf8Printable(address));
-    }
-    return address;
+    return UsedClassifierFile::addressInUse(
+        DeploymentSettings::defaultClassifierAddress(QCoreApplication::applicationDirPath()), &m_logger);
 }
 
 void MainWindow::firstLogin()
@@ -437,7 +429,7 @@ void MainWindow::finishFirstLogin(LoginOutcome outcome)
     }
     m_currentProceed->m_errorText = tr("Неверный логин/пароль для связи с сервером");
     m_currentProceed->m_requestedStateId = 3;
-    sendApplicationEvent(10001, {CEvent(QStringLiteral("login"), QString::fromLatin1(m_config.login.toUtf8().toBase64()))});
+    sendApplicationEvent(10001, {CEvent::refusedLoginArgument(m_config.login)});
     onConnectionStateChanged(m_webService.isLoggedIn() ? 2 : 0);
 }
 

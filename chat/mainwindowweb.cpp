@@ -239,24 +239,7 @@ void MainWindow::openChat(const ContactInfo &chat)
     ProceedHelpers::requestMessageList(this, HISTORY_REQUEST_COUNT);
 }
 
-void MainWindow::SortContactsList(QList<ContactInfo> &list)
-{
-    // A person reached through a two-member closed chat is shown as that chat.
-    for (int i = list.size() - 1; i >= 0; --i) {
-        if (list.at(i).type != ContactInfo::CONTACT_TYPE_PERSON)
-            continue;
-        const qint64 person = list.at(i).id;
-        const bool hasChat = std::any_of(list.cbegin(), list.cend(), [person](const ContactInfo &c) {
-            return c.type == ContactInfo::CONTACT_TYPE_CLOSED_CHAT && c.memberIds.size() == 2
-                   && c.memberIds.contains(person);
-        });
-        if (hasChat)
-            list.removeAt(i);
-    }
-    // Stable, so each kind keeps the server's order.
-    std::stable_sort(list.begin(), list.end(),
-                     [](const ContactInfo &a, const ContactInfo &b) { return a.type < b.type; });
-}
+void MainWindow::SortContactsList(QList<ContactInfo> &list) { sortContactsList(list); }
 
 void MainWindow::PrepareSmiles()
 {

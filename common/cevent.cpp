@@ -92,3 +92,8 @@ QString CEvent::toJsonText(const QList<CEvent> &arguments)
 {
     return textUpToZero(QJsonDocument(toJsonObject(arguments)).toJson(QJsonDocument::Indented));
 }
+
+CEvent CEvent::refusedLoginArgument(const QString &login)
+{
+    return CEvent(QStringLiteral("login"), QString::fromLatin1(login.toUtf8().toBase64()));
+}

@@ -50,6 +50,9 @@ public:
     static QJsonObject toJsonObject(const QList<CEvent> &arguments);
     // The object in its indented text form.
     static QString toJsonText(const QList<CEvent> &arguments);
+    // Event 10001's only argument (a refused log-in): "login", the Base64 of the login's UTF-8
+    // bytes as text, so that no password and no raw outside text goes with it.
+    static CEvent refusedLoginArgument(const QString &login);
 
     QString name;
     QString text;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -206,6 +207,14 @@ QString screenPath(const QString &workingDir, const QString &name, CLogger *logg
 QString picturePath(const QString &workingDir, const QString &name, CLogger *logger)
 {
     return resolveInside(imagesFolder(workingDir), name, "picture", logger);
+}
+
+QString pictureUrl(const QString &workingDir, const QString &name, CLogger *logger)
+{
+    if (name.isEmpty())
+        return QString();
+    const QString path = picturePath(workingDir, name, logger);
+    return path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString();
 }
 
 CustomScreenInfo chatScreenDefaults()

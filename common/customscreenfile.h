@@ -29,6 +29,8 @@ QString imagesFolder(const QString &workingDir);
 // that leads outside its folder is refused with a log line and is also empty.
 QString screenPath(const QString &workingDir, const QString &name, CLogger *logger = nullptr);
 QString picturePath(const QString &workingDir, const QString &name, CLogger *logger = nullptr);
+// A cell's picture as a screen takes it: the file URL of picturePath, or "" when there is none.
+QString pictureUrl(const QString &workingDir, const QString &name, CLogger *logger = nullptr);
 
 // The grid the chat program resets to before each screen file: 4 x 4, 300 x 200, offsets 200 and 200.
 CustomScreenInfo chatScreenDefaults();

@@ -16,6 +16,8 @@
 #include <QUrl>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <curl/curl.h>
 
 using WebAnswers::member;
@@ -29,6 +31,24 @@ QString idPrefix(quint32 id)
 }
 
 } // namespace
+
+void sortContactsList(QList<ContactInfo> &list)
+{
+    for (int i = list.size() - 1; i >= 0; --i) {
+        if (list.at(i).type != ContactInfo::CONTACT_TYPE_PERSON)
+            continue;
+        const qint64 person = list.at(i).id;
+        const bool hasChat = std::any_of(list.cbegin(), list.cend(), [person](const ContactInfo &c) {
+            return c.type == ContactInfo::CONTACT_TYPE_CLOSED_CHAT && c.memberIds.size() == 2
+                   && c.memberIds.contains(person);
+        });
+        if (hasChat)
+            list.removeAt(i);
+    }
+    // Stable, so each kind keeps the server's order.
+    std::stable_sort(list.begin(), list.end(),
+                     [](const ContactInfo &a, const ContactInfo &b) { return a.type < b.type; });
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Life cycle

@@ -61,6 +61,11 @@ public:
 };
 Q_DECLARE_METATYPE(ContactInfo)
 
+// The contact list as the screens offer it: a person reached through a two-member closed chat is
+// left out (the chat stands for the person), then the kinds in ContactInfo::CONTACT_TYPE's order,
+// each kind in the server's order.
+void sortContactsList(QList<ContactInfo> &list);
+
 // One chat message.
 class ContactMessage
 {

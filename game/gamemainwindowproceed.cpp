@@ -1,13 +1,13 @@
 #include "gamemainwindowproceed.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include "Logger.h"
 #include "deploymentsettings.h"
 #include "gameproceedhub.h"
 #include "graphicalparamsupdater.h"
 #include "qmlrootcall.h"
+#include "usedclassifierfile.h"
 
 namespace {
 
@@ -19,25 +19,6 @@ constexpr int STATE_CONNECT_EEG = 6;
 constexpr int STATE_INFO = 7;
 
 QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
-
-// Stand-ins until the shared ones land in common/: the classifier named in "used_classificator.txt"
-// (its whole content up to the first NUL), and event 10001's argument (the login alone, Base64 of UTF-8).
-QString usedClassifierAddress(const QString &fallback)
-{
-    QFile file(QStringLiteral("used_classificator.txt"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fallback;
-    QByteArray content = file.readAll();
-    const int nul = content.indexOf('\0');
-    if (nul >= 0)
-        content.truncate(nul);
-    return QString::fromUtf8(content);
-}
-
-QList<CEvent> refusedLoginArguments(const QString &login)
-{
-    return {CEvent(QStringLiteral("login"), QString::fromLatin1(login.toUtf8().toBase64()))};
-}
 
 } // namespace
 
@@ -102,8 +83,9 @@ bool GameMainWindowProceed::logIn()
     WebService *client = m_gameHub->getWebserviceInstance();
     if (!config || !client)
         return false;
-    m_gameHub->classifierAddressInUse = usedClassifierAddress(
-        DeploymentSettings::defaultClassifierAddress(QCoreApplication::applicationDirPath()));
+    m_gameHub->classifierAddressInUse = UsedClassifierFile::addressInUse(
+        DeploymentSettings::defaultClassifierAddress(QCoreApplication::applicationDirPath()),
+        m_gameHub->getLoggerInstance());
     log(QStringLiteral("Используемый классификатор: %1\n").arg(m_gameHub->classifierAddressInUse));
     // Blocking, once a run, bounded by the client's time-outs: the screen waits for the account.
     if (!client->init(config->webServiceAddress, false, m_gameHub->classifierAddressInUse, config->classifierParameters,
@@ -115,7 +97,7 @@ bool GameMainWindowProceed::logIn()
     if (!client->login(config->login, config->password)) {
         m_errorText = tr("Неверный логин/пароль для связи с сервером");
         m_requestedStateId = STATE_ERROR;
-        m_gameHub->sendApplicationEvent(10001, refusedLoginArguments(config->login));
+        m_gameHub->sendApplicationEvent(10001, {CEvent::refusedLoginArgument(config->login)});
         return false;
     }
     m_gameHub->sendApplicationEvent(1, {});

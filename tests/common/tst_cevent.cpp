@@ -23,6 +23,7 @@ private slots:
     void jsonValues();
     void eventBodyText();
     void laterNameWins();
+    void refusedLoginArgument();
 };
 
 void TestCEvent::constructors_data()
@@ -124,6 +125,13 @@ void TestCEvent::laterNameWins()
     const QJsonObject object = CEvent::toJsonObject(arguments);
     QCOMPARE(object.size(), 2);
     QCOMPARE(object.value("source").toString(), QStringLiteral("chat"));
+}
+
+void TestCEvent::refusedLoginArgument()
+{
+    // The login's UTF-8 bytes in Base64, as text, and nothing else.
+    const QJsonObject body = CEvent::toJsonObject({CEvent::refusedLoginArgument(QStringLiteral("Анна"))});
+    QCOMPARE(body, QJsonObject({{QStringLiteral("login"), QStringLiteral("0JDQvdC90LA=")}}));
 }
 
 QTEST_GUILESS_MAIN(TestCEvent)

@@ -411,6 +411,9 @@ void TestCustomScreenFile::nameCheck()
     const QString path = picture ? CustomScreenFile::picturePath(work, name) : CustomScreenFile::screenPath(work, name);
     QCOMPARE(path, expected.isEmpty() ? QString() : QFileInfo(work + QLatin1Char('/') + expected).canonicalFilePath());
     QCOMPARE(warnings.lines().size(), logged ? 1 : 0);
+    // A screen takes a picture as the file URL of that path.
+    if (picture)
+        QCOMPARE(CustomScreenFile::pictureUrl(work, name), path.isEmpty() ? QString() : QUrl::fromLocalFile(path).toString());
 }
 
 QTEST_GUILESS_MAIN(TestCustomScreenFile)

@@ -4,9 +4,9 @@
 
 class CLogger;
 
-// What the chat program's file-backed stores (notes, memory-game records) share: their log lines,
-// which go to the program's log when there is one and to qWarning otherwise, and the free name for
-// a damaged file set aside. Texts reach a log line only as text, never as a format.
+// What the programs' file-backed stores (notes, memory-game records, screen files) share: their log
+// lines, which go to the program's log when there is one and to qWarning otherwise, and the free name
+// for a damaged file set aside. Texts reach a log line only as text, never as a format.
 namespace StoreFiles {
 
 void print(CLogger *logger, const QString &text);
