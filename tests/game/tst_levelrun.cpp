@@ -136,6 +136,8 @@ private slots:
     void restScreenAnswerChangesNothing();
     void levelEnd();
     void reconnectionStartsNewRecording();
+    void recordingThatCannotStart_data();
+    void recordingThatCannotStart();
 };
 
 void TestLevelRun::levelStart()
@@ -624,6 +626,35 @@ void TestLevelRun::reconnectionStartsNewRecording()
     rig.run.stopRecording();
     QCOMPARE(rig.hub.calls({"stopEegRecord"}).size(), 1);
     QVERIFY(rig.events(StimulLogger::CalibrationFlash).size() > 0);
+    QVERIFY(QDir::setCurrent(previous));
+}
+
+void TestLevelRun::recordingThatCannotStart_data()
+{
+    QTest::addColumn<bool>("folderBlocked");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("the device refuses") << false << "Устройство не начало запись";
+    QTest::newRow("no folder") << true << "Не удалось создать папку записи";
+}
+
+void TestLevelRun::recordingThatCannotStart()
+{
+    QFETCH(bool, folderBlocked);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    if (folderBlocked)
+        QVERIFY(writeFileBytes(dir.filePath("Saved"), "a file where the folder should be"));
+    Level level;
+    Rig rig(level);
+    rig.hub.m_recordResult = false;
+    rig.run.onNewEegData({taqEegData()});
+    QVERIFY(rig.hub.logLines().join("").contains(warning));
+    QCOMPARE(rig.hub.count("startEegRecord"), folderBlocked ? 0 : 1);
+    // The level goes on to its end.
+    QVERIFY(rig.tickUntil(LevelRun::STATE_SHOW_RESULT));
+    QCOMPARE(rig.run.resultText, QStringLiteral("Жду результатов калибровки..."));
     QVERIFY(QDir::setCurrent(previous));
 }
 
