@@ -105,8 +105,6 @@ public:
     // Start screen, main menu and rest screen.
     // True while the headset streams (the start screen's second gate).
     virtual bool eegConnected() = 0;
-    // An application event of the shown screen; nothing under web-service emulation.
-    virtual void sendApplicationEvent(int code, const QList<CEvent> &arguments) = 0;
     // A quick request (drink, eat, toilet, tired, alarm) queued for the web service.
     virtual void sendQuickAction(int action) = 0;
 

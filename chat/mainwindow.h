@@ -22,6 +22,10 @@
 #include "chatproceedhub.h"
 #include "cnotesmanager.h"
 #include "eegclock.h"
+#include "eegemulator.h"
+#include "eegreconnector.h"
+#include "eegsilencecount.h"
+#include "electrodelosscheck.h"
 #include "keltoeegdevice.h"
 #include "programconfig.h"
 #include "speechdata.h"
@@ -214,7 +218,6 @@ private:
     void onTimerLoginRetry();
     void onLoginRetryFinished(LoginOutcome outcome);
     QString readUsedClassifier();
-    void sendApplicationEvent(int code, const QList<CEvent> &arguments);
     void stopTimers();
 
     // The QML bridge.
@@ -243,11 +246,9 @@ private:
     CNotesManager m_notesManager;
     KeltoEegDevice m_eegDevice;
     bool m_eegDeviceCreated = false;
-    int m_reconnectCountdown = 1000;
-    int m_silenceTicks = 0;
-    bool m_electrodesLost = false;
-    QList<int> m_lostElectrodes;
-    int m_lostDeliveries = 0;
+    EegReconnector m_reconnector{m_eegDevice};
+    EegSilenceCount m_silence;
+    ElectrodeLossCheck m_electrodeCheck;
     QTime m_recordClock;
     qint64 m_recordStartEegTime = 0;
     bool m_startRecordPending = true;
@@ -286,13 +287,13 @@ public:
     void ClearSpeechQueue();
     SpeechQueue *speechQueue();
     const QMediaPlayer &mediaPlayer() const { return m_mediaPlayer; }
-    bool electrodesLost() const { return m_electrodesLost; }
-    int lostDeliveries() const { return m_lostDeliveries; }
-    int reconnectCountdown() const { return m_reconnectCountdown; }
-    bool reconnecting() const { return m_reconnecting; }
+    bool electrodesLost() const { return m_electrodeCheck.electrodesLost(); }
+    int lostDeliveries() const { return m_electrodeCheck.lostDeliveries(); }
+    int reconnectCountdown() const { return m_reconnector.countdown(); }
+    bool reconnecting() const { return m_reconnector.attempting(); }
     bool eegAwaitingData() const { return m_eegAwaitingData; }
     KeltoEegDevice &eegDevice() { return m_eegDevice; }
-    void setReconnectCountdown(int ticks) { m_reconnectCountdown = ticks; }
+    void setReconnectCountdown(int ticks) { m_reconnector.setCountdown(ticks); }
     qint64 getReceivedPckCountFromStartRecord() const { return m_samplesSinceRecordStart; }
 
 private:
@@ -300,7 +301,6 @@ private:
     static QString lostElectrodesText(const QList<int> &lost);
     void resetImpedanceReport();
     void markEegConnected();
-    taqEegData convertSample(const QMap<int, double> &map) const;
     void sendImpedanceReport();
     void startRecording(const taqEegData &last);
     // False when the delivery ends here (the alarm raised or cleared).
@@ -308,6 +308,7 @@ private:
     bool tryReconnect();
     void awaitFirstDelivery();
     void emulateEegData();
+    EegEmulator m_emulator;
 
     // The EEG clock's start on monotonicMs(); 0 until the first recording, so the EEG time runs from start-up.
     // Under EEG emulation, whose samples carry no device time, it is the EEG clock.
@@ -318,8 +319,6 @@ private:
     bool m_polledDelivery = false;
     qint64 m_emptyPollUs = EegClock::NOT_KNOWN;
     qint64 m_minuteReportStartMs = 0;
-    qint64 m_lastEmulatedMs = 0;
-    bool m_reconnecting = false;
     // Reconnected, and no delivery yet: the headset does not count as connected.
     bool m_eegAwaitingData = false;
     SpeechQueue *m_speechPhrases = nullptr;

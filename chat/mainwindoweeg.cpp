@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QRandomGenerator>
 #include <QThread>
 #include <QtDebug>
 
@@ -12,6 +11,7 @@
 
 #include "classifierclient.h"
 #include "datanetworkworker.h"
+#include "eegsamples.h"
 #include "epochcutter.h"
 #include "mainwindowform.h"
 #include "mainwindowproceedabstract.h"
@@ -22,30 +22,12 @@
 
 namespace {
 
-const char *const ELECTRODE_NAMES[] = {"P3", "Po7", "O1", "Pz", "Oz", "O2", "Po8", "P4", "Ref", "Ground"};
-constexpr int ELECTRODES = 8;
 constexpr int STATE_SHOW_ERROR = 3;
-constexpr int LOST_DELIVERIES_LIMIT = 100;
-constexpr int SILENCE_TICKS_LIMIT = 350;
-constexpr int RECONNECT_INTERVAL_TICKS = 100;
 constexpr qint64 REPORT_INTERVAL_MS = 60000;
 constexpr int IMPEDANCE_FIRST_KEY = 12;
 constexpr double IMPEDANCE_MIN_RESET = 99999;
 constexpr double IMPEDANCE_MAX_RESET = -99999;
 constexpr double IMPEDANCE_NONE = 99990;
-// The emulator feeds what a headset of kind 4 sends: 50 samples every 100 ms.
-constexpr int EMULATED_SAMPLES = 50;
-constexpr qint64 EMULATED_INTERVAL_MS = 100;
-
-int emulatedKeyCount(int deviceKind)
-{
-    switch (deviceKind) {
-    case 2: return 12;
-    case 3: return 55;
-    case 4: return 10;
-    default: return 0;
-    }
-}
 
 } // namespace
 
@@ -56,12 +38,7 @@ QString MainWindow::eegAddress() const
 
 QString MainWindow::lostElectrodesText(const QList<int> &lost)
 {
-    QString text = tr("Следующие контакты отошли: ");
-    for (int index : lost) {
-        if (index >= 0 && index < ELECTRODES)
-            text += QString::asprintf(" %s ", ELECTRODE_NAMES[index]);
-    }
-    return text;
+    return EegSamples::lostElectrodesText(tr("Следующие контакты отошли: "), lost);
 }
 
 void MainWindow::resetImpedanceReport()
@@ -73,7 +50,7 @@ void MainWindow::resetImpedanceReport()
 
 void MainWindow::markEegConnected()
 {
-    m_silenceTicks = 0;
+    m_silence.reset();
     m_eegConnected = true;
     hideDialog();
     if (m_currentProceed)
@@ -83,21 +60,9 @@ void MainWindow::markEegConnected()
 
 // --- Deliveries -------------------------------------------------------------------------------------
 
-taqEegData MainWindow::convertSample(const QMap<int, double> &map) const
-{
-    taqEegData sample;
-    const int count = std::min(m_channelKeys.size(), int(taqEegData::VALUE_COUNT));
-    for (int i = 0; i < count; ++i) {
-        const int source = i < ELECTRODES ? m_electrodeReplaces[i] : i;
-        const int key = m_channelKeys.value(source >= 0 && source < count ? source : i);
-        sample[i] = map.value(key, 0.0);
-    }
-    return sample;
-}
-
 void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST data)
 {
-    m_silenceTicks = 0;
+    m_silence.reset();
     if (data.isEmpty())
         return;
     if (m_eegAwaitingData) {
@@ -109,7 +74,7 @@ void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST data)
     QList<taqEegData> samples;
     samples.reserve(data.size());
     for (const QMap<int, double> &map : qAsConst(data)) {
-        samples.append(convertSample(map));
+        samples.append(EegSamples::convertSample(map, m_channelKeys, m_electrodeReplaces));
         if (!reporting)
             continue;
         for (int k = IMPEDANCE_FIRST_KEY; k < IMPEDANCE_FIRST_KEY + 10; ++k) {
@@ -154,7 +119,7 @@ void MainWindow::sendImpedanceReport()
 {
     QList<CEvent> arguments;
     for (int i = 0; i < 10; ++i) {
-        const QString name = QString::fromLatin1(ELECTRODE_NAMES[i]);
+        const QString name = EegSamples::electrodeName(i);
         arguments.append(CEvent(QStringLiteral("rx_min_") + name, m_impedanceMin[i]));
         arguments.append(CEvent(QStringLiteral("rx_max_") + name, m_impedanceMax[i]));
     }
@@ -188,47 +153,29 @@ void MainWindow::startRecording(const taqEegData &last)
 
 bool MainWindow::checkElectrodes(const taqEegData &last)
 {
-    QList<int> lost;
-    if (!m_config.eegEmulation) {
-        const qint64 mask = qint64(last[m_contactMaskIndex]);
-        for (int i = 0; i < ELECTRODES && i < m_channelKeys.size(); ++i) {
-            const int bit = m_channelKeys.at(i);
-            const bool clear = bit < 0 || bit > 62 || !(mask & (qint64(1) << bit));
-            if (clear && m_electrodeReplaces[i] == i)
-                lost.append(i);
-        }
-    }
+    const QList<int> lost = m_config.eegEmulation ? QList<int>()
+        : EegSamples::lostElectrodes(last, m_contactMaskIndex, m_channelKeys, m_electrodeReplaces);
     const int window = m_currentProceed ? m_currentProceed->m_windowId : 0;
-    if (lost.isEmpty()) {
-        if (!m_electrodesLost) {
-            m_lostDeliveries = 0;
-            return true;
-        }
+    switch (m_electrodeCheck.update(lost, m_config.ignoreElectrodeLoss)) {
+    case ElectrodeLossCheck::Outcome::Fine:
+    case ElectrodeLossCheck::Outcome::Counting:
+        return true;
+    case ElectrodeLossCheck::Outcome::Restored:
         m_logger.Warning("Отвал электродов устранен\n");
         sendApplicationEvent(2002, {CEvent(QStringLiteral("window"), window),
                                     CEvent(QStringLiteral("charges"), m_batteryCharge)});
         if (m_currentProceed)
             m_currentProceed->resetWork();
         hideDialog();
-        m_lostElectrodes.clear();
-        m_electrodesLost = false;
-        m_lostDeliveries = 0;
         return false;
+    case ElectrodeLossCheck::Outcome::Lost:
+        break;
     }
-    if (++m_lostDeliveries <= LOST_DELIVERIES_LIMIT || m_config.ignoreElectrodeLoss)
-        return true;
-
-    m_electrodesLost = true;
-    m_lostDeliveries = 0;
-    m_lostElectrodes = lost;
     playErrorSound();
     const QString text = lostElectrodesText(lost);
-    QString offList = QStringLiteral("=_");
-    for (int index : qAsConst(lost))
-        offList += QString::fromLatin1(ELECTRODE_NAMES[index]) + QLatin1Char('_');
     sendApplicationEvent(2001, {CEvent(QStringLiteral("window"), window),
                                 CEvent(QStringLiteral("charges"), m_batteryCharge),
-                                CEvent(QStringLiteral("offlist"), offList)});
+                                CEvent(QStringLiteral("offlist"), EegSamples::lostElectrodesList(QStringLiteral("=_"), lost))});
     m_logger.Warning("Обнаружен отвал электродов, %s\n", qUtf8Printable(text));
     if (m_currentProceed) {
         m_currentProceed->m_errorText = text;
@@ -258,7 +205,7 @@ void MainWindow::onTimerEeg()
     m_polling = false;
     if (!m_polledDelivery)
         m_emptyPollUs = pollUs;
-    if (++m_silenceTicks > SILENCE_TICKS_LIMIT) {
+    if (m_silence.tick()) {
         m_logger.Warning("Нет данных от устройства ЭЭГ\n");
         m_eegConnected = false;
         m_eegAwaitingData = false;
@@ -268,36 +215,12 @@ void MainWindow::onTimerEeg()
     }
 }
 
-// An attempt runs on the socket's events and is read back on later ticks, so the screens never freeze.
 bool MainWindow::tryReconnect()
 {
-    if (m_reconnecting) {
-        const EegConnectState state = m_eegDevice.ConnectState();
-        if (state == EegConnectState::Connecting)
-            return false;
-        m_reconnecting = false;
-        if (state == EegConnectState::Connected || m_eegDevice.Started()) {
-            awaitFirstDelivery();
-            return true;
-        }
-        m_logger.Warning("Не удалось установить связь с устройством\n");
-        m_reconnectCountdown = RECONNECT_INTERVAL_TICKS;
+    if (!m_reconnector.tick(eegAddress(), &m_logger))
         return false;
-    }
-    if (--m_reconnectCountdown > 0)
-        return false;
-    m_reconnectCountdown = RECONNECT_INTERVAL_TICKS;
-    m_logger.Print("Подключение к устройству...\n");
-    if (m_eegDevice.ConnectAsync(eegAddress())) {
-        m_reconnecting = true;
-        return false;
-    }
-    if (m_eegDevice.Started()) {
-        awaitFirstDelivery();
-        return true;
-    }
-    m_logger.Warning("Не удалось установить связь с устройством\n");
-    return false;
+    awaitFirstDelivery();
+    return true;
 }
 
 // A link that connects but carries nothing is no headset: the screens go on only with the first
@@ -306,26 +229,14 @@ void MainWindow::awaitFirstDelivery()
 {
     m_logger.Print("Связь с устройством установлена, ожидание данных\n");
     m_eegAwaitingData = true;
-    m_silenceTicks = 0;
+    m_silence.reset();
 }
 
 void MainWindow::emulateEegData()
 {
-    const qint64 now = monotonicMs();
-    if (now - m_lastEmulatedMs < EMULATED_INTERVAL_MS)
-        return;
-    m_lastEmulatedMs = now;
-    const int keys = emulatedKeyCount(m_config.deviceKind);
-    QRandomGenerator *random = QRandomGenerator::global();
-    KELTO_EEG_DATA_LIST data;
-    data.reserve(EMULATED_SAMPLES);
-    for (int s = 0; s < EMULATED_SAMPLES; ++s) {
-        QMap<int, double> map;
-        for (int key = 1; key <= keys; ++key)
-            map.insert(key, double(float(random->bounded(100)) / float(random->bounded(1000) + 1)));
-        data.append(map);
-    }
-    onNewEegData(KELTO_EEG_DEVICES(m_config.deviceKind), data);
+    const KELTO_EEG_DATA_LIST data = m_emulator.next(monotonicMs(), m_config.deviceKind);
+    if (!data.isEmpty())
+        onNewEegData(KELTO_EEG_DEVICES(m_config.deviceKind), data);
 }
 
 bool MainWindow::connectToEeg()
@@ -333,7 +244,7 @@ bool MainWindow::connectToEeg()
     if (m_config.eegEmulation) {
         // Emulation marks the headset connected, so the emulator's samples flow to the screens.
         m_eegConnected = true;
-        m_silenceTicks = 0;
+        m_silence.reset();
         resetImpedanceReport();
         if (!m_timerEeg.isActive())
             m_timerEeg.start();
@@ -362,7 +273,7 @@ bool MainWindow::connectToEeg()
         m_eegDevice.SetDataTranslationRate(1000);
     }
     m_eegConnected = true;
-    m_silenceTicks = 0;
+    m_silence.reset();
     resetImpedanceReport();
     return true;
 }

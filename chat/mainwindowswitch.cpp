@@ -31,13 +31,6 @@
 #include "utility.h"
 #include "viewmessageswindowproceed.h"
 
-void MainWindow::sendApplicationEvent(int code, const QList<CEvent> &arguments)
-{
-    if (m_config.webServiceEmulation)
-        return;
-    m_webService.sendApplicationEventInThread(code, arguments);
-}
-
 void MainWindow::showNewWindow(ProceedId id)
 {
     if (!m_config.webServiceEmulation && m_webService.isInitialized()) {
@@ -198,11 +191,11 @@ void MainWindow::checkDeviceAfterSwitch()
         m_currentProceed->m_errorText = Utility::EEG_NOT_WORKING_STR;
         showDialog(Utility::EEG_NOT_WORKING_STR);
         m_currentProceed->m_requestedStateId = 3;
-    } else if (!m_electrodesLost || m_config.ignoreElectrodeLoss) {
+    } else if (!m_electrodeCheck.electrodesLost() || m_config.ignoreElectrodeLoss) {
         processUnreadNotification();
         onConnectionStateChanged(m_connectionState);
     } else {
-        const QString text = lostElectrodesText(m_lostElectrodes);
+        const QString text = lostElectrodesText(m_electrodeCheck.lost());
         m_logger.Warning("При отображении нового окна #%i замечен отвал электродов:\n%s", shown, qUtf8Printable(text));
         m_currentProceed->m_errorText = text;
         m_currentProceed->m_requestedStateId = 3;

@@ -33,7 +33,7 @@ bool webServiceEmulation(ProceedHub *hub)
     return config && config->webServiceEmulation != 0;
 }
 
-void sendChoiceEvent(ChatProceedHub *hub, ProceedId window, int cellId)
+void sendChoiceEvent(ProceedHub *hub, ProceedId window, int cellId)
 {
     if (!hub || webServiceEmulation(hub))
         return;

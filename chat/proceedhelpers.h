@@ -9,7 +9,7 @@ class MainWindowProceedAbstract;
 class ProceedHub;
 class QString;
 
-// Steps the contacts, history and news controllers share.
+// Steps the screen controllers share.
 namespace ProceedHelpers {
 
 // One line into the hub's log, when the hub has one open.
@@ -18,7 +18,7 @@ void log(ProceedHub *hub, const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(2, 
 bool webServiceEmulation(ProceedHub *hub);
 
 // Application event 3003 naming the screen and the chosen cell; none under web-service emulation.
-void sendChoiceEvent(ChatProceedHub *hub, ProceedId window, int cellId);
+void sendChoiceEvent(ProceedHub *hub, ProceedId window, int cellId);
 
 // Unflashes all cells and shows text as an information text (state 7).
 void showInfo(MainWindowProceedAbstract &proceed, const QString &text);

@@ -58,6 +58,10 @@ public:
     virtual void lockEegOneSecDataMutex() = 0;
     virtual void unlockEegOneSecDataMutex() = 0;
 
+    // An application event of the shown screen, queued on the web-service client; nothing under
+    // web-service emulation.
+    virtual void sendApplicationEvent(int code, const QList<CEvent> &arguments);
+
     virtual void processUnreadNotification() = 0;
     virtual void SortContactsList(QList<ContactInfo> &list) = 0;
     virtual void AddToSpeechQueue(const SpeechData &data) = 0;

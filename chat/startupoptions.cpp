@@ -120,14 +120,14 @@ int eegWindowLengthForDevice(int deviceKind)
     return deviceKind == 4 ? 1000 : 2000;
 }
 
-TranslationChoice translationForLanguage(int language)
+TranslationChoice translationForLanguage(int language, const QString &prefix)
 {
     if (language == 0)
-        return {QStringLiteral("ru"), QStringLiteral("ru"), QStringLiteral("tessaline_ru"),
+        return {QStringLiteral("ru"), QStringLiteral("ru"), prefix + QLatin1String("ru"),
                 QLocale(QLocale::Russian, QLocale::Russia)};
     if (language == 4)
-        return {QStringLiteral("de"), QStringLiteral("de (en)"), QStringLiteral("tessaline_de"),
+        return {QStringLiteral("de"), QStringLiteral("de (en)"), prefix + QLatin1String("de"),
                 QLocale(QLocale::English, QLocale::UnitedStates)};
-    return {QStringLiteral("en"), QStringLiteral("en"), QStringLiteral("tessaline_en"),
+    return {QStringLiteral("en"), QStringLiteral("en"), prefix + QLatin1String("en"),
             QLocale(QLocale::English, QLocale::UnitedStates)};
 }

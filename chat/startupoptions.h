@@ -12,7 +12,7 @@
 class CLogger;
 class ProgramConfig;
 
-// What the chat program reads at start-up besides its configuration: the command line, the
+// What the chat and game programs read at start-up besides their configuration: the command line, the
 // electrode substitution file, the channel keys of the device kind and the translation to load.
 // Plain functions, so that each rule is tested without a hub.
 
@@ -53,4 +53,5 @@ struct TranslationChoice
     QString fileName;   // looked up in the working directory with ".qm"
     QLocale speechLocale;
 };
-TranslationChoice translationForLanguage(int language);
+// prefix: the program's translation files, "tessaline_" for the chat, "tessalinegame_" for the game.
+TranslationChoice translationForLanguage(int language, const QString &prefix = QStringLiteral("tessaline_"));

@@ -23,8 +23,6 @@ public:
     virtual void showTextData(QString text) = 0;
     // Closes the program's window (its closing sends event 2 and keeps the level).
     virtual void closeHub() = 0;
-    // An application event; nothing under web-service emulation.
-    virtual void sendApplicationEvent(int code, const QList<CEvent> &arguments) = 0;
 
     // The level run's classifier commands, over the link the configuration chooses, for epochs of the
     // hub's window length.

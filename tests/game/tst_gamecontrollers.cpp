@@ -154,7 +154,7 @@ void TestGameControllers::levelScreenCells()
 
     // The styling of the level's kind, then one "setButton" per cell.
     SpyRoot styled;
-    WorkScheme scheme = hub.m_config.getCurrentScheme();
+    WorkScheme scheme = hub.m_scheme;
     if (calibStyle)
         GraphicalParamsUpdater::calibWin(scheme, &styled);
     else

@@ -69,6 +69,7 @@ struct Rig
         scheme.levels[WorkScheme::LEVEL_HIDE_TIME][c] = level.pause;
         scheme.levels[WorkScheme::LEVEL_TARGETS][c] = level.targets;
         scheme.levels[WorkScheme::LEVEL_CYCLES][c] = level.cycles;
+        hub.m_scheme = scheme;
         hub.m_config.schemes = {scheme};
         hub.m_config.currentScheme = 0;
         hub.m_config.webServiceEmulation = 1;
