@@ -41,7 +41,7 @@ void GameLevelWindowProceed::prepareBeforeShow()
     log(QString::asprintf("Инициализация окна для #%i уровня обучающей программы\n", index));
     QQuickItem *root = m_gameHub->getRootQQuickItem();
     if (root) {
-        m_levelIndex = index;
+        m_preparedLevel = index;
         if (index < m_gameHub->levels.size())
             m_level = m_gameHub->levels.at(index);
         m_rows = m_level.rows;

@@ -17,10 +17,13 @@ public:
     void onAfterButtonClick(int id) override;
     void prepareBeforeShow() override;
 
-    int m_levelIndex = -1;
+    // The level index the screen was prepared for (-1 before the first preparation) and its record.
+    int m_preparedLevel = -1;
     LevelConfiguration m_level;
+
+protected:
+    GameProceedHub *m_gameHub = nullptr;
 
 private:
     void log(const QString &line);
-    GameProceedHub *m_gameHub;
 };

@@ -172,5 +172,5 @@ void GameMainWindowProceed::onButtonClickExit()
     log(QStringLiteral("Закрытие формы обучающей программы по кнопке 'Выход'\n"));
     m_gameHub->sendApplicationEvent(2, {CEvent(QStringLiteral("window"), int(PROCEED_ID_GAME_MAIN)),
                                         CEvent(QStringLiteral("by_button"), 1)});
-    m_gameHub->closeHub();
+    m_gameHub->closeGame();
 }

@@ -25,9 +25,11 @@ public:
     void onButtonClickGameRestart();
     void onButtonClickExit();
 
+protected:
+    GameProceedHub *m_gameHub = nullptr;
+
 private:
     void log(const QString &line);
     // The first show's log-in; false when the screen stays in the error state.
     bool logIn();
-    GameProceedHub *m_gameHub;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Logger.h"
 #include "atomicfile.h"
 #include "keyboardsignsholder.h"
 #include "programconfig.h"
@@ -85,9 +86,9 @@ QString LevelConfiguration::instructionText(int index)
     return QCoreApplication::translate("MainWindow", INSTRUCTIONS[clampIndex(index)]);
 }
 
-QList<LevelConfiguration> LevelConfiguration::buildTable(const WorkScheme &scheme)
+QVector<LevelConfiguration> LevelConfiguration::buildTable(const WorkScheme &scheme)
 {
-    QList<LevelConfiguration> table;
+    QVector<LevelConfiguration> table;
     for (int i = 0; i < LEVEL_COUNT; ++i) {
         const int c = tableColumn(i);
         table.append(LevelConfiguration(i + 1, GRIDS[i][0], GRIDS[i][1], scheme.levels[WorkScheme::LEVEL_MIN_CL0][c],
@@ -148,7 +149,14 @@ int LevelProgress::read(const QString &path)
     return LevelConfiguration::clampIndex(ok ? value : 0);
 }
 
-bool LevelProgress::save(const QString &path, int index, QString *error)
+bool LevelProgress::save(const QString &path, int index, QString *error, CLogger *logger)
 {
-    return AtomicFile::write(path, QByteArray::number(index), error);
+    QString why;
+    if (AtomicFile::write(path, QByteArray::number(index), &why))
+        return true;
+    if (logger)
+        logger->WarningText(QStringLiteral("Не удалось сохранить достигнутый уровень в '%1': %2\n").arg(path, why));
+    if (error)
+        *error = why;
+    return false;
 }

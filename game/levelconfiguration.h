@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QVector>
 #include <QString>
 
+class CLogger;
 class WorkScheme;
 
 // What one cell of a level screen shows.
@@ -34,7 +36,7 @@ public:
     bool passedBy(int score0, int score1) const { return score0 >= cl0 && score1 >= cl1; }
 
     // The six levels from the scheme's level table; the thresholds are taken once, at start.
-    static QList<LevelConfiguration> buildTable(const WorkScheme &scheme);
+    static QVector<LevelConfiguration> buildTable(const WorkScheme &scheme);
     // The instruction of level index 0 to 5, translated.
     static QString instructionText(int index);
     // The scheme's table column of level index 0 to 5: the sixth level uses the fifth's.
@@ -58,7 +60,7 @@ QString defaultPath();
 // The saved index clamped to 0..5; 0 when the file is missing, unreadable or holds no number.
 int read(const QString &path);
 // Replaces the file in one step, so a crash or a full disk leaves the old one; false (with the reason
-// in error) when it could not be written.
-bool save(const QString &path, int index, QString *error = nullptr);
+// in error, and a warning line when a log is given) when it could not be written.
+bool save(const QString &path, int index, QString *error = nullptr, CLogger *logger = nullptr);
 
 } // namespace LevelProgress

@@ -415,8 +415,6 @@ QString LevelRun::onCalibrationEnd(int cl0, int cl1, int *infoSeconds)
     }
     if (infoSeconds)
         *infoSeconds = MainTimerStateShowInfoMessage::m_Timer;
-    QString error;
-    if (!LevelProgress::save(LevelProgress::defaultPath(), m_hub->currentLevel, &error))
-        warn(QStringLiteral("Не удалось сохранить достигнутый уровень в 'progress.dat': %1\n").arg(error));
+    LevelProgress::save(LevelProgress::defaultPath(), m_hub->currentLevel, nullptr, m_hub->getLoggerInstance());
     return text;
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-// Stand-in until the game hub's own fake lands: the recorded screen-framework fake with the game
-// hub's own operations, for the level run and controller tests.
-
-#include "fakeproceedhub.h"
-#include "gameproceedhub.h"
+#include "fakegamehub.h"
 #include "levelrun.h"
 
-class LevelRunHub : public FakeProceedHub<GameProceedHub>
+// The fake game hub with the level table of its scheme, ticking a level run as the hub's main tick
+// does on the level screen.
+class LevelRunHub : public FakeGameHub
 {
 public:
     LevelRunHub() { levels = LevelConfiguration::buildTable(m_scheme); }
 
-    using FakeProceedHub<GameProceedHub>::tick;
-    using FakeProceedHub<GameProceedHub>::ticks;
-    // One main tick of the level screen.
+    using FakeGameHub::tick;
+    using FakeGameHub::ticks;
     void tick(LevelRun &run, int ms = 10)
     {
         m_tickLength = ms;
@@ -26,17 +23,4 @@ public:
         for (int i = 0; i < count; ++i)
             tick(run, ms);
     }
-
-    void showTextData(QString text) override { record(QStringLiteral("showTextData"), {text}); }
-    void closeHub() override { record(QStringLiteral("closeHub")); }
-    void sendResetCalibration() override { record(QStringLiteral("sendResetCalibration")); }
-    void sendGetCalibrationResult() override { record(QStringLiteral("sendGetCalibrationResult")); }
-    bool startEegRecord(const QString &bdfPath, const QString &patient) override
-    {
-        record(QStringLiteral("startEegRecord"), {bdfPath, patient});
-        return m_recordResult;
-    }
-    void stopEegRecord() override { record(QStringLiteral("stopEegRecord")); }
-
-    bool m_recordResult = true;
 };

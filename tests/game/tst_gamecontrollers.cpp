@@ -111,9 +111,9 @@ void TestGameControllers::exitButton()
     LevelRunHub hub;
     GameMainWindowProceed proceed(&hub);
     proceed.onAfterButtonClick(2);
-    QCOMPARE(hub.calls({"sendApplicationEvent", "closeHub"}),
+    QCOMPARE(hub.calls({"sendApplicationEvent", "closeGame"}),
              QStringList({"sendApplicationEvent(3003,window=13,stimulId=2)",
-                          "sendApplicationEvent(2,window=13,by_button=1)", "closeHub"}));
+                          "sendApplicationEvent(2,window=13,by_button=1)", "closeGame"}));
     QVERIFY(hub.logLines().join("").contains("Закрытие формы обучающей программы по кнопке 'Выход'"));
 }
 
@@ -122,7 +122,7 @@ void TestGameControllers::otherChoice()
     LevelRunHub hub;
     GameMainWindowProceed proceed(&hub);
     proceed.onAfterButtonClick(7);
-    QCOMPARE(hub.calls({"sendApplicationEvent", "unFlashAllButtons", "showNewWindow", "closeHub"}),
+    QCOMPARE(hub.calls({"sendApplicationEvent", "unFlashAllButtons", "showNewWindow", "closeGame"}),
              QStringList({"sendApplicationEvent(3003,window=13,stimulId=7)", "unFlashAllButtons"}));
     QCOMPARE(proceed.m_requestedStateId, 2);
 }
@@ -147,7 +147,7 @@ void TestGameControllers::levelScreenCells()
     GameLevelWindowProceed proceed(&hub);
     proceed.prepareBeforeShow();
     const LevelConfiguration &level = hub.levels.at(index);
-    QCOMPARE(proceed.m_levelIndex, index);
+    QCOMPARE(proceed.m_preparedLevel, index);
     QCOMPARE(proceed.m_rows, level.rows);
     QCOMPARE(proceed.m_cols, level.columns);
     QCOMPARE(proceed.m_buttonCount, level.rows * level.columns);

@@ -72,7 +72,7 @@ void TestLevelConfiguration::tableFromScheme()
         for (int c = 0; c < WorkScheme::LEVEL_COUNT; ++c)
             scheme.levels[r][c] = 100 + 10 * r + c;
 
-    const QList<LevelConfiguration> table = LevelConfiguration::buildTable(scheme);
+    const QVector<LevelConfiguration> table = LevelConfiguration::buildTable(scheme);
     QCOMPARE(table.size(), 6);
     const int grids[6][2] = {{4, 4}, {4, 4}, {4, 4}, {5, 5}, {5, 9}, {5, 9}};
     const int columns[6] = {0, 1, 2, 3, 4, 4};
