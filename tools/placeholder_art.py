@@ -475,6 +475,81 @@ def pie_gif(size=64, count=8):
     return gif(size, size, frames, palette)
 
 
+# --- the training game ------------------------------------------------------------------------------
+# Sixteen animal faces: four kinds of ears (pointed, round, long, horns) in four colours. The still
+# picture is the face; the animation lets it hop and blink, so a lit target visibly moves.
+GAME_COLOURS = [(0xE0, 0x8A, 0x2E), (0x8A, 0x5A, 0x3C), (0x9A, 0x9A, 0xA8), (0x4E, 0xA6, 0x5A)]
+GAME_EYES = (0x20, 0x20, 0x20)
+
+
+def _animal_parts(i, lift=0):
+    """Circles (cx, cy, r), ellipses (cx, cy, rx, ry) and polygons of face i (1 to 16), in 0..100 units."""
+    ears = (i - 1) % 4
+    y = 60 - lift
+    circles = [(50, y, 30)]
+    ellipses = []
+    polygons = []
+    if ears == 0:
+        polygons = [[(24, y - 14), (30, y - 46), (46, y - 26)], [(76, y - 14), (70, y - 46), (54, y - 26)]]
+    elif ears == 1:
+        circles += [(26, y - 26, 12), (74, y - 26, 12)]
+    elif ears == 2:
+        ellipses = [(38, y - 38, 7, 22), (62, y - 38, 7, 22)]
+    else:
+        polygons = [[(30, y - 22), (18, y - 50), (40, y - 28)], [(70, y - 22), (82, y - 50), (60, y - 28)]]
+    return circles, ellipses, polygons
+
+
+def _hex(colour):
+    return "#%02X%02X%02X" % colour
+
+
+def animal_svg(i):
+    fill = _hex(GAME_COLOURS[(i - 1) // 4])
+    circles, ellipses, polygons = _animal_parts(i)
+    body = "".join('  <circle cx="%d" cy="%d" r="%d" fill="%s"/>\n' % (c + (fill,)) for c in circles)
+    body += "".join('  <ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="%s"/>\n' % (e + (fill,)) for e in ellipses)
+    body += "".join('  <polygon points="%s" fill="%s"/>\n' % (" ".join("%d,%d" % p for p in poly), fill)
+                    for poly in polygons)
+    body += "".join('  <circle cx="%d" cy="54" r="5" fill="%s"/>\n' % (x, _hex(GAME_EYES)) for x in (38, 62))
+    return svg(body)
+
+
+def animal_gif(i, size=48):
+    """Two frames: the face at rest, then lifted with its eyes shut."""
+    palette = [(255, 255, 255), GAME_COLOURS[(i - 1) // 4], GAME_EYES]
+    frames = []
+    for lift, blink in ((0, False), (8, True)):
+        circles, ellipses, polygons = _animal_parts(i, lift)
+        rows = []
+        for py in range(size):
+            row = []
+            for px in range(size):
+                x, y = (px + 0.5) * 100.0 / size, (py + 0.5) * 100.0 / size
+                eye_y = 54 - lift
+                if any((x - ex) ** 2 + (y - eye_y) ** 2 <= (25 if not blink else 0) or
+                       (blink and abs(y - eye_y) <= 1.5 and abs(x - ex) <= 5) for ex in (38, 62)):
+                    row.append(2)
+                elif (any((x - cx) ** 2 + (y - cy) ** 2 <= r * r for cx, cy, r in circles)
+                      or any(((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 for cx, cy, rx, ry in ellipses)
+                      or any(_inside(poly, x, y) for poly in polygons)):
+                    row.append(1)
+                else:
+                    row.append(0)
+            rows.append(row)
+        frames.append(rows)
+    return gif(size, size, frames, palette, delay=25)
+
+
+def game_outputs():
+    files = {}
+    for i in range(1, 17):
+        files["resources/game/PICTURES/SVG/animals-%02d_1.svg" % i] = animal_svg(i)
+        files["resources/game/PICTURES/GIF/animals-%02d.gif" % i] = animal_gif(i)
+    return files
+# --- end of the training game ---------------------------------------------------------------------
+
+
 def outputs():
     files = {
         "resources/shared/PICTURES/empty.svg": empty_svg(),
@@ -498,6 +573,7 @@ def outputs():
     # Contacts, history, news and browser screens.
     files.update(contacts_news_outputs())
     files.update(memory_outputs())
+    files.update(game_outputs())
     return files
 
 

@@ -11,6 +11,7 @@ class TestGameStartup : public QObject
 private slots:
     void translationFiles_data();
     void translationFiles();
+    void translationInstalled();
     void debugSwitches_data();
     void debugSwitches();
     void damagedInput();
@@ -46,6 +47,24 @@ void TestGameStartup::translationFiles()
     QVERIFY(fixture.log().contains(QStringLiteral("Обновление перевода...%1").arg(tag)));
     // No translation in the scratch folder: a warning, the untranslated texts.
     QVERIFY(fixture.log().contains(QStringLiteral("Ошибка загрузки файла перевода")));
+}
+
+void TestGameStartup::translationInstalled()
+{
+    GameHubFixture fixture;
+    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_de.qm"),
+                        fixture.path(QStringLiteral("tessalinegame_de.qm"))));
+    ProgramConfig config = LoopbackConfig().make();
+    config.language = 4;
+    config.eegEmulation = 1;
+    config.webServiceEmulation = 1;
+    MainWindow *hub = fixture.start(config);
+    QVERIFY(hub);
+    QCOMPARE(hub->windowTitle(), QStringLiteral("Tessaline-Spiel"));
+    QCOMPARE(Utility::EEG_NOT_WORKING_STR, QStringLiteral("EEG nicht verfügbar!"));
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
+    QVERIFY(!fixture.log().contains(QStringLiteral("Ошибка загрузки файла перевода")));
+    fixture.hub.reset();
 }
 
 void TestGameStartup::debugSwitches_data()
