@@ -18,8 +18,6 @@ constexpr int STATE_SELECT = 4;
 constexpr int STATE_CONNECT_EEG = 6;
 constexpr int STATE_INFO = 7;
 
-QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
-
 } // namespace
 
 GameMainWindowProceed::GameMainWindowProceed(GameProceedHub *hub) : MainWindowProceedAbstract(hub), m_gameHub(hub)
@@ -54,16 +52,20 @@ void GameMainWindowProceed::showStartScreen(bool firstShow, int lastCl0, int las
         return;
     const int index = LevelConfiguration::clampIndex(m_gameHub->currentLevel);
     if (QQuickItem *root = m_gameHub->getRootQQuickItem()) {
+        const QString first = index == 0 ? QCoreApplication::translate("MainWindow", "НАЧАТЬ")
+                                         : QCoreApplication::translate("MainWindow", "ПРОДОЛЖИТЬ");
+        callQmlRoot(root, "setButtonTextAndState", {int(BUTTON_CONTINUE), first, index > 4 ? 2 : 0});
         callQmlRoot(root, "setButtonTextAndState",
-                    {int(BUTTON_CONTINUE), index == 0 ? tr("НАЧАТЬ") : tr("ПРОДОЛЖИТЬ"), index > 4 ? 2 : 0});
-        callQmlRoot(root, "setButtonTextAndState", {int(BUTTON_RESTART), tr("НАЧАТЬ\nСНАЧАЛА"), index == 0 ? 2 : 0});
-        callQmlRoot(root, "setButtonTextAndState", {int(BUTTON_EXIT), tr("ВЫХОД"), 0});
+                    {int(BUTTON_RESTART), QCoreApplication::translate("MainWindow", "НАЧАТЬ\nСНАЧАЛА"), index == 0 ? 2 : 0});
+        callQmlRoot(root, "setButtonTextAndState", {int(BUTTON_EXIT), QCoreApplication::translate("MainWindow", "ВЫХОД"), 0});
     }
     prepareBeforeShow();
     QString text = index < m_gameHub->levels.size() ? m_gameHub->levels.at(index).instruction
                                                     : LevelConfiguration::instructionText(index);
     if (lastCl0 != -1 && lastCl1 != -1)
-        text += QString::asprintf(qUtf8Printable(tr("\nПредыдущий результат калибровки: %i/%i")), lastCl0, lastCl1);
+        text += QString::asprintf(
+            qUtf8Printable(QCoreApplication::translate("MainWindow", "\nПредыдущий результат калибровки: %i/%i")),
+            lastCl0, lastCl1);
     m_gameHub->showTextData(text);
     if (!firstShow) {
         m_requestedStateId = STATE_BLINK;
@@ -73,7 +75,7 @@ void GameMainWindowProceed::showStartScreen(bool firstShow, int lastCl0, int las
     if (!(config && config->webServiceEmulation) && !logIn())
         return;
     m_gameHub->m_loggedIn = true;
-    m_gameHub->showDialog(tr("Идет подключение к ЭЭГ"));
+    m_gameHub->showDialog(QCoreApplication::translate("MainWindow", "Идет подключение к ЭЭГ"));
     m_requestedStateId = STATE_CONNECT_EEG;
 }
 
@@ -90,12 +92,12 @@ bool GameMainWindowProceed::logIn()
     // Blocking, once a run, bounded by the client's time-outs: the screen waits for the account.
     if (!client->init(config->webServiceAddress, false, m_gameHub->classifierAddressInUse, config->classifierParameters,
                       config->deviceKind, true)) {
-        m_errorText = tr("Остутствует связь с сервером");
+        m_errorText = QCoreApplication::translate("MainWindow", "Остутствует связь с сервером");
         m_requestedStateId = STATE_ERROR;
         return false;
     }
     if (!client->login(config->login, config->password)) {
-        m_errorText = tr("Неверный логин/пароль для связи с сервером");
+        m_errorText = QCoreApplication::translate("MainWindow", "Неверный логин/пароль для связи с сервером");
         m_requestedStateId = STATE_ERROR;
         m_gameHub->sendApplicationEvent(10001, {CEvent::refusedLoginArgument(config->login)});
         return false;

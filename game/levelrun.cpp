@@ -14,8 +14,6 @@
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("MainWindow", text); }
-
 constexpr int PROCEED_STATE_ERROR = 3;
 constexpr int FAILED_INFO_SECONDS = 20;
 constexpr int PASSED_INFO_SECONDS = 5;
@@ -147,8 +145,9 @@ void LevelRun::onMainTimerShowWaitDialog()
     const bool rest = restSeconds >= 1;
     const int remaining = (rest ? restSeconds : m_scheme.countdown) - elapsed;
     if (remaining > 0) {
-        m_hub->showDialog((rest ? tr("ОТДОХНИТЕ! СТАРТ ЧЕРЕЗ %i") : tr("СТАРТ ЧЕРЕЗ %i")).replace(QLatin1String("%i"),
-                                                                                          QString::number(remaining)));
+        QString text = rest ? QCoreApplication::translate("MainWindow", "ОТДОХНИТЕ! СТАРТ ЧЕРЕЗ %i")
+                            : QCoreApplication::translate("MainWindow", "СТАРТ ЧЕРЕЗ %i");
+        m_hub->showDialog(text.replace(QLatin1String("%i"), QString::number(remaining)));
         return;
     }
     enterState(STATE_SHOW_CELL);
@@ -195,19 +194,19 @@ void LevelRun::onMainTimerBlink()
         WebService *client = m_hub->getWebserviceInstance();
         if (!client || !client->isInitialized() || classifierErrors.limitReached()) {
             warn(QStringLiteral("Отсутствует связь с сервером!\n"));
-            stop(tr("Отсутствует связь с сервером!"), true);
+            stop(QCoreApplication::translate("MainWindow", "Отсутствует связь с сервером!"), true);
             return;
         }
         // The start screen's log-in (the client's own flag would also count a later lost session).
         if (!m_hub->m_loggedIn) {
             warn(QStringLiteral("Неверный логин/пароль для связи с сервером!\n"));
-            stop(tr("Неверный логин/пароль для связи с сервером!"), true);
+            stop(QCoreApplication::translate("MainWindow", "Неверный логин/пароль для связи с сервером!"), true);
             return;
         }
     }
     if (!resetAcknowledged) {
         warn(QStringLiteral("Не получен ответ классификатора!\n"));
-        stop(tr("Не получен ответ классификатора!"), false);
+        stop(QCoreApplication::translate("MainWindow", "Не получен ответ классификатора!"), false);
         m_waitingForReset = true;
         return;
     }
@@ -275,7 +274,7 @@ void LevelRun::onMaintTimerWaitAllPckReceived()
     log(QStringLiteral("Ожидание результатов калибровки...\n"));
     m_hub->sendGetCalibrationResult();
     m_hub->sendApplicationEvent(1002, {});
-    resultText = tr("Жду результатов калибровки...");
+    resultText = QCoreApplication::translate("MainWindow", "Жду результатов калибровки...");
     runState = STATE_SHOW_RESULT;
 }
 
@@ -403,13 +402,13 @@ QString LevelRun::onCalibrationEnd(int cl0, int cl1, int *infoSeconds)
     QString text;
     if (!level.passedBy(cl0, cl1)) {
         MainTimerStateShowInfoMessage::m_Timer = FAILED_INFO_SECONDS;
-        text = tr("Необходимо потренироваться еще. Сделайте небольшую паузу и повторите процесс. Старайтесь более "
+        text = QCoreApplication::translate("MainWindow", "Необходимо потренироваться еще. Сделайте небольшую паузу и повторите процесс. Старайтесь более "
                   "четко и эмоционально отмечать моменты целевых подсветок и меньше отвлекаться на другие "
                   "подсветки, а также посторонние мысли.");
     } else {
         MainTimerStateShowInfoMessage::m_Timer = PASSED_INFO_SECONDS;
-        text = index > 3 ? tr("Отлично! Теперь можно приступить к настоящей калибровке!")
-                         : tr("Отлично! Теперь возможен переход к следующему уровню тренировки.");
+        text = index > 3 ? QCoreApplication::translate("MainWindow", "Отлично! Теперь можно приступить к настоящей калибровке!")
+                         : QCoreApplication::translate("MainWindow", "Отлично! Теперь возможен переход к следующему уровню тренировки.");
         log(QString::asprintf("Переход на новый уровень %i->%i\n", m_hub->currentLevel, m_hub->currentLevel + 1));
         m_hub->currentLevel = (m_hub->currentLevel + 1) % LevelConfiguration::LEVEL_COUNT;
     }

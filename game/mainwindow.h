@@ -194,6 +194,11 @@ public:
     DataNetworkWorker *networkWorker = nullptr;
     // The level run on the level screen, with its run state, targets, plan and scores.
     LevelRun run{this};
+    // The run data the hub's own handlers (headset, switching, Space) set, by their hub names.
+    int &runState = run.runState;
+    QString &resultText = run.resultText;
+    int &restSeconds = run.restSeconds;
+    bool &restartRecording = run.restartRecording;
     int batteryLevel = 0;
     QTranslator translator;
     QElapsedTimer tickTimer;

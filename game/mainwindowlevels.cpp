@@ -65,15 +65,15 @@ void MainWindow::runLevelTick() { run.onTimerMain(); }
 
 void MainWindow::runDelivery(const QList<taqEegData> &samples)
 {
-    // Emulated samples are no recording of anyone.
-    if (!config.eegEmulation)
-        run.onNewEegData(samples);
-    else
+    // Emulated samples are no recording of anyone, and no electrode of theirs is ever off contact.
+    if (config.eegEmulation) {
         run.restartRecording = false;
-
-    const QList<int> lost = config.eegEmulation ? QList<int>()
-                                                : EegSamples::lostElectrodes(samples.last(), contactMaskIndex,
-                                                                             channelKeys, electrodeMap);
+        if (currentController)
+            currentController->proceedEegData(samples);
+        return;
+    }
+    run.onNewEegData(samples);
+    const QList<int> lost = EegSamples::lostElectrodes(samples.last(), contactMaskIndex, channelKeys, electrodeMap);
     const int window = config.getCurrentScheme().keyboardType == 0 ? PROCEED_ID_CALIBRATION
                                                                    : PROCEED_ID_CALIBRATION_PIE;
     switch (electrodeCheck.update(lost, config.ignoreElectrodeLoss)) {

@@ -46,6 +46,7 @@ void TestGameElectrodes::loss()
     loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
     loopback.headsetPort = headset.port();
     ProgramConfig config = loopback.make();
+    config.language = 0;
     WorkScheme scheme = config.getCurrentScheme();
     scheme.keyboardType = keyboardType;
     config.replaceCurrentScheme(scheme);
@@ -53,6 +54,9 @@ void TestGameElectrodes::loss()
     GameHubFixture fixture;
     if (!replaces.isEmpty())
         fixture.writeFile(QStringLiteral("temp/electrode_replaces.txt"), replaces);
+    // The program's own translation in its folder, as installed: no line about a missing one.
+    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
+                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(config);
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));

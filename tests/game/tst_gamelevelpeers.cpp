@@ -30,6 +30,7 @@ void TestGameLevelPeers::firstLevel()
     loopback.headsetPort = headset.port();
     loopback.classifierPort = classifier.port(QStringLiteral("udp"));
     ProgramConfig config = loopback.make();
+    config.language = 0;
     config.useHttp = 0;
     config.deviceKind = 4;
     WorkScheme scheme = config.getCurrentScheme();
@@ -41,6 +42,9 @@ void TestGameLevelPeers::firstLevel()
     config.replaceCurrentScheme(scheme);
 
     GameHubFixture fixture;
+    // The program's own translation in its folder, as installed: no line about a missing one.
+    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
+                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(config);
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));

@@ -13,6 +13,7 @@ namespace {
 ProgramConfig emulatedConfig()
 {
     ProgramConfig config = LoopbackConfig().make();
+    config.language = 0;
     config.eegEmulation = 1;
     config.webServiceEmulation = 1;
     config.classifierEmulation = 1;
@@ -55,6 +56,9 @@ void TestGameLevels::savedLevel()
     GameHubFixture fixture;
     if (!progress.isNull())
         fixture.writeFile(QStringLiteral("progress.dat"), progress);
+    // The program's own translation in its folder, as installed: no line about a missing one.
+    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
+                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(emulatedConfig());
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
@@ -94,6 +98,9 @@ void TestGameLevels::scores()
     QFETCH(int, next);
     GameHubFixture fixture;
     fixture.writeFile(QStringLiteral("progress.dat"), QByteArray::number(index));
+    // The program's own translation in its folder, as installed: no line about a missing one.
+    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
+                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(emulatedConfig());
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
@@ -118,7 +125,7 @@ void TestGameLevels::scores()
     if (next == 5)
         QCOMPARE(fixture.spyCalls(QStringLiteral("setButtonTextAndState")).mid(0, 1),
                  QStringList{buttonCall(0, "ПРОДОЛЖИТЬ", 2)});
-    QVERIFY(fixture.log().contains(QStringLiteral("Калибровка завершена, точность: %1/%2").arg(cl0).arg(cl1)));
+    QVERIFY(fixture.waitLog(QStringLiteral("Калибровка завершена, точность: %1/%2").arg(cl0).arg(cl1)));
 }
 
 QTEST_MAIN(TestGameLevels)
