@@ -3,6 +3,7 @@
 #include "Logger.h"
 #include "gameproceedhub.h"
 #include "graphicalparamsupdater.h"
+#include "proceedhelpers.h"
 #include "qmlrootcall.h"
 
 namespace {
@@ -19,12 +20,6 @@ GameLevelWindowProceed::GameLevelWindowProceed(GameProceedHub *hub) : MainWindow
     m_buttonCount = 6;
 }
 
-void GameLevelWindowProceed::log(const QString &line)
-{
-    if (CLogger *logger = m_gameHub ? m_gameHub->getLoggerInstance() : nullptr)
-        logger->PrintText(line);
-}
-
 bool GameLevelWindowProceed::onButtonClick(int)
 {
     m_requestedStateId = STATE_BLINK;
@@ -38,7 +33,7 @@ void GameLevelWindowProceed::prepareBeforeShow()
     if (!m_gameHub)
         return;
     const int index = LevelConfiguration::clampIndex(m_gameHub->currentLevel);
-    log(QString::asprintf("Инициализация окна для #%i уровня обучающей программы\n", index));
+    ProceedHelpers::log(m_gameHub, "Инициализация окна для #%i уровня обучающей программы\n", index);
     QQuickItem *root = m_gameHub->getRootQQuickItem();
     if (root) {
         m_preparedLevel = index;
@@ -59,5 +54,5 @@ void GameLevelWindowProceed::prepareBeforeShow()
         for (int i = 0; i < m_buttonCount && i < cells.size(); ++i)
             callQmlRoot(root, "setButton", {i, cells.at(i).text, cells.at(i).picture, cells.at(i).flashedPicture, 0});
     }
-    log(QString::asprintf("\tМатрица: %ix%i\n\tКоличество кнопок: %i\n", m_rows, m_cols, m_buttonCount));
+    ProceedHelpers::logMatrix(*this);
 }

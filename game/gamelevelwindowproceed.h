@@ -23,7 +23,4 @@ public:
 
 protected:
     GameProceedHub *m_gameHub = nullptr;
-
-private:
-    void log(const QString &line);
 };

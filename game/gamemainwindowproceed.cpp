@@ -6,6 +6,7 @@
 #include "deploymentsettings.h"
 #include "gameproceedhub.h"
 #include "graphicalparamsupdater.h"
+#include "proceedhelpers.h"
 #include "qmlrootcall.h"
 #include "usedclassifierfile.h"
 
@@ -28,21 +29,15 @@ GameMainWindowProceed::GameMainWindowProceed(GameProceedHub *hub) : MainWindowPr
     m_buttonCount = 3;
 }
 
-void GameMainWindowProceed::log(const QString &line)
-{
-    if (CLogger *logger = m_gameHub ? m_gameHub->getLoggerInstance() : nullptr)
-        logger->PrintText(line);
-}
-
 void GameMainWindowProceed::prepareBeforeShow()
 {
-    log(QStringLiteral("Инициализация основного окна обучающей программы\n"));
+    ProceedHelpers::log(m_gameHub, "Инициализация основного окна обучающей программы\n");
     if (!m_gameHub)
         return;
     if (QQuickItem *root = m_gameHub->getRootQQuickItem()) {
         WorkScheme scheme = m_gameHub->getCurrentScheme();
         GraphicalParamsUpdater::gameMainWin(scheme, root);
-        log(QString::asprintf("\tМатрица: %ix%i\n\tКоличество кнопок: %i\n", m_rows, m_cols, m_buttonCount));
+        ProceedHelpers::logMatrix(*this);
     }
 }
 
@@ -88,7 +83,7 @@ bool GameMainWindowProceed::logIn()
     m_gameHub->classifierAddressInUse = UsedClassifierFile::addressInUse(
         DeploymentSettings::defaultClassifierAddress(QCoreApplication::applicationDirPath()),
         m_gameHub->getLoggerInstance());
-    log(QStringLiteral("Используемый классификатор: %1\n").arg(m_gameHub->classifierAddressInUse));
+    ProceedHelpers::log(m_gameHub, "Используемый классификатор: %s\n", qUtf8Printable(m_gameHub->classifierAddressInUse));
     // Blocking, once a run, bounded by the client's time-outs: the screen waits for the account.
     if (!client->init(config->webServiceAddress, false, m_gameHub->classifierAddressInUse, config->classifierParameters,
                       config->deviceKind, true)) {
@@ -135,15 +130,15 @@ void GameMainWindowProceed::onAfterButtonClick(int id)
                                            CEvent(QStringLiteral("stimulId"), id)});
     switch (id) {
     case BUTTON_CONTINUE:
-        log(QString::asprintf("Выбор кнопки 'Продолжить' (#%i) на стартовом экране\n", id));
+        ProceedHelpers::log(m_gameHub, "Выбор кнопки 'Продолжить' (#%i) на стартовом экране\n", id);
         onButtonClickGameContinue();
         break;
     case BUTTON_RESTART:
-        log(QString::asprintf("Выбор кнопки 'Начать сначала' (#%i) на стартовом экране\n", id));
+        ProceedHelpers::log(m_gameHub, "Выбор кнопки 'Начать сначала' (#%i) на стартовом экране\n", id);
         onButtonClickGameRestart();
         break;
     case BUTTON_EXIT:
-        log(QString::asprintf("Выбор кнопки 'Выход' (#%i) на стартовом экране\n", id));
+        ProceedHelpers::log(m_gameHub, "Выбор кнопки 'Выход' (#%i) на стартовом экране\n", id);
         onButtonClickExit();
         break;
     default:
@@ -171,7 +166,7 @@ void GameMainWindowProceed::onButtonClickGameRestart()
 
 void GameMainWindowProceed::onButtonClickExit()
 {
-    log(QStringLiteral("Закрытие формы обучающей программы по кнопке 'Выход'\n"));
+    ProceedHelpers::log(m_gameHub, "Закрытие формы обучающей программы по кнопке 'Выход'\n");
     m_gameHub->sendApplicationEvent(2, {CEvent(QStringLiteral("window"), int(PROCEED_ID_GAME_MAIN)),
                                         CEvent(QStringLiteral("by_button"), 1)});
     m_gameHub->closeGame();

@@ -29,7 +29,6 @@ protected:
     GameProceedHub *m_gameHub = nullptr;
 
 private:
-    void log(const QString &line);
     // The first show's log-in; false when the screen stays in the error state.
     bool logIn();
 };
