@@ -1,6 +1,7 @@
 // The game hub's electrode watch and recording against the web-service and headset simulators: a
 // lasting loss stops the level's run with the names, one event 2001 per 101 deliveries, contact back
-// sends 2002 and goes on before flashing; a substituted electrode is never reported.
+// sends 2002 and goes on before flashing; a substituted electrode is never reported. Closing during a
+// level leaves its flashes in its stimulus log.
 #include <QtTest>
 
 #include "../chat/simevents.h"
@@ -8,6 +9,7 @@
 #include "levelrun.h"
 #include "mnereader.h"
 #include "simulatorprocess.h"
+#include "stimullogreader.h"
 
 class TestGameElectrodes : public QObject
 {
@@ -15,6 +17,7 @@ class TestGameElectrodes : public QObject
 private slots:
     void loss_data();
     void loss();
+    void closingMidLevel();
 };
 
 void TestGameElectrodes::loss_data()
@@ -107,6 +110,53 @@ void TestGameElectrodes::loss()
         QSKIP("MNE is not installed");
     const MneRecording recording = MneReader::read(day + QLatin1Char('/') + bdf.first(), false);
     QVERIFY2(recording.error.isEmpty(), qPrintable(recording.error));
+}
+
+void TestGameElectrodes::closingMidLevel()
+{
+    SimulatorProcess headset(QStringLiteral("headsetsim.py"));
+    QVERIFY2(headset.start(), qPrintable(headset.stderrText()));
+    LoopbackConfig loopback;
+    loopback.headsetPort = headset.port();
+    ProgramConfig config = loopback.make();
+    config.language = 0;
+    config.webServiceEmulation = 1;
+    config.classifierEmulation = 1;
+    WorkScheme scheme = config.getCurrentScheme();
+    scheme.countdown = 1;
+    config.replaceCurrentScheme(scheme);
+    GameHubFixture fixture;
+    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
+                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
+    MainWindow *hub = fixture.start(config, {"TessalineGame", "-debugtab"});
+    QVERIFY(hub);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
+    QVERIFY(hub->connectToEeg());
+    QVERIFY(!headset.waitForLine(QRegularExpression(QStringLiteral("^START"))).isEmpty());
+    headset.send(QStringLiteral("stream on"));
+    hub->showNewWindow(PROCEED_ID_GAME_LEVEL);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_LEVEL));
+    hub->setMainTickPaused(false);
+
+    // Flashing has begun in the level's own recording.
+    auto flashes = [hub] {
+        int n = 0;
+        for (const auto &event : readStimulLog(hub->getStimulLoggerInstance()->path))
+            n += event.type == StimulLogger::CalibrationFlash ? 1 : 0;
+        return n;
+    };
+    QVERIFY(waitFor([&] { return flashes() >= 3; }, 20000));
+    const QString log = hub->getStimulLoggerInstance()->path;
+    fixture.hub->close();
+    fixture.hub.reset();
+    QVERIFY(!headset.waitForLine(QRegularExpression(QStringLiteral("^STOP"))).isEmpty());
+    const auto events = readStimulLog(log);
+    QCOMPARE(events.first().type, StimulLogger::RecordingStarted);
+    int kept = 0;
+    for (const auto &event : events)
+        kept += event.type == StimulLogger::CalibrationFlash ? 1 : 0;
+    QVERIFY(kept >= 3);
+    QVERIFY(QFileInfo::exists(log.chopped(int(strlen("_info.csv"))) + QStringLiteral(".bdf")));
 }
 
 QTEST_MAIN(TestGameElectrodes)
