@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "../chat/simevents.h"
+#include "firstlevelpeers.h"
 #include "gamehubfixture.h"
 #include "levelrun.h"
 #include "simulatorprocess.h"
@@ -18,28 +19,12 @@ private slots:
 
 void TestGameLevelPeers::firstLevel()
 {
-    SimulatorProcess web(QStringLiteral("websim.py"));
-    SimulatorProcess headset(QStringLiteral("headsetsim.py"));
-    SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
-    QVERIFY2(web.start(), qPrintable(web.stderrText()));
-    QVERIFY2(headset.start(), qPrintable(headset.stderrText()));
-    QVERIFY2(classifier.start(), qPrintable(classifier.stderrText()));
-
-    LoopbackConfig loopback;
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
-    loopback.headsetPort = headset.port();
-    loopback.classifierPort = classifier.port(QStringLiteral("udp"));
-    ProgramConfig config = loopback.make();
-    config.language = 0;
-    config.useHttp = 0;
-    config.deviceKind = 4;
-    WorkScheme scheme = config.getCurrentScheme();
-    scheme.keyboardType = 0;
-    scheme.countdown = 1;
-    scheme.restTime = 0;
-    scheme.levels[WorkScheme::LEVEL_TARGETS][0] = 2;
-    scheme.levels[WorkScheme::LEVEL_CYCLES][0] = 1;
-    config.replaceCurrentScheme(scheme);
+    FirstLevelPeers peers;
+    QVERIFY2(peers.start(), qPrintable(peers.web.stderrText() + peers.headset.stderrText() + peers.classifier.stderrText()));
+    SimulatorProcess &web = peers.web;
+    SimulatorProcess &headset = peers.headset;
+    SimulatorProcess &classifier = peers.classifier;
+    const ProgramConfig config = peers.config();
 
     GameHubFixture fixture;
     // The program's own translation in its folder, as installed: no line about a missing one.

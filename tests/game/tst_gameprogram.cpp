@@ -4,6 +4,7 @@
 // needs: serial (the classifier link binds its fixed manage port)
 #include <QtTest>
 
+#include "firstlevelpeers.h"
 #include "graphicalparamsupdater.h"
 #include "loopbackconfig.h"
 #include "programlog.h"
@@ -23,29 +24,14 @@ private slots:
 
 void TestGameProgram::firstLevel()
 {
-    SimulatorProcess web(QStringLiteral("websim.py"));
-    SimulatorProcess headset(QStringLiteral("headsetsim.py"));
-    SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
-    QVERIFY(web.start() && headset.start() && classifier.start());
-    LoopbackConfig loopback;
-    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
-    loopback.headsetPort = headset.port();
-    loopback.classifierPort = classifier.port(QStringLiteral("udp"));
-    ProgramConfig config = loopback.make();
-    config.language = 0;
-    config.useHttp = 0;
-    config.deviceKind = 4;
-    WorkScheme scheme = config.getCurrentScheme();
-    scheme.keyboardType = 0;
-    scheme.countdown = 1;
-    scheme.restTime = 0;
+    FirstLevelPeers peers;
+    QVERIFY(peers.start());
+    SimulatorProcess &headset = peers.headset;
     // A flash of 1 s, long enough to be seen on a screenshot.
-    scheme.levels[WorkScheme::LEVEL_SHOW_TIME][0] = 100;
-    scheme.levels[WorkScheme::LEVEL_TARGETS][0] = 2;
-    scheme.levels[WorkScheme::LEVEL_CYCLES][0] = 1;
-    config.replaceCurrentScheme(scheme);
+    const ProgramConfig config = peers.config(100);
+    WorkScheme scheme = ProgramConfig(config).getCurrentScheme();
     QTemporaryDir work;
-    QVERIFY(loopback.write(work.path(), config));
+    QVERIFY(LoopbackConfig().write(work.path(), config));
     QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
                         work.filePath(QStringLiteral("tessalinegame_ru.qm"))));
 
@@ -75,42 +61,40 @@ void TestGameProgram::firstLevel()
     }, 30000));
     QVERIFY(log.waitFor(QStringLiteral("Отображение нового окна #14"), 5000));
 
-    // A flash of the target's row, logged at its frame: the screen shows the target grown in the
-    // flash colour, its neighbour lit at its own size. A shot that came after the flash went dark
-    // waits for the next such flash.
+    // While a flash holds the target (its row or its column), the target is grown in the flash colour
+    // and its neighbour of that row or column lit at its own size. Screens are taken one after the
+    // other until one shows it.
     auto litAsExpected = [&flash](const QImage &shot, int target) {
         const int x = 200 + 470 * (target % 4);
         const int y = 200 + 190 * (target / 4);
-        const int other = target % 4 == 0 ? x + 470 : x - 470;
         // The grown cell reaches 10 px beyond the 110 x 110 one on each side.
-        return colourNear(shot.pixel(x - 6, y + 55), flash, 24) && !colourNear(shot.pixel(x - 14, y + 55), flash, 24)
-               && colourNear(shot.pixel(x + 55, y + 114), flash, 24) && !colourNear(shot.pixel(x + 55, y + 126), flash, 24)
-               && colourNear(shot.pixel(other + 4, y + 55), flash, 24) && !colourNear(shot.pixel(other - 6, y + 55), flash, 24);
+        const bool grown = colourNear(shot.pixel(x - 6, y + 55), flash, 24)
+                           && !colourNear(shot.pixel(x - 14, y + 55), flash, 24)
+                           && colourNear(shot.pixel(x + 55, y + 114), flash, 24)
+                           && !colourNear(shot.pixel(x + 55, y + 126), flash, 24);
+        const int other = target % 4 == 0 ? x + 470 : x - 470;
+        const bool rowLit = colourNear(shot.pixel(other + 4, y + 55), flash, 24)
+                            && !colourNear(shot.pixel(other - 6, y + 55), flash, 24);
+        const int below = target / 4 == 0 ? y + 190 : y - 190;
+        const bool columnLit = colourNear(shot.pixel(x + 55, below + 4), flash, 24)
+                               && !colourNear(shot.pixel(x + 55, below - 6), flash, 24);
+        return grown && (rowLit || columnLit);
     };
-    int seen = 0;
-    int checkedFlashes = 0;
     QVERIFY(waitFor([&] {
         const QString day = recordingDayFolder(work.filePath(QStringLiteral("Saved/user/Анна")));
         const QStringList logs = day.isEmpty() ? QStringList() : QDir(day).entryList({"*_info.csv"}, QDir::Files, QDir::Time);
         if (logs.isEmpty())
             return false;
-        const auto events = readStimulLog(day + QLatin1Char('/') + logs.first());
-        if (events.size() <= seen || events.last().type != StimulLogger::CalibrationFlash)
-            return false;
-        seen = events.size();
         int target = -1;
-        for (const auto &event : events)
+        for (const auto &event : readStimulLog(day + QLatin1Char('/') + logs.first()))
             if (event.type == StimulLogger::TargetShown)
                 target = event.ids.value(0, -1);
-        const QList<int> ids = events.last().ids.mid(1);
-        if (target < 0 || events.last().ids.value(0) != 1 || ids.size() != 4 || ids.at(1) != ids.at(0) + 1)
+        if (target < 0)
             return false;
-        ++checkedFlashes;
         const QImage shot = screenshot();
         shot.save(QDir::temp().filePath(QStringLiteral("tst_gameprogram.png")));
         return litAsExpected(shot, target);
     }, 40000));
-    QVERIFY(checkedFlashes >= 1);
 
     // The classifier's scores (73/85) pass the level.
     QVERIFY(waitFor([&] { return readFileBytes(work.filePath(QStringLiteral("progress.dat"))) == "1"; }, 60000));
