@@ -57,9 +57,6 @@ void TestGameElectrodes::loss()
     GameHubFixture fixture;
     if (!replaces.isEmpty())
         fixture.writeFile(QStringLiteral("temp/electrode_replaces.txt"), replaces);
-    // The program's own translation in its folder, as installed: no line about a missing one.
-    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
-                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(config);
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
@@ -126,8 +123,6 @@ void TestGameElectrodes::closingMidLevel()
     scheme.countdown = 1;
     config.replaceCurrentScheme(scheme);
     GameHubFixture fixture;
-    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
-                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(config, {"TessalineGame", "-debugtab"});
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));

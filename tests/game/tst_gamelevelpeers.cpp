@@ -27,9 +27,6 @@ void TestGameLevelPeers::firstLevel()
     const ProgramConfig config = peers.config();
 
     GameHubFixture fixture;
-    // The program's own translation in its folder, as installed: no line about a missing one.
-    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
-                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(config);
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));

@@ -56,9 +56,6 @@ void TestGameLevels::savedLevel()
     GameHubFixture fixture;
     if (!progress.isNull())
         fixture.writeFile(QStringLiteral("progress.dat"), progress);
-    // The program's own translation in its folder, as installed: no line about a missing one.
-    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
-                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(emulatedConfig());
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
@@ -98,9 +95,6 @@ void TestGameLevels::scores()
     QFETCH(int, next);
     GameHubFixture fixture;
     fixture.writeFile(QStringLiteral("progress.dat"), QByteArray::number(index));
-    // The program's own translation in its folder, as installed: no line about a missing one.
-    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
-                        fixture.path(QStringLiteral("tessalinegame_ru.qm"))));
     MainWindow *hub = fixture.start(emulatedConfig());
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));

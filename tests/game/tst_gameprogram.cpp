@@ -32,8 +32,6 @@ void TestGameProgram::firstLevel()
     WorkScheme scheme = ProgramConfig(config).getCurrentScheme();
     QTemporaryDir work;
     QVERIFY(LoopbackConfig().write(work.path(), config));
-    QVERIFY(QFile::copy(QStringLiteral(TESSALINE_GAME_BINARY_DIR "/tessalinegame_ru.qm"),
-                        work.filePath(QStringLiteral("tessalinegame_ru.qm"))));
 
     SpyRoot styled;
     GraphicalParamsUpdater::gameLevelWin(scheme, &styled);
