@@ -232,7 +232,25 @@ bool MainWindowProceedAbstract::isChatWindow() const
            || m_windowId == PROCEED_ID_CHAT_PIE_LOADING || m_windowId == PROCEED_ID_CHAT_PIE;
 }
 
+MainWindowProceedAbstract::FlashMarks MainWindowProceedAbstract::calibrationFlashMarks(bool targetAmongIds)
+{
+    FlashMarks marks;
+    marks.packetType = targetAmongIds ? DataNetworkWorker::CalibrationTarget : DataNetworkWorker::CalibrationNonTarget;
+    marks.recordWindowId = 0;
+    marks.logType = StimulLogger::CalibrationFlash;
+    marks.logWindowId = PROCEED_ID_NONE;
+    marks.yesNo = targetAmongIds ? 1 : 0;
+    marks.ownWindow = false;
+    return marks;
+}
+
 void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger::EventType type)
+{
+    fixNewStimul(ids, type, FlashMarks());
+}
+
+void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger::EventType type,
+                                             const FlashMarks &marks)
 {
     if (!m_mainWindow)
         return;
@@ -250,15 +268,17 @@ void MainWindowProceedAbstract::fixNewStimul(const QList<int> &ids, StimulLogger
         if (m_stimulDataList.at(i)->eegTime == EpochCutter::ONSET_PENDING) {
             qDebug("MainWindowProceedAbstract: screen %d: a flash never reached the screen; its record is dropped",
                    m_windowId);
+            m_pendingMarks.remove(m_stimulDataList.at(i));
             delete m_stimulDataList.takeAt(i);
         }
     }
     auto *record = new EegStimulData;
     record->ids = kept;
     record->eegTime = EpochCutter::ONSET_PENDING;
-    record->type = DataNetworkWorker::StimulusPacket;
-    record->windowId = quint8(m_windowId & 0xff);
+    record->type = marks.packetType;
+    record->windowId = quint8((marks.ownWindow ? m_windowId : marks.recordWindowId) & 0xff);
     m_stimulDataList.append(record);
+    m_pendingMarks.insert(record, marks);
     m_mainWindow->awaitFlashOnset(this);
 }
 
@@ -270,9 +290,22 @@ void MainWindowProceedAbstract::setFlashOnset(qint64 eegTime)
     for (EegStimulData *record : qAsConst(m_stimulDataList)) {
         if (record->eegTime == EpochCutter::ONSET_PENDING) {
             record->eegTime = eegTime;
-            logStimulEvent(StimulLogger::CalibrationFlash, record->ids, eegTime);
+            logFlash(record, eegTime);
         }
     }
+}
+
+void MainWindowProceedAbstract::logFlash(const EegStimulData *record, qint64 time)
+{
+    const FlashMarks marks = m_pendingMarks.take(record);
+    if (marks.ownWindow) {
+        logStimulEvent(StimulLogger::CalibrationFlash, record->ids, time);
+        return;
+    }
+    StimulLogger *logger = m_mainWindow->getStimulLoggerInstance();
+    if (!logger)
+        return;
+    logger->addEvent(marks.logWindowId, time, marks.logType, QList<int>{marks.yesNo} + record->ids);
 }
 
 void MainWindowProceedAbstract::logStimulEvent(StimulLogger::EventType type, const QList<int> &ids, qint64 time)
@@ -291,6 +324,7 @@ void MainWindowProceedAbstract::logStimulEvent(StimulLogger::EventType type, con
 
 void MainWindowProceedAbstract::dropStimulRecords()
 {
+    m_pendingMarks.clear();
     qDeleteAll(m_stimulDataList);
     m_stimulDataList.clear();
 }

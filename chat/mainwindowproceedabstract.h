@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -53,9 +54,26 @@ public:
     void ResetPredicts();
     bool isChatWindow() const;
 
+    // What a flash's record and its log line carry. A screen's flash (the default) is a stimulus
+    // packet of its screen, logged as type 3 with no target; a training flash names whether the
+    // target is among its cells in both.
+    struct FlashMarks
+    {
+        quint16 packetType = 0;
+        int recordWindowId = PROCEED_ID_NONE; // the screen's own id when none
+        StimulLogger::EventType logType = StimulLogger::ScreenFlash;
+        int logWindowId = PROCEED_ID_NONE;    // the screen's own id when none
+        int yesNo = 0;
+        bool ownWindow = true;                // the window ids above are the screen's
+    };
+    // The marks of a training flash: packet type 11 with the target among the ids, else 10; record
+    // window 0; logged as type 2 of window -1 with yes/no 1 or 0.
+    static FlashMarks calibrationFlashMarks(bool targetAmongIds);
+
     // A flash (type 2) opens its record with the onset still to come and is logged at the onset;
     // other types are logged at once.
     void fixNewStimul(const QList<int> &ids, StimulLogger::EventType type);
+    void fixNewStimul(const QList<int> &ids, StimulLogger::EventType type, const FlashMarks &marks);
     // The frame with the flash's cells went to the screen at this EEG time: the record of the flash
     // takes it and the flash is logged.
     void setFlashOnset(qint64 eegTime);
@@ -112,4 +130,8 @@ private:
 
     MainTimerStateBase *createState(int id);
     void logStimulEvent(StimulLogger::EventType type, const QList<int> &ids, qint64 time);
+    void logFlash(const EegStimulData *record, qint64 time);
+
+    // The marks of the records whose onset is still to come.
+    QHash<const EegStimulData *, FlashMarks> m_pendingMarks;
 };

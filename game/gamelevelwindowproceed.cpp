@@ -1,12 +1,18 @@
 #include "gamelevelwindowproceed.h"
 
+#include "Logger.h"
 #include "gameproceedhub.h"
 #include "graphicalparamsupdater.h"
 #include "proceedhelpers.h"
+#include "qmlrootcall.h"
 
-GameLevelWindowProceed::GameLevelWindowProceed(GameProceedHub *hub)
-    : MainWindowProceedAbstract(hub)
-    , m_gameHub(hub)
+namespace {
+
+constexpr int STATE_BLINK = 2;
+
+} // namespace
+
+GameLevelWindowProceed::GameLevelWindowProceed(GameProceedHub *hub) : MainWindowProceedAbstract(hub), m_gameHub(hub)
 {
     m_windowId = PROCEED_ID_GAME_LEVEL;
     m_rows = 3;
@@ -14,36 +20,39 @@ GameLevelWindowProceed::GameLevelWindowProceed(GameProceedHub *hub)
     m_buttonCount = 6;
 }
 
-// The level screen's preparation.
-
 bool GameLevelWindowProceed::onButtonClick(int)
 {
-    // The hub runs the level: a chosen cell only asks for the flashing state again.
-    m_requestedStateId = 2;
+    m_requestedStateId = STATE_BLINK;
     return false;
 }
 
-void GameLevelWindowProceed::onAfterButtonClick(int)
-{
-}
+void GameLevelWindowProceed::onAfterButtonClick(int) {}
 
 void GameLevelWindowProceed::prepareBeforeShow()
 {
     if (!m_gameHub)
         return;
-    ProceedHelpers::log(m_gameHub, "Инициализация окна для #%i уровня обучающей программы\n", m_gameHub->currentLevel);
+    const int index = LevelConfiguration::clampIndex(m_gameHub->currentLevel);
+    ProceedHelpers::log(m_gameHub, "Инициализация окна для #%i уровня обучающей программы\n", index);
     QQuickItem *root = m_gameHub->getRootQQuickItem();
-    if (!root)
-        return;
-    m_preparedLevel = m_gameHub->currentLevel;
-    m_level = m_gameHub->level();
-    m_rows = m_level.rows;
-    m_cols = m_level.columns;
-    m_buttonCount = m_rows * m_cols;
+    if (root) {
+        m_preparedLevel = index;
+        if (index < m_gameHub->levels.size())
+            m_level = m_gameHub->levels.at(index);
+        m_rows = m_level.rows;
+        m_cols = m_level.columns;
+        m_buttonCount = m_rows * m_cols;
+    }
     WorkScheme scheme = m_gameHub->getCurrentScheme();
-    if (m_preparedLevel > 3)
+    if (index > 3)
         GraphicalParamsUpdater::calibWin(scheme, root);
     else
         GraphicalParamsUpdater::gameLevelWin(scheme, root);
+    if (root) {
+        const ProgramConfig *config = m_gameHub->getConfigInstance();
+        const QList<LevelCell> cells = LevelConfiguration::cells(index, config ? config->language : 0);
+        for (int i = 0; i < m_buttonCount && i < cells.size(); ++i)
+            callQmlRoot(root, "setButton", {i, cells.at(i).text, cells.at(i).picture, cells.at(i).flashedPicture, 0});
+    }
     ProceedHelpers::logMatrix(*this);
 }

@@ -5,13 +5,14 @@
 
 class GameProceedHub;
 
-// The game's level screen (14). The hub runs the level itself; the framework still completes and
-// sends the epochs of the flashes this controller records.
+// The level screen. The hub runs the level itself; this controller labels and styles the cells and
+// completes the flashes' epochs.
 class GameLevelWindowProceed : public MainWindowProceedAbstract
 {
 public:
     explicit GameLevelWindowProceed(GameProceedHub *hub);
 
+    // The screen takes no selection: the flashing state is asked for again.
     bool onButtonClick(int id) override;
     void onAfterButtonClick(int id) override;
     void prepareBeforeShow() override;

@@ -179,7 +179,7 @@ void MainWindow::createEegDevice()
 {
     if (config.eegEmulation) {
         logger.Warning("Подключение ЭЭГ прервано по причине использования эмуляции\n");
-        runState = 0;
+        run.runState = LevelRun::STATE_WAIT_DIALOG;
         eegTimer.start();
         return;
     }
@@ -217,6 +217,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
             webService.sendApplicationEventInThread(2, arguments);
             drainWebServiceQueue(webService, CLOSE_QUEUE_GRACE_MS);
         }
+        // A level cut short keeps its recording and its stimuli.
+        run.stopRecording();
         eegDevice.Stop();
         networkWorker->deInit();
     }

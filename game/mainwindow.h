@@ -22,6 +22,7 @@
 #include "flashonsetwatch.h"
 #include "gameproceedhub.h"
 #include "keltoeegdevice.h"
+#include "levelrun.h"
 #include "programconfig.h"
 #include "startupoptions.h"
 #include "stimullogger.h"
@@ -86,6 +87,10 @@ public:
     // GameProceedHub
     void showTextData(QString text) override;
     void closeGame() override;
+    void sendResetCalibration() override;
+    void sendGetCalibrationResult() override;
+    bool startEegRecord(const QString &bdfPath, const QString &patient) override;
+    void stopEegRecord() override;
 
     // What the tests read of the running program.
     MainWindowProceedAbstract *currentProceed() const { return currentController; }
@@ -97,8 +102,8 @@ public:
     bool electrodesLost() const { return electrodeCheck.electrodesLost(); }
     int reconnectCountdown() const { return reconnector.countdown(); }
     void setReconnectCountdown(int ticks) { reconnector.setCountdown(ticks); }
-    int runStateValue() const { return runState; }
-    bool recordingRestartPending() const { return restartRecording; }
+    int runStateValue() const { return run.runState; }
+    bool recordingRestartPending() const { return run.restartRecording; }
     KeltoEegDevice &eegDeviceFacade() { return eegDevice; }
     // While paused the main tick only measures its length and runs nothing, so that what a switch
     // requested can be read before any state acts on it.
@@ -183,7 +188,6 @@ public:
     // monotonicMs() when the EEG time base was taken: before the first delivery the host's clock
     // stands in for the headset's.
     qint64 eegTimeBaseMs = 0;
-    bool restartRecording = true;
     QVector<int> channelKeys;
     QMediaPlayer soundPlayer;
     // Declared before the client: the client's destructor still logs what it leaves queued.
@@ -192,25 +196,14 @@ public:
     // The frame of each flash: its onset is the EEG time at which this window's flush showed it.
     FlashOnsetWatch onsetWatch{[this] { return clockUs(); }, &logger};
     DataNetworkWorker *networkWorker = nullptr;
-    bool resetAcknowledged = false;
-    QList<int> targets;
-    int currentTarget = -1;
-    int runState = 0;
-    QTime stateStart = QTime::currentTime();
-    QString resultText;
-    int restSeconds = 0;
-    int restPeriod = 0;
-    int targetsUntilRest = 0;
-    int blinkTicks = 0;
-    bool readyForFlash = true;
-    QList<IdsRowCol> flashPlan;
-    IdsRowCol lastFlashUnit;
-    int lastCl0 = -1;
-    int lastCl1 = -1;
+    // The level run on the level screen, with its run state, targets, plan and scores.
+    LevelRun run{this};
+    // The run data the hub's own handlers (headset, switching, Space) set, by their hub names.
+    int &runState = run.runState;
+    QString &resultText = run.resultText;
+    int &restSeconds = run.restSeconds;
+    bool &restartRecording = run.restartRecording;
     int batteryLevel = 0;
-    int classifierErrors = 0;
-    int classifierErrorLimit = 50;
-    bool errorLimitReached = false;
     QTranslator translator;
     QElapsedTimer tickTimer;
     // Entries 0 to 7: the sample position each electrode takes its signal from; the contact mask

@@ -11,10 +11,7 @@
 #include "epochcutter.h"
 #include "mainwindowproceedabstract.h"
 
-namespace {
-constexpr int RUN_STATE_RESULT = 2;
-constexpr int RUN_STATE_BEFORE_BLINK = 7;
-} // namespace
+
 
 QString MainWindow::eegAddress() const
 {
@@ -65,8 +62,7 @@ void MainWindow::onTimerEeg()
         hideDialog();
         if (currentController)
             currentController->resetWork();
-        runState = RUN_STATE_BEFORE_BLINK;
-        restartRecording = true;
+        run.reconnected();
     }
     if (eegOk && !config.eegEmulation)
         eegDevice.UpdateData();
@@ -82,8 +78,7 @@ void MainWindow::onTimerEeg()
         eegDevice.Stop();
         unFlashAllButtons();
         showDialog(Utility::EEG_NOT_WORKING_STR);
-        runState = RUN_STATE_RESULT;
-        resultText = Utility::EEG_NOT_WORKING_STR;
+        run.showResult(Utility::EEG_NOT_WORKING_STR);
     }
 }
 
@@ -105,7 +100,7 @@ void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST data)
     }
     if (!config.eegEmulation) {
         // A new recording follows a headset whose stream began again: its time base is new.
-        if (restartRecording)
+        if (run.restartRecording)
             eegClock.reset();
         eegClock.addDelivery(double(EpochCutter::sampleTime(samples.last(), m_eegTimeIndex)));
     }

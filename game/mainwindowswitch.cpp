@@ -12,7 +12,6 @@
 
 namespace {
 constexpr int STATE_SHOW_ERROR = 3;
-constexpr int RUN_STATE_RESULT = 2;
 } // namespace
 
 void MainWindow::showNewWindow(ProceedId id)
@@ -51,8 +50,7 @@ void MainWindow::checkHeadsetAfterSwitch(int shownId)
         currentController->m_errorText = Utility::EEG_NOT_WORKING_STR;
         showDialog(Utility::EEG_NOT_WORKING_STR);
         currentController->m_requestedStateId = STATE_SHOW_ERROR;
-        runState = RUN_STATE_RESULT;
-        resultText = Utility::EEG_NOT_WORKING_STR;
+        run.showResult(Utility::EEG_NOT_WORKING_STR);
         return;
     }
     if (!electrodeCheck.electrodesLost() || config.ignoreElectrodeLoss)
@@ -61,8 +59,7 @@ void MainWindow::checkHeadsetAfterSwitch(int shownId)
     logger.Warning("При отображении нового окна #%i замечен отвал электродов:\n%s", shownId, qUtf8Printable(text));
     currentController->m_errorText = text;
     currentController->m_requestedStateId = STATE_SHOW_ERROR;
-    runState = RUN_STATE_RESULT;
-    resultText = text;
+    run.showResult(text);
 }
 
 void MainWindow::connectRootSignals(QObject *root, bool on)
@@ -145,9 +142,9 @@ bool MainWindow::eventFilter(QObject *object, QEvent *event)
 {
     if (object == ui->quickWidget && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && currentController
-        && currentController->m_windowId == PROCEED_ID_GAME_LEVEL && restSeconds > 1) {
+        && currentController->m_windowId == PROCEED_ID_GAME_LEVEL && run.restSeconds > 1) {
         logger.Print("Принудительный сброс таймера отдыха\n");
-        restSeconds = 1;
+        run.restSeconds = 1;
         return true;
     }
     return QMainWindow::eventFilter(object, event);

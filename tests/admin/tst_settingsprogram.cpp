@@ -10,6 +10,7 @@
 #include <memory>
 #include <signal.h>
 
+#include "childprocess.h"
 #include "loopbackconfig.h"
 #include "programlog.h"
 #include "screenshotcheck.h"
@@ -63,7 +64,7 @@ void TestSettingsProgram::openShowSave()
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
     ProgramLog log(work.path());
 
-    QProcess admin;
+    ChildProcess admin;
     admin.setWorkingDirectory(work.path());
     admin.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     admin.start(program, {QStringLiteral("-debugtab")});

@@ -12,6 +12,7 @@
 
 #include <signal.h>
 
+#include "childprocess.h"
 #include "loopbackconfig.h"
 #include "programlog.h"
 #include "screenshotcheck.h"
@@ -72,7 +73,7 @@ void TestGameProgram::cleanup()
 
 QProcess *TestGameProgram::startProgram(const QStringList &arguments)
 {
-    auto *p = new QProcess;
+    auto *p = new ChildProcess;
     m_programs.append(p);
     p->setWorkingDirectory(m_work->path());
     p->setProcessChannelMode(QProcess::ForwardedErrorChannel);

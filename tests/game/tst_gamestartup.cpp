@@ -45,8 +45,10 @@ void TestGameStartup::translationFiles()
     QVERIFY(fixture.start(config));
     QVERIFY(fixture.waitLog(QStringLiteral("Загрузка файла перевода:'%1'").arg(file)));
     QVERIFY(fixture.log().contains(QStringLiteral("Обновление перевода...%1").arg(tag)));
-    // No translation in the scratch folder: a warning, the untranslated texts.
-    QVERIFY(fixture.log().contains(QStringLiteral("Ошибка загрузки файла перевода")));
+    // No translation in the scratch folder: a warning, the untranslated texts. (The log folder is
+    // every test's: the hub's own translator tells what this one loaded.)
+    QVERIFY(fixture.waitLog(QStringLiteral("Ошибка загрузки файла перевода")));
+    QVERIFY(fixture.hub->translator.isEmpty());
 }
 
 void TestGameStartup::translationInstalled()
@@ -63,7 +65,8 @@ void TestGameStartup::translationInstalled()
     QCOMPARE(hub->windowTitle(), QStringLiteral("Tessaline-Spiel"));
     QCOMPARE(Utility::EEG_NOT_WORKING_STR, QStringLiteral("EEG nicht verfügbar!"));
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
-    QVERIFY(!fixture.log().contains(QStringLiteral("Ошибка загрузки файла перевода")));
+    // The log folder is every test's: the hub's own translator tells that this one loaded.
+    QVERIFY(!fixture.hub->translator.isEmpty());
     fixture.hub.reset();
 }
 

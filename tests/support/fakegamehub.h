@@ -10,4 +10,11 @@ class FakeGameHub : public FakeProceedHub<GameProceedHub>
 public:
     void showTextData(QString text) override;
     void closeGame() override;
+
+    // The level run's operations.
+    void sendResetCalibration() override;
+    void sendGetCalibrationResult() override;
+    bool startEegRecord(const QString &bdfPath, const QString &patient) override;
+    void stopEegRecord() override;
+    bool m_recordResult = true;
 };

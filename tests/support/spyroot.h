@@ -72,6 +72,10 @@ public:
     TESSALINE_SPY_FUNCTION(showDialog)
     TESSALINE_SPY_FUNCTION(showDialogWithButtons)
     TESSALINE_SPY_FUNCTION(hideDialog)
+    // The game's screens.
+    TESSALINE_SPY_FUNCTION(setButton)
+    TESSALINE_SPY_FUNCTION(setButtonTextAndState)
+    TESSALINE_SPY_FUNCTION(showTextData)
 
 private:
     QVariant record(const char *name, const QVariantList &args);

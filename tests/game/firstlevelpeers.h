@@ -1,0 +1,41 @@
+#pragma once
+
+// The three simulators of a whole first level, and the configuration that points the game at them:
+// kind 4, the classifier over UDP, level 1 of two targets with one pass, a countdown of 1 s, no rest.
+
+#include <QtTest>
+
+#include "loopbackconfig.h"
+#include "simulatorprocess.h"
+
+struct FirstLevelPeers
+{
+    SimulatorProcess web{QStringLiteral("websim.py")};
+    SimulatorProcess headset{QStringLiteral("headsetsim.py")};
+    SimulatorProcess classifier{QStringLiteral("classifiersim.py")};
+
+    bool start() { return web.start() && headset.start() && classifier.start(); }
+
+    // The first level's flash time in 10 ms units; 0 keeps the scheme's.
+    ProgramConfig config(int flashTime = 0)
+    {
+        LoopbackConfig loopback;
+        loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
+        loopback.headsetPort = headset.port();
+        loopback.classifierPort = classifier.port(QStringLiteral("udp"));
+        ProgramConfig config = loopback.make();
+        config.language = 0;
+        config.useHttp = 0;
+        config.deviceKind = 4;
+        WorkScheme scheme = config.getCurrentScheme();
+        scheme.keyboardType = 0;
+        scheme.countdown = 1;
+        scheme.restTime = 0;
+        if (flashTime > 0)
+            scheme.levels[WorkScheme::LEVEL_SHOW_TIME][0] = flashTime;
+        scheme.levels[WorkScheme::LEVEL_TARGETS][0] = 2;
+        scheme.levels[WorkScheme::LEVEL_CYCLES][0] = 1;
+        config.replaceCurrentScheme(scheme);
+        return config;
+    }
+};

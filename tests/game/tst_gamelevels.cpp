@@ -1,0 +1,126 @@
+// The game hub's levels: the saved level on the start screen, and a level's scores turned into the
+// result, the next level and "progress.dat". The web service, the classifier and the headset are
+// emulated; the screens are spy documents.
+#include <QtTest>
+
+#include "gamehubfixture.h"
+#include "levelconfiguration.h"
+#include "levelrun.h"
+#include "maintimerstateshowinfomessage.h"
+
+namespace {
+
+ProgramConfig emulatedConfig()
+{
+    ProgramConfig config = LoopbackConfig().make();
+    config.language = 0;
+    config.eegEmulation = 1;
+    config.webServiceEmulation = 1;
+    config.classifierEmulation = 1;
+    return config;
+}
+
+QString buttonCall(int id, const QString &text, int state)
+{
+    return QStringLiteral("setButtonTextAndState(number:%1,string:%2,number:%3)").arg(id).arg(text).arg(state);
+}
+
+} // namespace
+
+class TestGameLevels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void savedLevel_data();
+    void savedLevel();
+    void scores_data();
+    void scores();
+};
+
+void TestGameLevels::savedLevel_data()
+{
+    QTest::addColumn<QByteArray>("progress");
+    QTest::addColumn<int>("index");
+    QTest::newRow("3") << QByteArray("3") << 3;
+    QTest::newRow("9") << QByteArray("9") << 5;
+    QTest::newRow("-2") << QByteArray("-2") << 0;
+    QTest::newRow("abc") << QByteArray("abc") << 0;
+    QTest::newRow("2, NUL, x") << QByteArray("2\0x", 3) << 2;
+    QTest::newRow("none") << QByteArray() << 0;
+}
+
+void TestGameLevels::savedLevel()
+{
+    QFETCH(QByteArray, progress);
+    QFETCH(int, index);
+    GameHubFixture fixture;
+    if (!progress.isNull())
+        fixture.writeFile(QStringLiteral("progress.dat"), progress);
+    MainWindow *hub = fixture.start(emulatedConfig());
+    QVERIFY(hub);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
+    QCOMPARE(hub->currentLevel, index);
+    QCOMPARE(fixture.spyCalls(QStringLiteral("setButtonTextAndState")),
+             QStringList({buttonCall(0, index == 0 ? "НАЧАТЬ" : "ПРОДОЛЖИТЬ", index > 4 ? 2 : 0),
+                          buttonCall(1, "НАЧАТЬ\nСНАЧАЛА", index == 0 ? 2 : 0), buttonCall(2, "ВЫХОД", 0)}));
+    QCOMPARE(fixture.spyCalls(QStringLiteral("showTextData")),
+             QStringList{"showTextData(string:" + LevelConfiguration::instructionText(index) + ")"});
+}
+
+void TestGameLevels::scores_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("cl0");
+    QTest::addColumn<int>("cl1");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("next");
+    const QString again = QStringLiteral("Необходимо потренироваться еще. Сделайте небольшую паузу и повторите процесс. "
+                                         "Старайтесь более четко и эмоционально отмечать моменты целевых подсветок и "
+                                         "меньше отвлекаться на другие подсветки, а также посторонние мысли.");
+    QTest::newRow("level 1 at both thresholds")
+        << 0 << 50 << 20 << "Отлично! Теперь возможен переход к следующему уровню тренировки." << 5 << 1;
+    QTest::newRow("level 1, cl0 one below") << 0 << 49 << 20 << again << 20 << 0;
+    QTest::newRow("level 1, cl1 one below") << 0 << 50 << 19 << again << 20 << 0;
+    QTest::newRow("level 5 passed") << 4 << 80 << 40 << "Отлично! Теперь можно приступить к настоящей калибровке!" << 5 << 5;
+}
+
+void TestGameLevels::scores()
+{
+    QFETCH(int, index);
+    QFETCH(int, cl0);
+    QFETCH(int, cl1);
+    QFETCH(QString, text);
+    QFETCH(int, seconds);
+    QFETCH(int, next);
+    GameHubFixture fixture;
+    fixture.writeFile(QStringLiteral("progress.dat"), QByteArray::number(index));
+    MainWindow *hub = fixture.start(emulatedConfig());
+    QVERIFY(hub);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
+    // No level finished yet in this run: no result line.
+    QVERIFY(!fixture.spyCalls(QStringLiteral("showTextData")).join("").contains("Предыдущий результат"));
+    hub->showNewWindow(PROCEED_ID_GAME_LEVEL);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_LEVEL));
+    QCOMPARE(hub->run.runState, int(LevelRun::STATE_WAIT_DIALOG));
+
+    QVERIFY(QMetaObject::invokeMethod(hub, "onCalibrationEnd", Q_ARG(int, cl0), Q_ARG(int, cl1)));
+    QCOMPARE(hub->currentProceed()->m_windowId, int(PROCEED_ID_GAME_MAIN));
+    QCOMPARE(hub->currentProceed()->m_requestedStateId, 7);
+    QCOMPARE(fixture.spyCalls(QStringLiteral("showDialog")).last(), "showDialog(string:" + text + ")");
+    QCOMPARE(MainTimerStateShowInfoMessage::m_Timer, seconds);
+    QCOMPARE(hub->currentLevel, next);
+    QCOMPARE(readFileBytes(fixture.path(QStringLiteral("progress.dat"))), QByteArray::number(next));
+    QCOMPARE(fixture.spyCalls(QStringLiteral("showTextData")).last(),
+             QStringLiteral("showTextData(string:%1\nПредыдущий результат калибровки: %2/%3)")
+                 .arg(LevelConfiguration::instructionText(next))
+                 .arg(cl0)
+                 .arg(cl1));
+    if (next == 5)
+        QCOMPARE(fixture.spyCalls(QStringLiteral("setButtonTextAndState")).mid(0, 1),
+                 QStringList{buttonCall(0, "ПРОДОЛЖИТЬ", 2)});
+    QVERIFY(fixture.waitLog(QStringLiteral("Калибровка завершена, точность: %1/%2").arg(cl0).arg(cl1)));
+}
+
+QTEST_MAIN(TestGameLevels)
+#include "tst_gamelevels.moc"
