@@ -60,6 +60,21 @@ DataNetworkWorker::DataNetworkWorker(QObject *parent)
 
 DataNetworkWorker::~DataNetworkWorker() = default;
 
+int DataNetworkWorker::defaultManagePort()
+{
+    const QByteArray text = qgetenv("TESSALINE_MANAGE_PORT");
+    if (text.isEmpty())
+        return DEFAULT_MANAGE_PORT;
+    bool ok = false;
+    const int port = text.toInt(&ok);
+    if (!ok || port < 0 || port > 0xFFFF) {
+        qWarning("DataNetworkWorker: TESSALINE_MANAGE_PORT %s is no port, %d is used", text.constData(),
+                 DEFAULT_MANAGE_PORT);
+        return DEFAULT_MANAGE_PORT;
+    }
+    return port;
+}
+
 bool DataNetworkWorker::init(const QString &remoteAddress, int remotePort, const QString &localAddress,
                              int localPort, int managePort)
 {

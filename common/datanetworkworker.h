@@ -72,9 +72,12 @@ public:
     explicit DataNetworkWorker(QObject *parent = nullptr);
     ~DataNetworkWorker() override;
 
+    // The manage port the programs bind: 9992, unless TESSALINE_MANAGE_PORT names another (0: any
+    // free one), so that test runs side by side do not contend for it.
+    static int defaultManagePort();
     // False when either socket could not be bound; the other one still works.
     bool init(const QString &remoteAddress, int remotePort, const QString &localAddress, int localPort,
-              int managePort = DEFAULT_MANAGE_PORT);
+              int managePort = defaultManagePort());
     bool deInit();
 
     void sendEegStimulData(WebService *client, EegStimulData *data);

@@ -1,7 +1,6 @@
 // The calibration run on the fake hub, its screen a spy root, the clock and the tick lengths
 // stepped by the test: the flash rhythm, the plans of each paradigm, the records of each flash, the
 // targets, rests and progress of a whole run, the stops and resumptions, and the construction.
-// The classifier link binds its manage port.
 // needs: serial
 #include <QtTest>
 

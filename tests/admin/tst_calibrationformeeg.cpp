@@ -3,7 +3,7 @@
 // reconnection schedule, the minute impedance report, the result request, the result with its
 // events and upload, the dialog's buttons and the classifier's error limit. Events are read back
 // from the web-service simulator.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QDir>
 #include <QUdpSocket>
 #include <QtEndian>

@@ -3,7 +3,6 @@
 // The calibration's flash onsets in the real administration hub under Xvfb, on its own timers with
 // web service, classifier and headset emulated: each flash's onset is taken after the view has
 // rendered its frame and once the hub's window flushed it, and the stimulus log carries that onset.
-// The classifier link binds its manage port.
 #include <QtTest>
 
 #include <cmath>

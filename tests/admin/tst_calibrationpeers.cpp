@@ -1,7 +1,6 @@
 // The calibration window against real peers on loopback: the classifier simulator over UDP and
 // HTTP for the calibration reset, its resends and a late acknowledgement; the web-service simulator
 // for the log-in, the events of a run and of closing, a refused log-in and a server that is away.
-// The classifier link binds its manage port.
 // needs: serial
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 // headset's ramp recorded to a BDF and a stimulus log under the respondent the web service names, the
 // epochs the classifier receives, and the upload of both files with their description; a refused
 // upload leaves both files as they were.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>

@@ -3,7 +3,7 @@
 // The calibration as the user sees it: the real window under Xvfb on the fake hub, ticked by the
 // test, its screen styled by the saved scheme; screenshots checked by pixel (kept in the build tree
 // as calibration_<name>.png beside the test): the target in the show-border colour, then a lit row
-// or column, the picture screen's 16 cells, one lit sector. The classifier link binds its manage port.
+// or column, the picture screen's 16 cells, one lit sector.
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSet>

@@ -1,7 +1,7 @@
 // The sector keyboard shown twice by the real chat hub, the second time back from the rest screen
 // after it had been flashing: both visits load the screen in two steps with one controller, show it
 // once each, and nothing flashes on the half-loaded screen between the two loads.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "hubfixture.h"

@@ -1,7 +1,7 @@
 // The chat program as a user starts it, under Xvfb: one instance at a time, full screen, the log-in
 // at the web-service simulator, and the exit by the screen's "X" with what closing leaves behind.
 // needs: display
-// needs: serial (the program binds the classifier link's fixed manage port)
+// needs: chat program (its day log beside the program)
 #include "childprocess.h"
 #include <QDate>
 #include <QDir>

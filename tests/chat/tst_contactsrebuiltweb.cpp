@@ -1,7 +1,7 @@
 // The real hub, its contacts screen and the real client against the web-service simulator: a late
 // answer to a message adds the chat the server made and re-sorts the list while the contacts page
 // shows. The page is drawn again, and the cell chosen on it as it was opens nothing: the cycle restarts.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "contactswindowproceed.h"

@@ -3,7 +3,7 @@
 // flash step; the record and the log event carry it, and the timing output asked for by the load
 // tool holds one line per flash.
 // needs: display
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include <QQuickWidget>

@@ -1,6 +1,6 @@
 // The chat hub: screen switching, the per-screen rules of a show, the first log-in against the
 // web-service simulator, the used classifier and the translations.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "blockedwindowproceed.h"

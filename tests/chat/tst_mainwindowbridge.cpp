@@ -1,6 +1,6 @@
 // The hub's QML bridge against a spy screen: argument order and types, the dialog's log-once rule,
 // the results without a screen, the context properties and the translated record-table names.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QQmlContext>
 #include <QQuickWidget>
 #include <QStringListModel>

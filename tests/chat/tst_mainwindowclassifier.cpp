@@ -1,7 +1,7 @@
 // The chat hub's UDP classifier link against the classifier simulator: an answer later than the
 // packet's second still selects, and a flood on the client port, from the classifier's port or from
 // another sender, leaves the main tick its pace and the log a line a second.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "datanetworkworker.h"

@@ -1,7 +1,7 @@
 // Manual input on the real chat hub under Xvfb: a click on a cell is logged and, when the screen
 // takes it as the selection, hides the dialog; Pause opens the rest screen except on it.
 // needs: display
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "hubfixture.h"

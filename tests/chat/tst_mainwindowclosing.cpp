@@ -1,6 +1,6 @@
 // Closing the chat program with texts not yet sent: the real hub and the real client against the
 // web-service simulator, stopped while a message waits. Nothing typed is lost over the restart.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "hubfixture.h"

@@ -2,7 +2,7 @@
 // channel keys with a substituted electrode, the history, the electrode-loss alarm and its recovery,
 // the recording and its stimulus log, the error check before a flash, the emulator, and a
 // reconnection that never stalls the screens.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "testfiles.h"

@@ -1,7 +1,7 @@
 // The chat hub's side of the web service: the real hub and the real client against the web-service
 // simulator, driven with crafted client signals and with the simulator's own chat world; stand-in
 // controllers record what the hub tells the screens.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "contactswindowproceed.h"

@@ -3,7 +3,7 @@
 // clicks. The pairs are found on a screenshot of the countdown; the record files are then checked
 // byte for byte after a first game and after a slower second one.
 // needs: display
-// needs: serial (the program binds the classifier link's fixed manage port)
+// needs: chat program (its day log beside the program)
 #include "childprocess.h"
 #include <QDataStream>
 #include <QDeadlineTimer>

@@ -4,7 +4,7 @@
 // No emulation: the headset simulator streams, the classifier simulator answers nothing, so only
 // the mouse chooses.
 // needs: display
-// needs: serial (the program binds the classifier link's fixed manage port)
+// needs: chat program (its day log beside the program)
 #include "childprocess.h"
 #include <QDate>
 #include <QDir>

@@ -4,7 +4,7 @@
 // does the same for the administration program, and goes on to the chat program its settings start.
 // The screenshot stays in the build tree (runcommand_start.png beside the test).
 // needs: display
-// needs: serial (the program binds the classifier link's fixed manage port)
+// needs: chat program (its day log beside the program)
 #include "childprocess.h"
 #include <QDate>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // and the headset emulated: the countdown, the two cells flashing in turn, a click refused while the
 // countdown runs and a click during flashing held as the selection until the screen acts on it.
 // needs: display
-// needs: serial (the program binds the classifier link's fixed manage port)
+// needs: chat program (its day log beside the program)
 #include "childprocess.h"
 #include <QProcess>
 #include <QTemporaryDir>

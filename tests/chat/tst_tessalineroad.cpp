@@ -7,7 +7,7 @@
 // sample was due, show that every epoch starts at its flash's onset on the screen.
 // The headset sends ramps, so each epoch the classifier receives shows which samples it holds.
 // needs: display
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: chat program (its day log beside the program)
 #include "childprocess.h"
 #include <QtTest>
 

@@ -69,6 +69,8 @@ class TestDataNetworkWorker : public QObject
     Q_OBJECT
 
 private slots:
+    void defaultManagePort_data();
+    void defaultManagePort();
     void init();
     void cleanup();
 
@@ -565,6 +567,36 @@ void TestDataNetworkWorker::manageSocketNamesCell()
     // The id named is the cell chosen, never a fixed one.
     QCOMPARE(mapText(data.at(0).at(0).value<QMap<int, int>>()), QStringLiteral("291:291"));
     QCOMPARE(mapText(data.at(1).at(0).value<QMap<int, int>>()), QStringLiteral("5:5"));
+}
+
+void TestDataNetworkWorker::defaultManagePort_data()
+{
+    QTest::addColumn<QByteArray>("setting");
+    QTest::addColumn<int>("port");
+    QTest::newRow("none") << QByteArray() << 9992;
+    QTest::newRow("any free port") << QByteArray("0") << 0;
+    QTest::newRow("another") << QByteArray("20001") << 20001;
+    QTest::newRow("no number") << QByteArray("abc") << 9992;
+    QTest::newRow("too large") << QByteArray("70000") << 9992;
+    QTest::newRow("negative") << QByteArray("-1") << 9992;
+}
+
+void TestDataNetworkWorker::defaultManagePort()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(int, port);
+    const QByteArray before = qgetenv("TESSALINE_MANAGE_PORT");
+    const bool wasSet = qEnvironmentVariableIsSet("TESSALINE_MANAGE_PORT");
+    if (setting.isNull())
+        qunsetenv("TESSALINE_MANAGE_PORT");
+    else
+        qputenv("TESSALINE_MANAGE_PORT", setting);
+    const int got = DataNetworkWorker::defaultManagePort();
+    if (wasSet)
+        qputenv("TESSALINE_MANAGE_PORT", before);
+    else
+        qunsetenv("TESSALINE_MANAGE_PORT");
+    QCOMPARE(got, port);
 }
 
 QTEST_GUILESS_MAIN(TestDataNetworkWorker)

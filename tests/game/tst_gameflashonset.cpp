@@ -2,7 +2,7 @@
 // the frame and the window's flush that follows has shown it, never at the flash step; a flash of a
 // screen left before its frame showed sets nothing.
 // needs: display
-// needs: serial (the classifier link binds the manage port 9992)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include <QQuickWidget>

@@ -1,7 +1,7 @@
 // The game hub's headset against the headset simulator: the stream into the history, the silence
 // that stops it, the reconnect schedule, a success that resumes the level, an attempt against a mute
 // headset that never stalls the main tick, and the emulator.
-// needs: serial (the classifier link binds the manage port 9992)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "gamehubfixture.h"

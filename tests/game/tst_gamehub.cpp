@@ -1,6 +1,6 @@
 // The game hub against spy documents: the framework's operations, the screen switch, the checks
 // after a switch, the screens' signals and the Space key.
-// needs: serial (the classifier link binds the manage port 9992)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QKeyEvent>
 #include <QQuickWidget>
 #include <QtTest>

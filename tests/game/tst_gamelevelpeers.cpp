@@ -1,6 +1,6 @@
 // A whole first level of the real game hub against the simulators as processes: the web service
 // (log-in, first name, events), the headset streaming, the classifier over UDP.
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "../chat/simevents.h"

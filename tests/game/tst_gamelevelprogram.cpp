@@ -1,7 +1,7 @@
 // The real TessalineGame under Xvfb with the simulators: the start screen's continue button opens the
 // first level, its target grows while its row is lit, and the passed level is kept.
 // needs: display
-// needs: serial (the classifier link binds its fixed manage port)
+// needs: game program (its day log beside the program)
 #include <QtTest>
 
 #include "childprocess.h"

@@ -2,7 +2,7 @@
 // screen's size, the start screen in the scheme's colours, the headset streaming, and the end by
 // SIGTERM with the headset stopped and the closing logged.
 // needs: display
-// needs: serial (the program binds the classifier link's fixed manage port)
+// needs: game program (its day log beside the program)
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
