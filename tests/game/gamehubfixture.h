@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +71,17 @@ public:
         }, timeoutMs);
     }
 
+    // The window of a hub test is never shown, so no frame ever shows a flash: for tests that want
+    // the level to run on, each flash's frame is taken as shown as soon as the flash waits for it.
+    void showFlashFrames()
+    {
+        QObject::connect(&m_frames, &QTimer::timeout, [this] {
+            if (hub && hub->flashOnsetPending())
+                hub->flashFrameShown();
+        });
+        m_frames.start(5);
+    }
+
     QString log() const { return m_log->text(); }
     bool waitLog(const QString &text, int timeoutMs = 5000) const { return m_log->waitFor(text, timeoutMs); }
 
@@ -84,6 +96,7 @@ public:
     std::unique_ptr<MainWindow> hub;
 
 private:
+    QTimer m_frames;
     QTemporaryDir m_work;
     QString m_previous;
     std::unique_ptr<ProgramLog> m_log;

@@ -2,6 +2,7 @@
 // lasting loss stops the level's run with the names, one event 2001 per 101 deliveries, contact back
 // sends 2002 and goes on before flashing; a substituted electrode is never reported. Closing during a
 // level leaves its flashes in its stimulus log.
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "../chat/simevents.h"
@@ -124,6 +125,7 @@ void TestGameElectrodes::closingMidLevel()
     config.replaceCurrentScheme(scheme);
     GameHubFixture fixture;
     MainWindow *hub = fixture.start(config, {"TessalineGame", "-debugtab"});
+    fixture.showFlashFrames();
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
     QVERIFY(hub->connectToEeg());

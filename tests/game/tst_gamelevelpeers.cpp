@@ -28,6 +28,7 @@ void TestGameLevelPeers::firstLevel()
 
     GameHubFixture fixture;
     MainWindow *hub = fixture.start(config);
+    fixture.showFlashFrames();
     QVERIFY(hub);
     QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
     hub->setMainTickPaused(false);

@@ -1,6 +1,7 @@
 // The game hub's levels: the saved level on the start screen, and a level's scores turned into the
 // result, the next level and "progress.dat". The web service, the classifier and the headset are
 // emulated; the screens are spy documents.
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "gamehubfixture.h"

@@ -1,5 +1,6 @@
 // The game hub's start-up: the translation by language, the emulation switches off outside debug
 // mode (in memory only: "config.cfg" stays as it was), "-custom" ignored, bad input.
+// needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
 #include "gamehubfixture.h"
