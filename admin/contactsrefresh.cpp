@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include "webservicedrain.h"
+
 #include <memory>
 
 #include "cevent.h"
@@ -24,15 +26,31 @@ public:
         : QObject(QCoreApplication::instance())
         , m_client(std::move(client))
     {
+        s_kept.append(this);
         m_waited.start();
         connect(&m_poll, &QTimer::timeout, this, &QueuedClientKeeper::check);
         m_poll.start(QUEUE_POLL_MS);
     }
+    ~QueuedClientKeeper() override { s_kept.removeAll(this); }
+
+    // The hub goes, and with it the log the client writes to: what is left gets the rest of the
+    // bound, then the client goes too.
+    void finishNow()
+    {
+        m_poll.stop();
+        if (m_client)
+            drainWebServiceQueue(*m_client, int(qMax<qint64>(0, QUEUE_DRAIN_MS - m_waited.elapsed())));
+        m_client.reset();
+    }
+
+    static QList<QueuedClientKeeper *> s_kept;
 
 private:
     void check()
     {
-        if (!m_client->queuedCommands().isEmpty() && m_waited.elapsed() < QUEUE_DRAIN_MS)
+        // A command that has left the queue may still be on the wire.
+        const bool idle = m_client->queuedCommands().isEmpty() && !m_client->commandInFlight();
+        if (!idle && m_waited.elapsed() < QUEUE_DRAIN_MS)
             return;
         m_poll.stop();
         m_client.reset();
@@ -44,9 +62,20 @@ private:
     QElapsedTimer m_waited;
 };
 
+QList<QueuedClientKeeper *> QueuedClientKeeper::s_kept;
+
 } // namespace
 
 namespace ContactsRefresh {
+
+void finishPending()
+{
+    const QList<QueuedClientKeeper *> kept = QueuedClientKeeper::s_kept;
+    for (QueuedClientKeeper *keeper : kept) {
+        keeper->finishNow();
+        delete keeper;
+    }
+}
 
 Outcome refresh(const ProgramConfig &config, const QString &classifierAddress, CLogger *logger,
                 QList<ContactInfo> &contacts)

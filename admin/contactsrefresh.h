@@ -21,4 +21,8 @@ enum class Outcome { NoService, Refused, ReadFailed, Read };
 Outcome refresh(const ProgramConfig &config, const QString &classifierAddress, CLogger *logger,
                 QList<ContactInfo> &contacts);
 
+// Lets the clients still held send what they hold (within their bound) and deletes them: the hub
+// calls it as it goes, since the clients write to its log.
+void finishPending();
+
 } // namespace ContactsRefresh

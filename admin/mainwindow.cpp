@@ -1,6 +1,8 @@
 // Start-up, the window switch, the ticks and the headset of the administration hub.
 #include "mainwindow.h"
 
+#include "contactsrefresh.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPointer>
@@ -124,6 +126,7 @@ MainWindow::~MainWindow()
     // The child window goes first: as a Qt child it would outlive the log, the headset and the
     // configuration its destructor may still use.
     deleteCurrentWindow();
+    ContactsRefresh::finishPending();
     m_eegTimer.stop();
     m_mainTimer.stop();
     m_showWindowTimer.stop();

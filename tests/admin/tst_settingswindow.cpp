@@ -460,7 +460,7 @@ void TestSettingsWindow::exitWithEditAndNo()
     QCOMPARE(scene.dialogs().calls, QStringList{box("question", kLeaveQuestion)});
     QVERIFY(!QFile::exists(QStringLiteral("config.cfg")));
     QVERIFY(!QFile::exists(QStringLiteral("1.bin")));
-    QVERIFY(scene.hub->logLines().last().endsWith(QStringLiteral("Выход по нажатию на кнопку 'Выход' в окне админа...\n")));
+    QVERIFY(!scene.hub->logLines().filter(QStringLiteral("Выход по нажатию на кнопку 'Выход' в окне админа...\n")).isEmpty());
 }
 
 void TestSettingsWindow::checkChangesInConfiguration()

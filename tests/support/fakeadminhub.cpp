@@ -1,5 +1,7 @@
 #include "fakeadminhub.h"
 
+#include "contactsrefresh.h"
+
 #include <QTimer>
 
 FakeAdminHub::FakeAdminHub()
@@ -13,6 +15,8 @@ FakeAdminHub::FakeAdminHub()
 
 FakeAdminHub::~FakeAdminHub()
 {
+    // The contact refresh's clients write to this hub's log.
+    ContactsRefresh::finishPending();
     if (g_mainWin == this)
         g_mainWin = nullptr;
     m_logger.Close();
