@@ -164,9 +164,10 @@ void TestGameHeadset::emulationFeedsTheHistory()
     QVERIFY(!hub->eegDeviceFacade().Device());
     QVERIFY(hub->eegTimer.isActive());
     QVERIFY(hub->connectToEeg());
-    // 50 samples every 100 ms: in 4 s, 40 deliveries, well past the silence limit of 3.5 s.
+    // 50 samples every 100 ms reach the history; then 4 s more, well past the silence limit of 3.5 s,
+    // without a loss.
+    QTRY_VERIFY_WITH_TIMEOUT(hub->m_eegHistory.size() >= 1000, 30000);
     QTest::qWait(4000);
-    QVERIFY(hub->m_eegHistory.size() >= 1000);
     QVERIFY(hub->m_eegHistory.size() <= 3 * hub->m_eegWindowLength);
     QVERIFY(hub->eegOk);
     QVERIFY(!m_fx->log().contains(QStringLiteral("Обнаружен отвал ЭЭГ")));

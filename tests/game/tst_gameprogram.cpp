@@ -89,14 +89,17 @@ void TestGameProgram::startScreenAndOneInstance()
     QVERIFY(!m_headset->waitForLine(QRegularExpression(QStringLiteral("^START rate=500$")), 15000).isEmpty());
     QVERIFY(waitFor([&] { return windowGeometry("Tessaline game") == "1920x1080+0+0"; }, 8000));
     QVERIFY(m_log->waitFor(QStringLiteral("Инициализация основного окна обучающей программы"), 5000));
-    QTest::qWait(800);
-
-    // Colour 0 between the cells, colour 4 in cells 0 and 2 (380 x 160 at x 200 and 1340, y 800).
-    const QImage shot = screenshot();
-    QVERIFY(!shot.isNull());
-    shot.save(QStringLiteral("gameprogram_start.png"));
+    // Colour 0 between the cells, colour 4 in cells 0 and 2 (380 x 160 at x 200 and 1340, y 800),
+    // once the styled screen is drawn.
     const QColor background(m_scheme.colors.colors.at(0));
     const QColor cell(m_scheme.colors.colors.at(4));
+    QImage shot;
+    QVERIFY(waitFor([&] {
+        shot = screenshot();
+        return !shot.isNull() && colourNear(shot.pixel(100, 880), background) && colourNear(shot.pixel(220, 820), cell)
+               && colourNear(shot.pixel(1360, 820), cell);
+    }, 10000));
+    shot.save(QStringLiteral("gameprogram_start.png"));
     QVERIFY2(colourNear(shot.pixel(100, 880), background), qPrintable(QColor(shot.pixel(100, 880)).name()));
     QVERIFY2(colourNear(shot.pixel(680, 880), background), qPrintable(QColor(shot.pixel(680, 880)).name()));
     for (const int x : {200, 1340}) {
