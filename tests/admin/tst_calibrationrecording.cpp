@@ -187,14 +187,25 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
         QList<qint64> values;
         for (int i = 0; i < 1000; ++i)
             values << qFromLittleEndian<qint32>(packet.constData() + 46 + i * 32);
-        const qint64 step = values[1] - values[0];
-        QVERIFY(step > 0);
+        // The ramp's step in microvolts is fractional and each value is truncated, so single steps
+        // differ by one unit; the mean over the epoch is the step itself. The ramp wraps at 2^23 raw
+        // units, back to the bottom of its range.
+        qint64 stepSum = 0;
+        int stepCount = 0;
         for (int i = 1; i < 1000; ++i) {
             const qint64 diff = values[i] - values[i - 1];
-            // The ramp wraps at 2^23 raw units, back to the bottom of its range.
+            if (diff > 0) {
+                stepSum += diff;
+                stepCount += i == 500 ? 2 : 1;
+            }
+        }
+        QVERIFY(stepCount > 900);
+        const double step = double(stepSum) / stepCount;
+        for (int i = 1; i < 1000; ++i) {
+            const qint64 diff = values[i] - values[i - 1];
             if (diff < 0 && values[i] < 3 * step)
                 continue;
-            QVERIFY2(qAbs(diff - (i == 500 ? 2 * step : step)) <= 1,
+            QVERIFY2(qAbs(double(diff) - (i == 500 ? 2 : 1) * step) < 1.05,
                      qPrintable(QStringLiteral("%1: sample %2 steps %3 after %4").arg(name).arg(i).arg(diff).arg(step)));
         }
         ++epochs;
