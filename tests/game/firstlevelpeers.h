@@ -1,7 +1,8 @@
 #pragma once
 
 // The three simulators of a whole first level, and the configuration that points the game at them:
-// kind 4, the classifier over UDP, level 1 of two targets with one pass, a countdown of 1 s, no rest.
+// kind 4, the classifier over UDP (or HTTP), level 1 of two targets with one pass, a countdown of 1 s,
+// no rest.
 
 #include <QtTest>
 
@@ -16,8 +17,9 @@ struct FirstLevelPeers
 
     bool start() { return web.start() && headset.start() && classifier.start(); }
 
-    // The first level's flash time in 10 ms units; 0 keeps the scheme's.
-    ProgramConfig config(int flashTime = 0)
+    // The first level's flash time in 10 ms units; 0 keeps the scheme's. With useHttp the packets go
+    // over HTTP to the classifier that usedClassifier() names.
+    ProgramConfig config(int flashTime = 0, bool useHttp = false)
     {
         LoopbackConfig loopback;
         loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
@@ -25,7 +27,7 @@ struct FirstLevelPeers
         loopback.classifierPort = classifier.port(QStringLiteral("udp"));
         ProgramConfig config = loopback.make();
         config.language = 0;
-        config.useHttp = 0;
+        config.useHttp = useHttp ? 1 : 0;
         config.deviceKind = 4;
         WorkScheme scheme = config.getCurrentScheme();
         scheme.keyboardType = 0;
@@ -37,5 +39,11 @@ struct FirstLevelPeers
         scheme.levels[WorkScheme::LEVEL_CYCLES][0] = 1;
         config.replaceCurrentScheme(scheme);
         return config;
+    }
+
+    // The content of "used_classificator.txt" naming the classifier simulator's HTTP side.
+    QByteArray usedClassifier() const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/classify/").arg(classifier.port(QStringLiteral("http"))).toUtf8();
     }
 };
