@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include "gamehubfixture.h"
 #include "loopbackconfig.h"
 #include "simulatorprocess.h"
 
@@ -39,6 +40,34 @@ struct FirstLevelPeers
         scheme.levels[WorkScheme::LEVEL_CYCLES][0] = 1;
         config.replaceCurrentScheme(scheme);
         return config;
+    }
+
+    // The hub of the fixture on config, logged in, the headset streaming, the level screen shown with
+    // every flash's frame taken as shown; null (with a warning) when a step did not come.
+    MainWindow *openLevel(GameHubFixture &fixture, const ProgramConfig &config)
+    {
+        MainWindow *hub = fixture.start(config);
+        fixture.showFlashFrames();
+        if (!hub || !fixture.waitShown(PROCEED_ID_GAME_MAIN)) {
+            qWarning("the start screen was not shown");
+            return nullptr;
+        }
+        hub->setMainTickPaused(false);
+        if (headset.waitForLine(QRegularExpression(QStringLiteral("^START")), 10000).isEmpty()) {
+            qWarning("the headset was not started");
+            return nullptr;
+        }
+        headset.send(QStringLiteral("stream on"));
+        if (!hub->m_loggedIn) {
+            qWarning("the start screen did not log in");
+            return nullptr;
+        }
+        hub->showNewWindow(PROCEED_ID_GAME_LEVEL);
+        if (!fixture.waitShown(PROCEED_ID_GAME_LEVEL)) {
+            qWarning("the level screen was not shown");
+            return nullptr;
+        }
+        return hub;
     }
 
     // The content of "used_classificator.txt" naming the classifier simulator's HTTP side.

@@ -38,7 +38,6 @@ void TestGameLevelPeers::firstLevel()
     FirstLevelPeers peers;
     QVERIFY2(peers.start(), qPrintable(peers.web.stderrText() + peers.headset.stderrText() + peers.classifier.stderrText()));
     SimulatorProcess &web = peers.web;
-    SimulatorProcess &headset = peers.headset;
     SimulatorProcess &classifier = peers.classifier;
     ProgramConfig config = peers.config(0, http);
     WorkScheme scheme = config.getCurrentScheme();
@@ -47,17 +46,8 @@ void TestGameLevelPeers::firstLevel()
 
     GameHubFixture fixture;
     fixture.writeFile(QStringLiteral("used_classificator.txt"), peers.usedClassifier());
-    MainWindow *hub = fixture.start(config);
-    fixture.showFlashFrames();
+    MainWindow *hub = peers.openLevel(fixture, config);
     QVERIFY(hub);
-    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
-    hub->setMainTickPaused(false);
-    QVERIFY(!headset.waitForLine(QRegularExpression(QStringLiteral("^START")), 10000).isEmpty());
-    headset.send(QStringLiteral("stream on"));
-    QVERIFY(hub->m_loggedIn);
-
-    hub->showNewWindow(PROCEED_ID_GAME_LEVEL);
-    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_LEVEL));
     QVERIFY(!classifier.waitForLine(packet(QStringLiteral("type=100 ")), 5000).isEmpty());
     QVERIFY(!classifier.waitForLine(packet(QStringLiteral("type=200 ")), 60000).isEmpty());
     // The scores (73/85 by default) pass the first level.

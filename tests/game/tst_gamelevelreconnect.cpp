@@ -38,15 +38,8 @@ void TestGameLevelReconnect::dropReconnectAndClose()
     QVERIFY2(peers.start(), qPrintable(peers.web.stderrText() + peers.headset.stderrText() + peers.classifier.stderrText()));
     SimulatorProcess &headset = peers.headset;
     GameHubFixture fixture;
-    MainWindow *hub = fixture.start(peers.config());
-    fixture.showFlashFrames();
+    MainWindow *hub = peers.openLevel(fixture, peers.config());
     QVERIFY(hub);
-    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
-    hub->setMainTickPaused(false);
-    QVERIFY(!headset.waitForLine(QRegularExpression(QStringLiteral("^START")), 10000).isEmpty());
-    headset.send(QStringLiteral("stream on"));
-    hub->showNewWindow(PROCEED_ID_GAME_LEVEL);
-    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_LEVEL));
 
     // The first target's flashing has begun in the level's recording.
     StimulLogger *logger = hub->getStimulLoggerInstance();

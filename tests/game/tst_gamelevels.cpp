@@ -75,6 +75,25 @@ void TestGameLevels::savedLevel()
 
 namespace {
 
+// A level index, its scores, the text and its seconds, the level that follows.
+struct ScoreRow
+{
+    int index, cl0, cl1;
+    QString text;
+    int seconds, next;
+
+    static ScoreRow fetch()
+    {
+        QFETCH(int, index);
+        QFETCH(int, cl0);
+        QFETCH(int, cl1);
+        QFETCH(QString, text);
+        QFETCH(int, seconds);
+        QFETCH(int, next);
+        return {index, cl0, cl1, text, seconds, next};
+    }
+};
+
 void addScoreRows()
 {
     QTest::addColumn<int>("index");
@@ -99,12 +118,9 @@ void TestGameLevels::scores_data() { addScoreRows(); }
 
 void TestGameLevels::scores()
 {
-    QFETCH(int, index);
-    QFETCH(int, cl0);
-    QFETCH(int, cl1);
-    QFETCH(QString, text);
-    QFETCH(int, seconds);
-    QFETCH(int, next);
+    const ScoreRow row = ScoreRow::fetch();
+    const int index = row.index, cl0 = row.cl0, cl1 = row.cl1, seconds = row.seconds, next = row.next;
+    const QString &text = row.text;
     GameHubFixture fixture;
     fixture.writeFile(QStringLiteral("progress.dat"), QByteArray::number(index));
     MainWindow *hub = fixture.start(emulatedConfig());
@@ -138,12 +154,9 @@ void TestGameLevels::scoresFromTheClassifier_data() { addScoreRows(); }
 
 void TestGameLevels::scoresFromTheClassifier()
 {
-    QFETCH(int, index);
-    QFETCH(int, cl0);
-    QFETCH(int, cl1);
-    QFETCH(QString, text);
-    QFETCH(int, seconds);
-    QFETCH(int, next);
+    const ScoreRow row = ScoreRow::fetch();
+    const int index = row.index, cl0 = row.cl0, cl1 = row.cl1, seconds = row.seconds, next = row.next;
+    const QString &text = row.text;
     SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
     QVERIFY(classifier.start());
     SimulatorProcess web(QStringLiteral("websim.py"));
