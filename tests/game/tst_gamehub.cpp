@@ -297,10 +297,13 @@ void TestGameHub::stimulusTransport_data()
     QTest::addColumn<int>("webServiceEmulation");
     QTest::addColumn<int>("classifierEmulation");
     QTest::addColumn<int>("useHttp");
-    // Every row without a logged-in client takes UDP; HTTP needs the start screen's log-in.
-    QTest::newRow("web service emulated, HTTP on") << 1 << 0 << 1;
-    QTest::newRow("classifier emulated, HTTP on") << 0 << 1 << 1;
-    QTest::newRow("nothing emulated, HTTP off") << 0 << 0 << 0;
+    QTest::addColumn<QString>("via");
+    // HTTP only with the start screen's client, logged in at the web service and naming the classifier
+    // of "used_classificator.txt"; every other row takes UDP.
+    QTest::newRow("web service emulated, HTTP on") << 1 << 0 << 1 << "udp";
+    QTest::newRow("classifier emulated, HTTP on") << 0 << 1 << 1 << "udp";
+    QTest::newRow("nothing emulated, HTTP off") << 0 << 0 << 0 << "udp";
+    QTest::newRow("nothing emulated, HTTP on") << 0 << 0 << 1 << "http";
 }
 
 void TestGameHub::stimulusTransport()
@@ -308,17 +311,25 @@ void TestGameHub::stimulusTransport()
     QFETCH(int, webServiceEmulation);
     QFETCH(int, classifierEmulation);
     QFETCH(int, useHttp);
+    QFETCH(QString, via);
     SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
     QVERIFY(classifier.start());
+    SimulatorProcess web(QStringLiteral("websim.py"));
+    QVERIFY(web.start());
     LoopbackConfig loopback;
     loopback.classifierPort = classifier.port(QStringLiteral("udp"));
+    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
     ProgramConfig config = loopback.make();
     config.eegEmulation = 1;
     config.webServiceEmulation = webServiceEmulation;
     config.classifierEmulation = classifierEmulation;
     config.useHttp = useHttp;
+    m_fx->writeFile(QStringLiteral("used_classificator.txt"),
+                    QStringLiteral("http://127.0.0.1:%1/classify/").arg(classifier.port(QStringLiteral("http"))).toUtf8());
     MainWindow *hub = m_fx->start(config);
     QVERIFY(hub);
+    QVERIFY(m_fx->waitShown(PROCEED_ID_GAME_MAIN));
+    QCOMPARE(hub->m_loggedIn, true);
     EegStimulData record;
     record.ids = {3, 7};
     record.type = 11;
@@ -326,8 +337,11 @@ void TestGameHub::stimulusTransport()
     for (int i = 0; i < hub->m_eegWindowLength; ++i)
         record.samples.append(taqEegData());
     hub->sendEegStimulData(&record);
-    QVERIFY(!classifier.waitForLine(QRegularExpression(QStringLiteral("^PACKET via=udp .*type=11 ids=3,7"))).isEmpty());
-    QVERIFY(classifier.linesMatching(QRegularExpression(QStringLiteral("^PACKET via=http"))).isEmpty());
+    const QString other = via == QLatin1String("udp") ? QStringLiteral("http") : QStringLiteral("udp");
+    QVERIFY(!classifier.waitForLine(QRegularExpression(QStringLiteral("^PACKET via=%1 .*type=11 ids=3,7,-1,.* samples=%2$")
+                                                           .arg(via).arg(hub->m_eegWindowLength)), 10000)
+                 .isEmpty());
+    QVERIFY(classifier.linesMatching(QRegularExpression(QStringLiteral("^PACKET via=%1").arg(other))).isEmpty());
 }
 
 QTEST_MAIN(TestGameHub)

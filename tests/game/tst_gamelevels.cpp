@@ -1,13 +1,16 @@
 // The game hub's levels: the saved level on the start screen, and a level's scores turned into the
-// result, the next level and "progress.dat". The web service, the classifier and the headset are
-// emulated; the screens are spy documents.
+// result, the next level and "progress.dat": handed to the hub, and as the classifier simulator sends
+// them with the web-service simulator taking the events. The headset is emulated; the screens are spy
+// documents.
 // needs: serial (the hub writes the day log beside the tests)
 #include <QtTest>
 
+#include "../chat/simevents.h"
 #include "gamehubfixture.h"
 #include "levelconfiguration.h"
 #include "levelrun.h"
 #include "maintimerstateshowinfomessage.h"
+#include "simulatorprocess.h"
 
 namespace {
 
@@ -36,6 +39,8 @@ private slots:
     void savedLevel();
     void scores_data();
     void scores();
+    void scoresFromTheClassifier_data();
+    void scoresFromTheClassifier();
 };
 
 void TestGameLevels::savedLevel_data()
@@ -68,7 +73,28 @@ void TestGameLevels::savedLevel()
              QStringList{"showTextData(string:" + LevelConfiguration::instructionText(index) + ")"});
 }
 
-void TestGameLevels::scores_data()
+namespace {
+
+// A level index, its scores, the text and its seconds, the level that follows.
+struct ScoreRow
+{
+    int index, cl0, cl1;
+    QString text;
+    int seconds, next;
+
+    static ScoreRow fetch()
+    {
+        QFETCH(int, index);
+        QFETCH(int, cl0);
+        QFETCH(int, cl1);
+        QFETCH(QString, text);
+        QFETCH(int, seconds);
+        QFETCH(int, next);
+        return {index, cl0, cl1, text, seconds, next};
+    }
+};
+
+void addScoreRows()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("cl0");
@@ -86,14 +112,15 @@ void TestGameLevels::scores_data()
     QTest::newRow("level 5 passed") << 4 << 80 << 40 << "Отлично! Теперь можно приступить к настоящей калибровке!" << 5 << 5;
 }
 
+} // namespace
+
+void TestGameLevels::scores_data() { addScoreRows(); }
+
 void TestGameLevels::scores()
 {
-    QFETCH(int, index);
-    QFETCH(int, cl0);
-    QFETCH(int, cl1);
-    QFETCH(QString, text);
-    QFETCH(int, seconds);
-    QFETCH(int, next);
+    const ScoreRow row = ScoreRow::fetch();
+    const int index = row.index, cl0 = row.cl0, cl1 = row.cl1, seconds = row.seconds, next = row.next;
+    const QString &text = row.text;
     GameHubFixture fixture;
     fixture.writeFile(QStringLiteral("progress.dat"), QByteArray::number(index));
     MainWindow *hub = fixture.start(emulatedConfig());
@@ -121,6 +148,75 @@ void TestGameLevels::scores()
         QCOMPARE(fixture.spyCalls(QStringLiteral("setButtonTextAndState")).mid(0, 1),
                  QStringList{buttonCall(0, "ПРОДОЛЖИТЬ", 2)});
     QVERIFY(fixture.waitLog(QStringLiteral("Калибровка завершена, точность: %1/%2").arg(cl0).arg(cl1)));
+}
+
+void TestGameLevels::scoresFromTheClassifier_data() { addScoreRows(); }
+
+void TestGameLevels::scoresFromTheClassifier()
+{
+    const ScoreRow row = ScoreRow::fetch();
+    const int index = row.index, cl0 = row.cl0, cl1 = row.cl1, seconds = row.seconds, next = row.next;
+    const QString &text = row.text;
+    SimulatorProcess classifier(QStringLiteral("classifiersim.py"));
+    QVERIFY(classifier.start());
+    SimulatorProcess web(QStringLiteral("websim.py"));
+    QVERIFY(web.start());
+    classifier.send(QStringLiteral("scores %1 %2").arg(cl0).arg(cl1));
+    QVERIFY(!classifier.waitForLine(QRegularExpression(QStringLiteral("^OK scores"))).isEmpty());
+    LoopbackConfig loopback;
+    loopback.classifierPort = classifier.port(QStringLiteral("udp"));
+    loopback.webServiceUrl = QStringLiteral("http://127.0.0.1:%1").arg(web.port());
+    ProgramConfig config = loopback.make();
+    config.language = 0;
+    config.eegEmulation = 1;
+    config.webServiceEmulation = 0;
+    config.classifierEmulation = 0;
+    config.useHttp = 0;
+
+    GameHubFixture fixture;
+    fixture.writeFile(QStringLiteral("progress.dat"), QByteArray::number(index));
+    MainWindow *hub = fixture.start(config);
+    QVERIFY(hub);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
+    QVERIFY(hub->m_loggedIn);
+    hub->showNewWindow(PROCEED_ID_GAME_LEVEL);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_LEVEL));
+    QVERIFY(!classifier.waitForLine(QRegularExpression(QStringLiteral("^PACKET via=udp .*type=100 "))).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(hub->run.resetAcknowledged, 5000);
+    // The level's flashes are done (the flashing itself runs against the simulators elsewhere): the
+    // run asks for the scores.
+    hub->run.runState = LevelRun::STATE_WAIT_ALL_PACKETS;
+    hub->setMainTickPaused(false);
+    QVERIFY(!classifier.waitForLine(QRegularExpression(QStringLiteral("^PACKET via=udp .*type=200 "))).isEmpty());
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
+    hub->setMainTickPaused(true);
+
+    QCOMPARE(readFileBytes(fixture.path(QStringLiteral("progress.dat"))), QByteArray::number(next));
+    QCOMPARE(hub->currentLevel, next);
+    QTRY_COMPARE_WITH_TIMEOUT(simEvents(web, 1003).size(), 1, 5000);
+    QCOMPARE(simEvents(web, 1003).first().arguments.value(QStringLiteral("cl0")).toInt(), cl0);
+    QCOMPARE(simEvents(web, 1003).first().arguments.value(QStringLiteral("cl1")).toInt(), cl1);
+    QCOMPARE(simEvents(web, 1002).size(), 1);
+    // The start screen's information state has begun with the text and may already be ticking.
+    QVERIFY2(fixture.spyCalls(QStringLiteral("showDialog")).contains("showDialog(string:" + text + ")"),
+             qPrintable(fixture.spyCalls(QStringLiteral("showDialog")).join('\n')));
+    QCOMPARE(MainTimerStateShowInfoMessage::m_Timer, seconds);
+    QCOMPARE(fixture.spyCalls(QStringLiteral("showTextData")).last(),
+             QStringLiteral("showTextData(string:%1\nПредыдущий результат калибровки: %2/%3)")
+                 .arg(LevelConfiguration::instructionText(next))
+                 .arg(cl0)
+                 .arg(cl1));
+    QCOMPARE(fixture.spyCalls(QStringLiteral("setButtonTextAndState")).mid(0, 1),
+             QStringList{buttonCall(0, next == 0 ? "НАЧАТЬ" : "ПРОДОЛЖИТЬ", next > 4 ? 2 : 0)});
+
+    // A restart reads the level back and shows no result line.
+    fixture.hub.reset();
+    hub = fixture.start(config);
+    QVERIFY(hub);
+    QVERIFY(fixture.waitShown(PROCEED_ID_GAME_MAIN));
+    QCOMPARE(hub->currentLevel, next);
+    QCOMPARE(fixture.spyCalls(QStringLiteral("showTextData")),
+             QStringList{"showTextData(string:" + LevelConfiguration::instructionText(next) + ")"});
 }
 
 QTEST_MAIN(TestGameLevels)
