@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "calibrationfixture.h"
 #include "childprocess.h"
 #include "loopbackconfig.h"
 #include "programlog.h"
@@ -65,13 +66,7 @@ public:
         ProgramConfig config = loopback.make();
         config.soundsOff = 1;
         WorkScheme &scheme = config.schemes.last();
-        scheme.countdown = 1;
-        scheme.calibrationTargets = 2;
-        scheme.calibrationCycles = 1;
-        scheme.restTime = 0;
-        scheme.keyboardType = 0;
-        scheme.calibrationKeyboard = 0;
-        scheme.checkerboard = 0;
+        shortCalibration(scheme);
         if (configure)
             configure(config, scheme);
         if (!loopback.write(work.path(), config))

@@ -117,13 +117,7 @@ struct LiveCalibration
         config.classifierPort = classifier->port(QStringLiteral("udp"));
         config.soundsOff = 1;
         WorkScheme scheme = config.getCurrentScheme();
-        scheme.countdown = 1;
-        scheme.calibrationTargets = 2;
-        scheme.calibrationCycles = 1;
-        scheme.restTime = 0;
-        scheme.keyboardType = 0;
-        scheme.calibrationKeyboard = 0;
-        scheme.checkerboard = 0;
+        shortCalibration(scheme);
         if (configure)
             configure(config, scheme);
         config.replaceCurrentScheme(scheme);
