@@ -16,6 +16,19 @@
 #include "spyroot.h"
 #include "stimullogreader.h"
 
+// The short run of the tests against real peers: 2 letters, 1 cycle, countdown 1, no rest, the
+// standard keyboard without the checkerboard.
+inline void shortCalibration(WorkScheme &scheme)
+{
+    scheme.countdown = 1;
+    scheme.calibrationTargets = 2;
+    scheme.calibrationCycles = 1;
+    scheme.restTime = 0;
+    scheme.keyboardType = 0;
+    scheme.calibrationKeyboard = 0;
+    scheme.checkerboard = 0;
+}
+
 class SpiedCalibration : public CalibrationForm
 {
 public:

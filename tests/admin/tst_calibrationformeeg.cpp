@@ -112,15 +112,7 @@ void TestCalibrationFormEeg::configure(bool web)
     config.webServiceEmulation = web ? 0 : 1;
     config.soundsOff = 1;
     config.respondentName = QStringLiteral("R7");
-    m_run->scheme([](WorkScheme &scheme) {
-        scheme.countdown = 1;
-        scheme.calibrationTargets = 2;
-        scheme.calibrationCycles = 1;
-        scheme.restTime = 0;
-        scheme.keyboardType = 0;
-        scheme.calibrationKeyboard = 0;
-        scheme.checkerboard = 0;
-    });
+    m_run->scheme(shortCalibration);
 }
 
 void TestCalibrationFormEeg::build()
