@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QThread>
 #include <QtDebug>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "datanetworkworker.h"
 #include "eegsamples.h"
 #include "epochcutter.h"
+#include "headsetstart.h"
 #include "mainwindowform.h"
 #include "mainwindowproceedabstract.h"
 #include "openglvsyncwidget.h"
@@ -33,7 +33,7 @@ constexpr double IMPEDANCE_NONE = 99990;
 
 QString MainWindow::eegAddress() const
 {
-    return m_config.deviceKind == 3 ? QStringLiteral("0") : m_config.headsetAddress;
+    return HeadsetStart::address(m_config);
 }
 
 QString MainWindow::lostElectrodesText(const QList<int> &lost)
@@ -252,25 +252,9 @@ bool MainWindow::connectToEeg()
     }
     if (!m_timerEeg.isActive())
         m_timerEeg.start();
-    m_logger.Print("Подключение к устройству...\n");
-    if (!m_eegDevice.Connect(eegAddress())) {
-        qDebug() << "Не могу подключиться к ЭЭГ устройству!";
-        m_eegConnected = false;
-        m_logger.Warning("Не удалось установить связь с устройством\n");
-        return false;
-    }
-    const bool kind3 = m_config.deviceKind == 3;
-    if (kind3)
-        QThread::msleep(200);
-    if (!m_eegDevice.Start()) {
-        qDebug() << "Не могу стартонуть ЭЭГ устройство!";
-        m_logger.Warning("Не удалось запустить устройство\n");
+    if (!HeadsetStart::connectAndStart(m_eegDevice, m_config, m_logger)) {
         m_eegConnected = false;
         return false;
-    }
-    if (kind3) {
-        QThread::msleep(200);
-        m_eegDevice.SetDataTranslationRate(1000);
     }
     m_eegConnected = true;
     m_silence.reset();

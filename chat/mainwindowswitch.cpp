@@ -25,6 +25,7 @@
 #include "newsfeedwindowproceed.h"
 #include "newswindowproceed.h"
 #include "noteswindowproceed.h"
+#include "screenswitch.h"
 #include "startwindowproceed.h"
 #include "threekeyboardchatwindowproceed.h"
 #include "usedclassifierfile.h"
@@ -46,11 +47,7 @@ void MainWindow::showNewWindow(ProceedId id)
 
 void MainWindow::findProceedClass(MainWindowProceedAbstract *&proceed, ProceedId id) const
 {
-    proceed = nullptr;
-    for (MainWindowProceedAbstract *candidate : m_proceedList) {
-        if (candidate->m_windowId == id)
-            proceed = candidate;
-    }
+    proceed = ScreenSwitch::findProceed(m_proceedList, id);
 }
 
 MainWindowProceedAbstract *MainWindow::findProceedClass(ProceedId id) const
@@ -62,39 +59,16 @@ MainWindowProceedAbstract *MainWindow::findProceedClass(ProceedId id) const
 
 void MainWindow::connectRootSignals(QObject *root, bool on)
 {
-    static const struct {
-        const char *signal;
-        const char *slot;
-    } links[] = {
-        {SIGNAL(buttonClicked(int)), SLOT(onButtonClicked(int))},
-        {SIGNAL(keyClicked(int)), SLOT(onKeyClicked(int))},
-        {SIGNAL(keyReleaseClicked(int)), SLOT(onKeyReleased(int))},
-        {SIGNAL(newsListScrolled(int)), SLOT(onNewsListScrolled(int))},
-        {SIGNAL(exitApplication()), SLOT(exitApplication())},
-    };
-    for (const auto &link : links) {
-        if (on)
-            connect(root, link.signal, this, link.slot);
-        else
-            disconnect(root, link.signal, this, link.slot);
-    }
+    ScreenSwitch::connectRootSignals(root, this, on);
+    // Only the chat's news screens scroll their lists.
+    ScreenSwitch::linkSignals(root, this, {{SIGNAL(newsListScrolled(int)), SLOT(onNewsListScrolled(int))}}, on);
 }
 
 MainWindowProceedAbstract *MainWindow::proceedSomeWindow(const QUrl &qml, ProceedId id)
 {
-    if (QObject *old = getRootQQuickItem()) {
-        // No late click of the old screen may reach the next controller.
-        connectRootSignals(old, false);
-        callRoot("destroyDialog");
-        callRoot("destroyUnreadnotification");
-    }
-    ui->quickWidget->setSource(qml);
-    if (QObject *root = getRootQQuickItem()) {
-        connectRootSignals(root, true);
-        callRoot("init");
-    } else {
-        m_logger.WarningText(QStringLiteral("Не загружен экран '%1'\n").arg(qml.toString()));
-    }
+    ScreenSwitch::showDocument(
+        {qml, {}}, [this] { return getRootQQuickItem(); }, [this](const QUrl &url) { ui->quickWidget->setSource(url); },
+        [this](QObject *root, bool on) { connectRootSignals(root, on); }, &m_logger);
     return findProceedClass(id);
 }
 

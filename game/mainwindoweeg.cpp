@@ -2,20 +2,16 @@
 // and emulation, the deliveries into the history, and the stimulus link to the classifier.
 #include "mainwindow.h"
 
-#include <QDebug>
-#include <QThread>
-
 #include "classifierclient.h"
 #include "datanetworkworker.h"
 #include "eegsamples.h"
 #include "epochcutter.h"
+#include "headsetstart.h"
 #include "mainwindowproceedabstract.h"
-
-
 
 QString MainWindow::eegAddress() const
 {
-    return config.deviceKind == 3 ? QStringLiteral("0") : config.headsetAddress;
+    return HeadsetStart::address(config);
 }
 
 bool MainWindow::connectToEeg()
@@ -24,30 +20,10 @@ bool MainWindow::connectToEeg()
         return true;
     if (!eegTimer.isActive())
         eegTimer.start();
-    logger.Print("Подключение к устройству...\n");
-    // The first connect may block (the framework's connect state asks for it); later ones never do.
-    if (!eegDevice.Connect(eegAddress())) {
-        logger.Warning("Не удалось установить связь с устройством\n");
-        qDebug() << "Не могу подключиться к ЭЭГ устройству!";
-        eegOk = false;
+    eegOk = HeadsetStart::connectAndStart(eegDevice, config, logger, [this] { DumpWLANInfo(); });
+    if (!eegOk)
         return false;
-    }
-    DumpWLANInfo();
-    const bool kind3 = config.deviceKind == 3;
-    if (kind3)
-        QThread::msleep(200);
-    if (!eegDevice.Start()) {
-        logger.Warning("Не удалось запустить устройство\n");
-        qDebug() << "Не могу стартонуть ЭЭГ устройство!";
-        eegOk = false;
-        return false;
-    }
-    if (kind3) {
-        QThread::msleep(200);
-        eegDevice.SetDataTranslationRate(1000);
-    }
     silence.reset();
-    eegOk = true;
     return true;
 }
 

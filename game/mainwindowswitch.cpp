@@ -8,7 +8,7 @@
 
 #include "mainwindowform.h"
 #include "mainwindowproceedabstract.h"
-#include "qmlrootcall.h"
+#include "screenswitch.h"
 
 namespace {
 constexpr int STATE_SHOW_ERROR = 3;
@@ -64,41 +64,17 @@ void MainWindow::checkHeadsetAfterSwitch(int shownId)
 
 void MainWindow::connectRootSignals(QObject *root, bool on)
 {
-    static const struct {
-        const char *signal;
-        const char *slot;
-    } links[] = {
-        {SIGNAL(buttonClicked(int)), SLOT(onButtonClicked(int))},
-        {SIGNAL(keyClicked(int)), SLOT(onKeyClicked(int))},
-        {SIGNAL(keyReleaseClicked(int)), SLOT(onKeyReleased(int))},
-        {SIGNAL(exitApplication()), SLOT(exitApplication())},
-    };
-    for (const auto &link : links) {
-        if (on)
-            connect(root, link.signal, this, link.slot);
-        else
-            disconnect(root, link.signal, this, link.slot);
-    }
+    ScreenSwitch::connectRootSignals(root, this, on);
 }
 
 MainWindowProceedAbstract *MainWindow::proceedSomeWindow(const QUrl &url, ProceedId id)
 {
-    if (QObject *old = getRootQQuickItem()) {
-        // No late click of the old screen may reach the next controller.
-        connectRootSignals(old, false);
-        callRoot("destroyDialog");
-        callRoot("destroyUnreadnotification");
-    }
-    ui->quickWidget->setSource(url);
-    if (QObject *root = getRootQQuickItem()) {
-        connectRootSignals(root, true);
-        if (id == PROCEED_ID_GAME_LEVEL)
-            callRoot("init", {currentLevel, level().rows, level().columns});
-        else
-            callRoot("init");
-    } else {
-        logger.WarningText(QStringLiteral("Не загружен экран '%1'\n").arg(url.toString()));
-    }
+    const QVariantList initArguments =
+        id == PROCEED_ID_GAME_LEVEL ? QVariantList{currentLevel, level().rows, level().columns} : QVariantList{};
+    ScreenSwitch::showDocument(
+        {url, initArguments}, [this] { return getRootQQuickItem(); },
+        [this](const QUrl &source) { ui->quickWidget->setSource(source); },
+        [this](QObject *root, bool on) { connectRootSignals(root, on); }, &logger);
     MainWindowProceedAbstract *proceed = nullptr;
     findProceedClass(proceed, id);
     return proceed;
@@ -106,11 +82,7 @@ MainWindowProceedAbstract *MainWindow::proceedSomeWindow(const QUrl &url, Procee
 
 void MainWindow::findProceedClass(MainWindowProceedAbstract *&proceed, ProceedId id) const
 {
-    proceed = nullptr;
-    for (MainWindowProceedAbstract *candidate : controllers) {
-        if (candidate->m_windowId == id)
-            proceed = candidate;
-    }
+    proceed = ScreenSwitch::findProceed(controllers, id);
 }
 
 void MainWindow::onButtonClicked(int id)
