@@ -5,7 +5,7 @@
 // goes on: the target in the show-border colour, then a lit row or column; the picture screen's 16
 // cells; one lit sector. Each flash's onset, from the timing file the program writes, lies after
 // the view rendered its frame and at or after the window's next update request. The last
-// screenshots are kept in the build tree as calibrationprogram_<screen>_<what>.png.
+// screenshots are kept in the build tree as calibrationscreens_<screen>_<what>.png.
 // needs: display
 // needs: admin program
 #include <QFile>
@@ -132,7 +132,7 @@ QStringList shootUntil(const std::function<QStringList(const QImage &)> &check, 
 
 } // namespace
 
-class TestCalibrationProgram : public QObject
+class TestCalibrationScreens : public QObject
 {
     Q_OBJECT
 private slots:
@@ -145,14 +145,14 @@ private:
     std::unique_ptr<AdminPeers> m_peers;
 };
 
-void TestCalibrationProgram::initTestCase()
+void TestCalibrationScreens::initTestCase()
 {
     QCOMPARE(screenshot().size(), QSize(1920, 1080));
     m_peers = std::make_unique<AdminPeers>();
     QVERIFY(m_peers->start());
 }
 
-void TestCalibrationProgram::runOnTheScreen_data()
+void TestCalibrationScreens::runOnTheScreen_data()
 {
     QTest::addColumn<int>("screen");
     QTest::newRow("letters") << int(Letters);
@@ -160,12 +160,12 @@ void TestCalibrationProgram::runOnTheScreen_data()
     QTest::newRow("sectors") << int(Sectors);
 }
 
-void TestCalibrationProgram::runOnTheScreen()
+void TestCalibrationScreens::runOnTheScreen()
 {
     QFETCH(int, screen);
     const QString name = QStringList({"letters", "pictures", "sectors"}).at(screen);
     const auto file = [&](const char *what) {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/calibrationprogram_%1_%2.png").arg(name, what);
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/calibrationscreens_%1_%2.png").arg(name, what);
     };
 
     AdminProgram program;
@@ -297,5 +297,5 @@ void TestCalibrationProgram::runOnTheScreen()
     QVERIFY(!program.log().text().contains(QStringLiteral("Не получен ответ классификатора")));
 }
 
-QTEST_MAIN(TestCalibrationProgram)
-#include "tst_calibrationprogram.moc"
+QTEST_MAIN(TestCalibrationScreens)
+#include "tst_calibrationscreens.moc"
