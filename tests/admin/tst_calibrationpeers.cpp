@@ -7,41 +7,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "calibrationfixture.h"
-#include "simulatorprocess.h"
+#include "livecalibration.h"
 
 namespace {
 
 QRegularExpression re(const QString &pattern)
 {
     return QRegularExpression(pattern);
-}
-
-QJsonObject jsonAfter(const QString &line, const char *prefix)
-{
-    return QJsonDocument::fromJson(line.mid(int(qstrlen(prefix))).toUtf8()).object();
-}
-
-// One application event as the web service got it: its code and its arguments.
-struct SeenEvent
-{
-    int code = 0;
-    QJsonObject arguments;
-};
-
-SeenEvent eventOf(const QString &line)
-{
-    const QJsonObject form = jsonAfter(line, "EVENT ").value(QStringLiteral("form")).toObject();
-    SeenEvent e;
-    e.code = form.value(QStringLiteral("event")).toString().toInt();
-    e.arguments = QJsonDocument::fromJson(form.value(QStringLiteral("extra_data")).toString().toUtf8()).object();
-    return e;
-}
-
-bool command(SimulatorProcess &sim, const QString &line)
-{
-    sim.send(line);
-    return sim.waitForLine(re(QStringLiteral("^(OK|DONE) ")), 5000).size() > 0;
 }
 
 // Ticks the window (10 ms steps on the fake clock) until its first flash or its stop.

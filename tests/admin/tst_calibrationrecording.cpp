@@ -12,16 +12,34 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
-#include "calibrationfixture.h"
-#include "keltoeegdevice.h"
+#include "livecalibration.h"
 #include "mnereader.h"
 #include "simulatorprocess.h"
 #include "stimullogreader.h"
 #include "testfiles.h"
 
 namespace {
+
+// The ramp is 50 raw units a ms of device time, modulo 2^23; the link sends microvolts (100 raw
+// units: 4.47 uV), truncated.
+constexpr qint64 RAMP_PERIOD_RAW = qint64(1) << 23;
+constexpr double MICROVOLTS_PER_RAW = 0.0447;
+
+// Whole ms from the sample to the flash at device time `flashMs`, on the ramp's circle. The
+// truncation makes the sample up to 0.45 ms early, so the nearest whole ms is taken from below.
+qint64 msAfterSample(qint32 sampleMicrovolts, qint64 flashMs)
+{
+    const double sampleRaw = sampleMicrovolts / MICROVOLTS_PER_RAW;
+    double delta = double((flashMs * 50) % RAMP_PERIOD_RAW) - sampleRaw;
+    if (delta < -RAMP_PERIOD_RAW / 2)
+        delta += RAMP_PERIOD_RAW;
+    else if (delta >= RAMP_PERIOD_RAW / 2)
+        delta -= RAMP_PERIOD_RAW;
+    return std::llround(delta / 50 - 0.2);
+}
 
 QString fileField(const QString &path)
 {
@@ -36,122 +54,29 @@ class TestCalibrationRecording : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
+    void init() { m_live = std::make_unique<LiveCalibration>(); }
+    void cleanup() { m_live.reset(); }
     void shortRunRecordsCutsAndUploads();
     void refusedUploadLeavesTheFiles();
 
 private:
-    // The simulators, the configuration and the headset streaming its ramp; then the window.
-    void start(const QStringList &webArguments);
-    // Ticks of the hub in real time (main tick, EEG tick, headset poll) until done() or the time-out.
-    bool runUntil(const std::function<bool()> &done, int timeoutMs);
+    void start(const QStringList &webArguments) { QVERIFY(m_live->start(webArguments)); }
+    bool runUntil(const std::function<bool()> &done, int timeoutMs) { return m_live->runUntil(done, timeoutMs); }
 
-    QString m_previousDir;
-    std::unique_ptr<SimulatorProcess> m_web;
-    std::unique_ptr<SimulatorProcess> m_headset;
-    std::unique_ptr<SimulatorProcess> m_classifier;
-    std::unique_ptr<CalibrationRun> m_run;
-    FakeAdminHub *m_hub = nullptr;
-    QTemporaryDir *m_work = nullptr;
-    QElapsedTimer m_clock;
-    qint64 m_lastTickMs = 0;
+    std::unique_ptr<LiveCalibration> m_live;
 };
-
-void TestCalibrationRecording::init()
-{
-    m_run = std::make_unique<CalibrationRun>();
-    m_hub = &m_run->hub;
-    m_work = &m_run->dir;
-    // Recordings go below the working directory.
-    m_previousDir = QDir::currentPath();
-    QDir::setCurrent(m_work->path());
-    for (int i = 0; i < 8; ++i)
-        g_ElectrodeReplacesList[i] = i;
-}
-
-void TestCalibrationRecording::cleanup()
-{
-    if (m_run)
-        m_run->form.reset();
-    QDir::setCurrent(m_previousDir);
-    m_run.reset();
-    m_hub = nullptr;
-    m_work = nullptr;
-    m_web.reset();
-    m_headset.reset();
-    m_classifier.reset();
-}
-
-void TestCalibrationRecording::start(const QStringList &webArguments)
-{
-    m_web = std::make_unique<SimulatorProcess>(QStringLiteral("websim.py"));
-    m_headset = std::make_unique<SimulatorProcess>(QStringLiteral("headsetsim.py"));
-    m_classifier = std::make_unique<SimulatorProcess>(QStringLiteral("classifiersim.py"));
-    QVERIFY(m_web->start(webArguments));
-    QVERIFY(m_headset->start({"--port", "0"}));
-    QVERIFY(m_classifier->start({"--dump", m_work->filePath("dump")}));
-    for (int channel = 1; channel <= 8; ++channel)
-        m_headset->send(QStringLiteral("eeg %1 ramp").arg(channel));
-
-    m_clock.start();
-    m_hub->m_now = 0;
-    ProgramConfig &config = m_hub->m_config;
-    config.webServiceAddress = QStringLiteral("http://127.0.0.1:%1").arg(m_web->port());
-    config.webServiceEmulation = 0;
-    config.classifierEmulation = 0;
-    config.headsetAddress = QStringLiteral("127.0.0.1:%1").arg(m_headset->port());
-    config.classifierPort = m_classifier->port(QStringLiteral("udp"));
-    config.soundsOff = 1;
-    m_run->scheme([](WorkScheme &scheme) {
-        scheme.countdown = 1;
-        scheme.calibrationTargets = 2;
-        scheme.calibrationCycles = 1;
-        scheme.restTime = 0;
-        scheme.keyboardType = 0;
-        scheme.calibrationKeyboard = 0;
-        scheme.checkerboard = 0;
-    });
-
-    KeltoEegDevice &eeg = m_hub->m_eegDevice;
-    QVERIFY(eeg.CreateDevice(KELTO_EEG_DEVICE_VESK8));
-    QVERIFY(eeg.Connect(config.headsetAddress));
-    QVERIFY(eeg.Start());
-    m_run->build();
-    connect(&eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData), m_run->form.get(),
-            &CalibrationForm::onNewEegData);
-    m_headset->send(QStringLiteral("stream on"));
-}
-
-bool TestCalibrationRecording::runUntil(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-        m_hub->m_now = m_clock.elapsed();
-        m_hub->m_lastTickLength = int(m_hub->m_now - m_lastTickMs);
-        m_lastTickMs = m_hub->m_now;
-        m_run->form->onMainTimer();
-        m_run->form->onTimerEeg();
-        m_hub->m_eegDevice.UpdateData();
-    }
-    return true;
-}
 
 void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
 {
     start({"--first-name", "a/../b"});
     // The default scores 73 and 85 end the run.
     const QString result = QStringLiteral("Точность калибровки 73/85");
-    QVERIFY(runUntil([&] { return m_run->form->messageText() == result; }, 60000));
-    const QString csv = m_run->form->stimulLogger().path;
-    m_run->form.reset(); // closing lets the queued upload go
+    QVERIFY(runUntil([&] { return m_live->run->form->messageText() == result; }, 60000));
+    const QString csv = m_live->run->form->stimulLogger().path;
+    m_live->run->form.reset(); // closing lets the queued upload go
 
     // The respondent the web service named, made safe for a folder.
-    const QString folder = recordingDayFolder(m_work->filePath(QStringLiteral("Saved/user/a___b")));
+    const QString folder = recordingDayFolder(m_live->run->dir.filePath(QStringLiteral("Saved/user/a___b")));
     QVERIFY(!folder.isEmpty());
     const QStringList bdfs = QDir(folder).entryList({"*.bdf"});
     QCOMPARE(bdfs.size(), 1);
@@ -168,17 +93,19 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
     QVERIFY2(QRegularExpression("^\\d+; -1; ; -1$").match(lines[1]).hasMatch(), qPrintable(lines[1]));
     QVERIFY2(QRegularExpression("^\\d+; 11; 0; 0; -1$").match(lines.last()).hasMatch(), qPrintable(lines.last()));
 
-    // Each epoch: 500 consecutive samples of the ramp, one left out, 500 consecutive.
-    QList<qint64> flashTimes;
+    // Each epoch: 500 consecutive samples of the ramp, one left out, 500 consecutive; its flash's
+    // time in the log lies after the left-out sample and at or before the next one.
+    QList<StimulLogger::EventSample> flashes;
     for (const StimulLogger::EventSample &e : readStimulLog(csv)) {
         if (e.type == StimulLogger::CalibrationFlash)
-            flashTimes << e.time;
+            flashes << e;
     }
-    QCOMPARE(flashTimes.size(), 28);
-    QStringList dumped = QDir(m_work->filePath("dump")).entryList({"*.bin"}, QDir::Files, QDir::Name);
+    QCOMPARE(flashes.size(), 28);
+    QList<int> usedFlashes;
+    QStringList dumped = QDir(m_live->run->dir.filePath("dump")).entryList({"*.bin"}, QDir::Files, QDir::Name);
     int epochs = 0;
     for (const QString &name : qAsConst(dumped)) {
-        const QByteArray packet = readFileBytes(m_work->filePath("dump/" + name));
+        const QByteArray packet = readFileBytes(m_live->run->dir.filePath("dump/" + name));
         QVERIFY(packet.size() >= 46);
         const quint16 type = qFromLittleEndian<quint16>(packet.constData() + 44);
         if (type != 10 && type != 11)
@@ -208,12 +135,36 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
             QVERIFY2(qAbs(double(diff) - (i == 500 ? 2 : 1) * step) < 1.05,
                      qPrintable(QStringLiteral("%1: sample %2 steps %3 after %4").arg(name).arg(i).arg(diff).arg(step)));
         }
+        // The samples are 2 ms apart: the left-out one 2 ms after sample 499, the next 4 ms after.
+        QList<int> ids;
+        for (int i = 0; i < 20; ++i) {
+            const qint16 id = qFromLittleEndian<qint16>(packet.constData() + 4 + 2 * i);
+            if (id < 0)
+                break;
+            ids << id;
+        }
+        int match = -1;
+        for (int f = 0; f < flashes.size(); ++f) {
+            const qint64 after = msAfterSample(qint32(values[499]), flashes[f].time);
+            if (after > 2 && after <= 4) {
+                QVERIFY2(match < 0, qPrintable(name + QStringLiteral(": two flashes at its onset")));
+                match = f;
+            }
+        }
+        QVERIFY2(match >= 0, qPrintable(QStringLiteral("%1: no logged flash between its samples 499 and 500 (%2 ms "
+                                                       "from the first flash)")
+                                            .arg(name)
+                                            .arg(msAfterSample(qint32(values[499]), flashes.first().time))));
+        QCOMPARE(flashes[match].ids.mid(1), ids);
+        QCOMPARE(flashes[match].ids.value(0), type == 11 ? 1 : 0);
+        QVERIFY(!usedFlashes.contains(match));
+        usedFlashes << match;
         ++epochs;
     }
     QCOMPARE(epochs, 28);
 
     // The upload: both files as they stand on disk, the description's 13 members.
-    const QStringList uploads = m_web->linesMatching(QRegularExpression("^REQUEST .*classificatorbdf"));
+    const QStringList uploads = m_live->web->linesMatching(QRegularExpression("^REQUEST .*classificatorbdf"));
     QCOMPARE(uploads.size(), 1);
     const QJsonObject form =
         QJsonDocument::fromJson(uploads.first().mid(8).toUtf8()).object().value("form").toObject();
@@ -233,18 +184,18 @@ void TestCalibrationRecording::shortRunRecordsCutsAndUploads()
 void TestCalibrationRecording::refusedUploadLeavesTheFiles()
 {
     start({});
-    m_web->send(QStringLiteral("reply /core/api/classificatorbdf/ 500 length {}"));
-    QVERIFY(!m_web->waitForLine(QRegularExpression("^DONE ")).isEmpty());
-    QVERIFY(runUntil([&] { return !m_run->form->stimulLogger().path.endsWith(QLatin1String("unknown.csv")); }, 10000));
-    QVERIFY(runUntil([&] { return m_clock.elapsed() > 1500; }, 5000));
+    m_live->web->send(QStringLiteral("reply /core/api/classificatorbdf/ 500 length {}"));
+    QVERIFY(!m_live->web->waitForLine(QRegularExpression("^DONE ")).isEmpty());
+    QVERIFY(runUntil([&] { return !m_live->run->form->stimulLogger().path.endsWith(QLatin1String("unknown.csv")); }, 10000));
+    QVERIFY(runUntil([&] { return m_live->clock.elapsed() > 1500; }, 5000));
     // The client's retries of the refused upload, shortened (its queue runs on this thread).
-    WebService::Timing timing = m_run->form->webService().timing();
+    WebService::Timing timing = m_live->run->form->webService().timing();
     timing.retryFirstMs = 50;
     timing.retryMaxMs = 100;
-    m_run->form->webService().setTiming(timing);
-    QSignalSpy refused(&m_run->form->webService(), &WebService::calibrationUploadFailed);
-    m_run->form->onCalibrationEnd(70, 80);
-    const QString csv = m_run->form->stimulLogger().path;
+    m_live->run->form->webService().setTiming(timing);
+    QSignalSpy refused(&m_live->run->form->webService(), &WebService::calibrationUploadFailed);
+    m_live->run->form->onCalibrationEnd(70, 80);
+    const QString csv = m_live->run->form->stimulLogger().path;
     const QString bdf = csv.left(csv.size() - int(qstrlen("_info.csv"))) + QStringLiteral(".bdf");
     const QByteArray bdfBytes = readFileBytes(bdf);
     const QByteArray csvBytes = readFileBytes(csv);
@@ -255,8 +206,8 @@ void TestCalibrationRecording::refusedUploadLeavesTheFiles()
     QCOMPARE(readFileBytes(bdf), bdfBytes);
     QCOMPARE(readFileBytes(csv), csvBytes);
     // The result stays on screen.
-    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
-    QCOMPARE(m_run->form->messageText(), QStringLiteral("Точность калибровки 70/80"));
+    QCOMPARE(m_live->run->form->calibrationState(), int(CalibrationForm::Message));
+    QCOMPARE(m_live->run->form->messageText(), QStringLiteral("Точность калибровки 70/80"));
 }
 
 QTEST_MAIN(TestCalibrationRecording)

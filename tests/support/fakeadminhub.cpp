@@ -4,6 +4,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 FakeAdminHub::FakeAdminHub()
 {
     m_applicationDir = m_dir.path();
@@ -91,12 +93,26 @@ bool FakeAdminHub::startEegDevice()
 void FakeAdminHub::startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done)
 {
     record(QStringLiteral("startEegDeviceAsync"));
+    if (m_liveDevice && m_eegDevice.ConnectAsync(m_config.headsetAddress)) {
+        QPointer<QObject> guard(receiver);
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(&m_eegDevice, &KeltoEegDevice::OnConnectFinished,
+                                       [this, connection, guard, done](bool connected) {
+                                           QObject::disconnect(*connection);
+                                           const bool started = m_eegDevice.Start();
+                                           if (guard)
+                                               done(connected && started);
+                                       });
+        return;
+    }
     const bool result = m_startEegResult;
     QTimer::singleShot(0, receiver, [done, result] { done(result); });
 }
 bool FakeAdminHub::stopEegDevice()
 {
     record(QStringLiteral("stopEegDevice"));
+    if (m_liveDevice)
+        m_eegDevice.Stop();
     return true;
 }
 void FakeAdminHub::onEegConnected() { record(QStringLiteral("onEegConnected")); }

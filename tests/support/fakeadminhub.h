@@ -43,7 +43,8 @@ public:
     // The held flash's frame reached the screen now; false when no flash waits (or its receiver went).
     bool showFlashFrame();
     bool startEegDevice() override;
-    // Recorded; the result (m_startEegResult) from the event loop, as the hub gives it.
+    // Recorded; the result (m_startEegResult) from the event loop, as the hub gives it. With
+    // m_liveDevice the attempt is the headset facade's own, as the hub makes it.
     void startEegDeviceAsync(QObject *receiver, std::function<void(bool)> done) override;
     bool stopEegDevice() override;
     void onEegConnected() override;
@@ -69,6 +70,8 @@ public:
     QString m_applicationDir;                 // the temporary folder unless set
     QString m_defaultClassifierAddress = QStringLiteral("http://127.0.0.1:1/classifier");
     bool m_startEegResult = true;
+    // Stop and the non-blocking start act on m_eegDevice (at m_config.headsetAddress).
+    bool m_liveDevice = false;
     bool m_customScreenDisplayed = false;
     bool m_configurationChanged = false;
     int m_checkConnectionsResult = 0;
