@@ -125,8 +125,17 @@ if wanted asan; then
   compiled asan build-asan
   if wanted fuzz; then compile_in_background fuzz build-fuzz; fi
   asan_failed=0
+  # The tests with an X server of their own hold no lock any other test takes: they run beside both
+  # groups (the road alone takes minutes), their output shown when they end.
+  own_log=build-asan/own-display.log
+  env "${DISPLAY_SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -L owndisplay >"$own_log" 2>&1 &
+  own_pid=$!
+  BG_PIDS+=($own_pid)
   env "${SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -LE 'display|gl' || asan_failed=1
-  env "${DISPLAY_SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -L 'display|gl' || asan_failed=1
+  env "${DISPLAY_SANITIZER_ENV[@]}" ctest --test-dir build-asan --output-on-failure -j"$JOBS" -L 'display|gl' -LE owndisplay \
+    || asan_failed=1
+  wait "$own_pid" || asan_failed=1
+  cat "$own_log"
   [ "$asan_failed" -eq 0 ] || { echo "== stage asan: sanitizer tests failed" >&2; exit 1; }
   stage_done asan "$start"
 fi

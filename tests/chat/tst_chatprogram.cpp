@@ -154,16 +154,25 @@ void TestChatProgram::customStartDrawsTheDefaultScreen()
     QVERIFY(waitFor([&] { return QFile::exists(file); }, 15000));
     QVERIFY(waitFor([&] { return programLog().contains("\tМатрица: 4x4\n\tКоличество кнопок: 16\n"); }, 15000));
     QVERIFY(waitFor([&] { return windowGeometry("Tessaline") == "1920x1080+0+0"; }, 5000));
-    QTest::qWait(500);
-    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    // Gaps: (1520 - 1200) / 3 across, (680 - 800) / 3 down (the cells overlap a little). The window
+    // may be mapped before its first frame: the screen is read until every cell shows.
+    QImage shot;
+    int undrawn = 0;
+    const bool drawn = waitFor(
+        [&] {
+            shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            const QRgb background = shot.pixel(100, 540);
+            for (undrawn = 0; undrawn < 16; ++undrawn) {
+                const int r = undrawn / 4, c = undrawn % 4;
+                const QPoint corner(int(200 + (300 + 320 / 3.0) * c) + 20, int(200 + (200 - 40) * r) + 20);
+                if (shot.pixel(corner) == background)
+                    return false;
+            }
+            return true;
+        },
+        10000);
     shot.save(QStringLiteral("chatprogram_custom.png"));
-    const QRgb background = shot.pixel(100, 540);
-    // Gaps: (1520 - 1200) / 3 across, (680 - 800) / 3 down (the cells overlap a little).
-    for (int id = 0; id < 16; ++id) {
-        const int r = id / 4, c = id % 4;
-        const QPoint corner(int(200 + (300 + 320 / 3.0) * c) + 20, int(200 + (200 - 40) * r) + 20);
-        QVERIFY2(shot.pixel(corner) != background, qPrintable(QStringLiteral("cell %1").arg(id)));
-    }
+    QVERIFY2(drawn, qPrintable(QStringLiteral("cell %1 not drawn").arg(undrawn)));
     QVERIFY(exitByTheCross(program));
 }
 

@@ -6,8 +6,9 @@
 // Headsets whose clocks run slow or fast against the host's, sending the host's clock at which each
 // sample was due, show that every epoch starts at its flash's onset on the screen.
 // The headset sends ramps, so each epoch the classifier receives shows which samples it holds.
-// needs: display
-// needs: chat program (its day log beside the program)
+// The program runs on an X server of the test's own, from a copy of its own, so the test runs beside
+// the other display and program tests.
+// needs: own display
 #include "childprocess.h"
 #include <QtTest>
 
@@ -22,6 +23,7 @@
 #include "stimullogreader.h"
 #include "testfiles.h"
 #include "loopbackconfig.h"
+#include "privatedisplay.h"
 #include "simulatorprocess.h"
 
 namespace {
@@ -183,6 +185,7 @@ class TestTessalineRoad : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void selectionReachesTheStartScreen_data();
     void selectionReachesTheStartScreen();
     void stimulusLogSurvivesAnAbruptEnd_data();
@@ -192,7 +195,28 @@ private slots:
 
 private:
     void checkEpochs(const QString &dumpDir, const QList<Flash> &flashes);
+    // Starts the program copy in the working folder on the test's display.
+    void startProgram(QProcess &program, const QString &workDir,
+                      const QProcessEnvironment &base = QProcessEnvironment::systemEnvironment());
+
+    PrivateDisplay m_display;
+    QTemporaryDir m_programDir;
 };
+
+void TestTessalineRoad::initTestCase()
+{
+    QVERIFY(m_programDir.isValid());
+    QVERIFY(copyChatProgram(m_programDir.path()));
+    QVERIFY(m_display.start());
+}
+
+void TestTessalineRoad::startProgram(QProcess &program, const QString &workDir, const QProcessEnvironment &base)
+{
+    program.setProcessEnvironment(m_display.environment(base));
+    program.setWorkingDirectory(workDir);
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(m_programDir.filePath(QStringLiteral("Tessaline")), QStringList{});
+}
 
 void TestTessalineRoad::selectionReachesTheStartScreen_data()
 {
@@ -226,7 +250,7 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
         used.write(QStringLiteral("http://127.0.0.1:%1").arg(classifier.port(QStringLiteral("http"))).toUtf8());
     }
 
-    const QString logPath = chatProgramDir() + QStringLiteral("/logs/")
+    const QString logPath = m_programDir.filePath(QStringLiteral("logs/"))
                             + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QStringLiteral(".log");
     const qint64 logOffset = QFileInfo(logPath).size();
     auto programLog = [&] {
@@ -238,9 +262,7 @@ void TestTessalineRoad::selectionReachesTheStartScreen()
     };
 
     ChildProcess program;
-    program.setWorkingDirectory(work.path());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
+    startProgram(program, work.path());
     QVERIFY(program.waitForStarted(5000));
     if (outage) {
         QTRY_VERIFY_WITH_TIMEOUT(programLog().contains(QStringLiteral("Нет связи с сервером: вход повторяется")), 30000);
@@ -299,9 +321,7 @@ void TestTessalineRoad::stimulusLogSurvivesAnAbruptEnd()
     QVERIFY(loopback.write(work.path()));
 
     ChildProcess program;
-    program.setWorkingDirectory(work.path());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
+    startProgram(program, work.path());
     QVERIFY(program.waitForStarted(5000));
     // 30 s of flashing on the EEG time line: from the first epoch the classifier got to the newest.
     // The first stimulus packet follows the new-cycle packet; the newest file may still be written.
@@ -496,10 +516,7 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
         QVERIFY(loopback.write(run->work.path()));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TESSALINE_ONSET_TIMING"), run->timingPath());
-        run->program.setProcessEnvironment(env);
-        run->program.setWorkingDirectory(run->work.path());
-        run->program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        run->program.start(chatProgramDir() + QStringLiteral("/Tessaline"), QStringList{});
+        startProgram(run->program, run->work.path(), env);
         QVERIFY(run->program.waitForStarted(5000));
     }
     auto flashedLongEnough = [&] {

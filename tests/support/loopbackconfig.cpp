@@ -1,6 +1,7 @@
 #include "loopbackconfig.h"
 
 #include <QDir>
+#include <QFile>
 
 ProgramConfig LoopbackConfig::make() const
 {
@@ -34,4 +35,19 @@ bool LoopbackConfig::write(const QString &folder, const ProgramConfig &config) c
 QString chatProgramDir()
 {
     return QStringLiteral(TESSALINE_CHAT_BINARY_DIR);
+}
+
+bool copyChatProgram(const QString &folder)
+{
+    const QDir from(chatProgramDir());
+    QStringList names = from.entryList({QStringLiteral("tessaline_*.qm")}, QDir::Files);
+    names << QStringLiteral("Tessaline");
+    for (const QString &name : qAsConst(names)) {
+        // QFile::copy keeps the source's permissions: the copy stays executable.
+        if (!QFile::copy(from.filePath(name), QDir(folder).filePath(name))) {
+            qWarning("could not copy %s into %s", qPrintable(from.filePath(name)), qPrintable(folder));
+            return false;
+        }
+    }
+    return true;
 }

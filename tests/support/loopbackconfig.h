@@ -26,3 +26,6 @@ struct LoopbackConfig
 
 // Where the chat program and its compiled translations are in the build tree.
 QString chatProgramDir();
+// Copies the chat program and its translations into a folder of the test's own, so its day log
+// (written beside the program) is the test's alone; false when a file could not be copied.
+bool copyChatProgram(const QString &folder);
