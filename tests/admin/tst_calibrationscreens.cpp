@@ -19,18 +19,14 @@
 #include <memory>
 
 #include "admincalibrationprogram.h"
+#include "calibrationscreenscheme.h"
 #include "privatedisplay.h"
 #include "screenshotcheck.h"
 #include "xvfbtools.h"
 
+using namespace CalibrationScreenScheme;
+
 namespace {
-
-const QRgb BACKGROUND = qRgb(0x94, 0xb2, 0xd6);
-const QRgb NORMAL = qRgb(0x10, 0x60, 0x20);
-const QRgb FLASHED = qRgb(0xf0, 0xc0, 0x10);
-const QRgb SHOW_BORDER = qRgb(0xd0, 0x10, 0xd0);
-
-enum Screen { Letters, Pictures, Sectors };
 
 struct Blob
 {
@@ -313,19 +309,12 @@ void TestCalibrationScreens::threeScreensAtOnce()
         environment.insert(QStringLiteral("TESSALINE_ONSET_TIMING"), run->timingPath);
         run->admin.program.setProcessEnvironment(environment);
         QVERIFY(run->admin.start([screen](ProgramConfig &, WorkScheme &scheme) {
-            scheme.keyboardType = screen == Sectors ? 4 : 0;
-            scheme.calibrationKeyboard = screen == Pictures ? 1 : 0;
+            apply(scheme, screen);
             scheme.calibrationTargets = 18;
             scheme.calibrationCycles = 5;
             // Long enough a flash for a screenshot to catch it lit.
             scheme.showTime = 50;
             scheme.hideTime = 10;
-            scheme.shownBorderWidth = 8;
-            scheme.cellBorderWidth = 0;
-            scheme.colors.colors[0] = BACKGROUND;
-            scheme.colors.colors[4] = NORMAL;
-            scheme.colors.colors[5] = FLASHED;
-            scheme.colors.colors[16] = SHOW_BORDER;
         }));
         runs.push_back(std::move(run));
     }
