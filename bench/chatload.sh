@@ -3,6 +3,13 @@
 # three simulators (scripts/run.sh, nothing rebuilt) and samples the program's /proc entries.
 #
 #   bash bench/chatload.sh [minutes]     (default 60; e.g. 2 for a short run)
+#   bash bench/chatload.sh --calibration [minutes]
+#
+# --calibration: the administration program instead (scripts/run.sh admin, the same simulators),
+# taken from its start window into the calibration with a click on "Старт" once the headset is
+# connected; it runs the saved scheme's calibration (by default 18 targets of 5 cycles, a rest every
+# 6). The figures are the same but the epoch latency, which only the chat program writes; the CPU
+# counts the sample intervals in which flashes were shown.
 #
 # Reports, every SAMPLE_S seconds (default 10): CPU use of the chat process over that interval in %
 # of one core (utime + stime from /proc/<pid>/stat) and its resident memory (VmRSS); at the end the
@@ -22,6 +29,15 @@ SOURCE_DIR=@CHATLOAD_SOURCE_DIR@
 DEFAULT_BUILD=@CHATLOAD_BUILD_DIR@
 case "$SOURCE_DIR" in @*) SOURCE_DIR=$(cd "$(dirname "$0")/.." && pwd); DEFAULT_BUILD=$SOURCE_DIR/build ;; esac
 cd "$SOURCE_DIR"
+MODE=chat
+PROGRAM=Tessaline
+RUN_ARGS=()
+if [ "${1:-}" = --calibration ]; then
+  MODE=calibration
+  PROGRAM=TessalineAdmin
+  RUN_ARGS=(admin -noupdates)
+  shift
+fi
 MINUTES=${1:-60}
 SAMPLE_S=${SAMPLE_S:-10}
 BUILD_DIR=${BUILD_DIR:-$DEFAULT_BUILD}
@@ -46,23 +62,47 @@ XVFB_PID=$!
 sleep 1
 ONSETS=$WORK/onsets.txt
 DISPLAY=$XVFB_DISPLAY RUN_SKIP_BUILD=1 BUILD_DIR=$BUILD_DIR RUN_DIR=$RUN_DIR TESSALINE_ONSET_TIMING=$ONSETS \
-  bash scripts/run.sh >"$WORK/run.log" 2>&1 &
+  bash scripts/run.sh "${RUN_ARGS[@]}" >"$WORK/run.log" 2>&1 &
 RUN_PID=$!
 
 APP=""
 for _ in $(seq 1 300); do
-  APP=$(pgrep -P "$RUN_PID" -x Tessaline || true)
+  APP=$(pgrep -P "$RUN_PID" -x "$PROGRAM" || true)
   [ -n "$APP" ] && break
   sleep 0.1
 done
-[ -n "$APP" ] || { cat "$WORK/run.log"; echo "chatload: Tessaline did not start" >&2; exit 1; }
+[ -n "$APP" ] || { cat "$WORK/run.log"; echo "chatload: $PROGRAM did not start" >&2; exit 1; }
+
+# The start window enables "Старт" a second after the headset is connected (some 8 s of its timers):
+# clicked (centred in its bottom row) until the calibration window has been built.
+if [ "$MODE" = calibration ]; then
+  ADMIN_LOG=$RUN_DIR/logs/$(date +%Y_%m_%d).log
+  for _ in $(seq 1 60); do
+    grep -q 'Окно калибровки создано!' "$ADMIN_LOG" 2>/dev/null && break
+    DISPLAY=$XVFB_DISPLAY xdotool mousemove 960 1030 click 1 >/dev/null 2>&1 || true
+    sleep 1
+  done
+  grep -q 'Окно калибровки создано!' "$ADMIN_LOG" 2>/dev/null ||
+    { tail -20 "$ADMIN_LOG"; echo "chatload: the calibration did not open" >&2; exit 1; }
+fi
 
 HZ=$(getconf CLK_TCK)
 ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$APP/stat"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$APP/status"; }
 flashing() { grep -q 'type=300' "$RUN_DIR/classifiersim.log" 2>/dev/null; }
+# The calibration: flashes were shown since the sample before.
+flash_lines() { grep -c '^[0-9]' "$ONSETS" 2>/dev/null || true; }
+last_flashes=0
+if [ "$MODE" = calibration ]; then
+  flashing() {
+    local n
+    n=$(flash_lines)
+    [ "${n:-0}" -gt "$last_flashes" ] || return 1
+    last_flashes=${n:-0}
+  }
+fi
 
-echo "chatload: Tessaline pid $APP, $MINUTES min, a sample every $SAMPLE_S s"
+echo "chatload: $PROGRAM pid $APP ($MODE), $MINUTES min, a sample every $SAMPLE_S s"
 printf '%8s %8s %10s %s\n' "t (s)" "CPU %" "RSS (MiB)" "phase"
 start=$(date +%s.%N)
 last_t=$start
@@ -75,7 +115,7 @@ rss=0
 end=$(echo "$start + $MINUTES * 60" | bc)
 while [ "$(echo "$(date +%s.%N) < $end" | bc)" = 1 ]; do
   sleep "$SAMPLE_S"
-  [ -r "/proc/$APP/stat" ] || { echo "chatload: Tessaline ended early" >&2; tail -20 "$WORK/run.log"; exit 1; }
+  [ -r "/proc/$APP/stat" ] || { echo "chatload: $PROGRAM ended early" >&2; tail -20 "$WORK/run.log"; exit 1; }
   now=$(date +%s.%N)
   t=$(ticks)
   rss=$(rss_kb)
@@ -92,11 +132,16 @@ while [ "$(echo "$(date +%s.%N) < $end" | bc)" = 1 ]; do
   last_t=$now
   last_ticks=$t
 done
+if [ "$MODE" = calibration ]; then
+  echo "chatload: calibration epochs the classifier received (types 10, 11): $(
+    grep -c 'type=1[01] ' "$RUN_DIR/classifiersim.log" || true)"
+else
 selections=$(grep -c '^ANSWER' "$RUN_DIR/classifiersim.log" || true)
 flashes=$(grep -c 'type=0 ' "$RUN_DIR/classifiersim.log" || true)
 echo "chatload: stimulus packets $flashes, classifier choices $selections"
+fi
 if [ "$busy_s" != 0 ]; then
-  echo "chatload: mean CPU while flashing and selecting: $(echo "scale=1; 100 * $busy_ticks / $HZ / $busy_s" | bc) % of one core over $(printf '%.0f' "$busy_s") s"
+  echo "chatload: mean CPU while flashing$([ "$MODE" = chat ] && echo " and selecting"): $(echo "scale=1; 100 * $busy_ticks / $HZ / $busy_s" | bc) % of one core over $(printf '%.0f' "$busy_s") s"
 fi
 echo "chatload: resident memory first $((first_rss / 1024)) MiB, last $((rss / 1024)) MiB, largest $((max_rss / 1024)) MiB"
 # Timing lines: flash step, scene rendered, flush begun, flush ended (ms on the EEG clock, to the
@@ -116,8 +161,10 @@ if [ -s "$ONSETS" ]; then
     awk '/^[0-9]/ { print $5 - $1 }' "$ONSETS" | stats)"
   # Epoch lines: "epoch", the flash's onset and the send, on the EEG clock. The floor is half a
   # window (1000 ms at 500 samples a second, W = 1000) and one delivery (100 ms).
+  if grep -q '^epoch' "$ONSETS"; then
   echo "chatload: epoch latency, from the flash's onset to the send to the classifier (floor 1100 ms): $(
     awk '/^epoch/ { print $3 - $2 }' "$ONSETS" | stats)"
+  fi
   # The counts of a flash line are the frames since the line before, so the first line is left out.
   awk '/^[0-9]/ && NF >= 8 { if (n++) { scenes += $7; flushes += $8 } }
     END { if (n > 1) printf "chatload: frames drawn per flash: %.2f scene renderings, %.2f window flushes (%d flashes)\n",

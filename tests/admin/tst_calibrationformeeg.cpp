@@ -45,6 +45,7 @@ private slots:
     void result();
     void resultButtons_data();
     void resultButtons();
+    void countdownEndingWithAKnownResult();
     void classifierErrorLimit();
 
 private:
@@ -538,6 +539,60 @@ void TestCalibrationFormEeg::resultButtons()
         QCOMPARE(closed[1].arguments.value("window").toInt(), 6);
         break;
     }
+    }
+}
+
+void TestCalibrationFormEeg::countdownEndingWithAKnownResult()
+{
+    configure(false);
+    build();
+    QVERIFY(runUntil(CalibrationForm::Blinking, 1000));
+    m_run->form->onCalibrationEnd(60, 59);
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
+    const QString first = m_run->form->stimulLogger().path;
+    const QList<int> targets = m_run->form->targets();
+    const int target = m_run->form->currentTarget();
+
+    // The headset falls silent under the result and comes back: the countdown runs again.
+    for (int i = 0; i < 351; ++i)
+        m_run->form->onTimerEeg();
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::ErrorDisplay));
+    m_hub->m_startEegResult = true;
+    for (int t = 0; t < 1100 && m_run->form->calibrationState() != CalibrationForm::Countdown; ++t) {
+        m_run->form->onTimerEeg();
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Countdown));
+    deliver(1);
+
+    // Its end shows the result with its buttons, and only that: no target drawn, marked or recorded,
+    // nothing flashed, for longer than a target display and its pause.
+    m_hub->advance(1000);
+    tick(0);
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
+    QCOMPARE(m_run->form->messageText(), QStringLiteral("Точность калибровки 60/59"));
+    QCOMPARE(m_run->form->targets(), targets);
+    QCOMPARE(m_run->form->currentTarget(), target);
+    int shown = 0;
+    for (int i = 0; i < 700; ++i) {
+        tick(10);
+        for (const SpyRoot::Call &call : m_run->spy.calls()) {
+            QVERIFY2(call.name != QLatin1String("showBtn") && call.name != QLatin1String("flashBtn"),
+                     qPrintable(call.name));
+            if (call.name == QLatin1String("showDialogWithButtons")
+                && call.args.value(0).toString() == QStringLiteral("Точность калибровки 60/59"))
+                ++shown;
+        }
+    }
+    QCOMPARE(shown, 700);
+    QCOMPARE(m_run->form->calibrationState(), int(CalibrationForm::Message));
+    // The run's log ends with its end; a recording begun after it holds no target and no flash.
+    QCOMPARE(readStimulLog(first).last().type, StimulLogger::RunEnded);
+    const QString now = m_run->form->stimulLogger().path;
+    if (now != first) {
+        for (const StimulLogger::EventSample &e : readStimulLog(now))
+            QVERIFY2(e.type != StimulLogger::TargetShown && e.type != StimulLogger::CalibrationFlash,
+                     qPrintable(QString::number(e.type)));
     }
 }
 

@@ -13,23 +13,14 @@
 
 #include "applicationfonts.h"
 #include "calibrationform.h"
+#include "calibrationscreenscheme.h"
 #include "fakeadminhub.h"
 #include "qmlmessageguard.h"
 #include "screenshotcheck.h"
 #include "sectorgeometry.h"
 
+using namespace CalibrationScreenScheme;
 using namespace SectorGeometry;
-
-namespace {
-
-const QRgb BACKGROUND = qRgb(0x94, 0xb2, 0xd6);
-const QRgb NORMAL = qRgb(0x10, 0x60, 0x20);
-const QRgb FLASHED = qRgb(0xf0, 0xc0, 0x10);
-const QRgb SHOW_BORDER = qRgb(0xd0, 0x10, 0xd0);
-
-enum Screen { Letters, Pictures, Sectors };
-
-} // namespace
 
 class TestCalibrationScreenshot : public QObject
 {
@@ -121,17 +112,10 @@ void TestCalibrationScreenshot::targetThenFlash()
     c.clientAddress = QStringLiteral("127.0.0.1");
     c.clientPort = 0;
     WorkScheme scheme = c.getCurrentScheme();
-    scheme.keyboardType = screen == Sectors ? 4 : 0;
-    scheme.calibrationKeyboard = screen == Pictures ? 1 : 0;
+    apply(scheme, screen);
     scheme.countdown = 1;
     scheme.showTime = 30;
     scheme.hideTime = 10;
-    scheme.shownBorderWidth = 8;
-    scheme.cellBorderWidth = 0;
-    scheme.colors.colors[0] = BACKGROUND;
-    scheme.colors.colors[4] = NORMAL;
-    scheme.colors.colors[5] = FLASHED;
-    scheme.colors.colors[16] = SHOW_BORDER;
     c.replaceCurrentScheme(scheme);
 
     m_form = std::make_unique<CalibrationForm>(QStringLiteral("http://127.0.0.1:1/classifier"));
