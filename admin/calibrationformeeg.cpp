@@ -55,7 +55,8 @@ void CalibrationForm::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST list)
     if (!configuration.eegEmulation) {
         if (m_recordingPending)
             m_eegClock.reset();
-        m_eegClock.addDelivery(samples.last()[taqEegData::DEVICE_TIME_INDEX]);
+        m_eegClock.addDelivery(samples.last()[taqEegData::DEVICE_TIME_INDEX],
+                               g_mainWin && g_mainWin->getEegDevice() ? g_mainWin->getEegDevice()->DataAgeUs() : 0);
     }
     if (m_recordingPending)
         startRecording(list);

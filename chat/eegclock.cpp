@@ -21,8 +21,6 @@ constexpr size_t BUCKETS = 60;
 constexpr qint64 RATE_BASELINE_US = 3 * 1000 * 1000;
 // A crystal is off by parts per million; anything beyond a percent is a stall or a restart.
 constexpr double RATE_LIMIT = 0.01;
-// A poll that found nothing longer ago than this (a stall, a delivery from no poll) bounds nothing.
-constexpr qint64 BOUND_GAP_US = 50 * 1000;
 
 } // namespace
 
@@ -43,11 +41,12 @@ bool EegClock::sooner(const Delivery &a, const Delivery &b)
     return a.eegMs - double(a.hostUs) / 1000.0 > b.eegMs - double(b.hostUs) / 1000.0;
 }
 
-void EegClock::addDelivery(double newestSampleMs, qint64 notBeforeUs)
+void EegClock::addDelivery(double newestSampleMs, qint64 ageUs)
 {
-    Delivery delivery{m_hostUs(), newestSampleMs, notBeforeUs};
-    if (notBeforeUs < 0 || notBeforeUs > delivery.hostUs || delivery.hostUs - notBeforeUs > BOUND_GAP_US)
-        delivery.notBeforeUs = NOT_KNOWN;
+    Delivery delivery{m_hostUs() - std::max<qint64>(0, ageUs), newestSampleMs};
+    // One stream: a delivery cannot have arrived before the one taken ahead of it.
+    if (!m_recent.empty())
+        delivery.hostUs = std::max(delivery.hostUs, m_recent.back().hostUs);
     m_recent.push_back(delivery);
     while (m_recent.size() > 1 && delivery.hostUs - m_recent.front().hostUs > RECENT_US)
         m_recent.pop_front();
@@ -95,30 +94,14 @@ double EegClock::at(qint64 hostUs) const
 {
     if (m_recent.empty())
         return 0;
-    auto carried = [this, hostUs](const Delivery &d, qint64 fromUs) {
-        return d.eegMs + m_rate * double(hostUs - fromUs) / 1000.0;
-    };
+    auto carried = [this, hostUs](const Delivery &d) { return d.eegMs + m_rate * double(hostUs - d.hostUs) / 1000.0; };
     const qint64 oldestUs = m_recent.back().hostUs - m_recentUs;
-    auto used = [oldestUs, this](const Delivery &d) { return d.hostUs >= oldestUs || &d == &m_recent.back(); };
-    double lower = carried(m_recent.back(), m_recent.back().hostUs);
+    double latest = carried(m_recent.back());
     for (const Delivery &d : m_recent) {
-        if (used(d))
-            lower = std::max(lower, carried(d, d.hostUs));
+        if (d.hostUs >= oldestUs)
+            latest = std::max(latest, carried(d));
     }
-    // A delivery that waited behind a late one came long after it was due: its bound falls below the
-    // lower one and says nothing.
-    double upper = 0;
-    bool anyUpper = false;
-    for (const Delivery &d : m_recent) {
-        if (d.notBeforeUs == NOT_KNOWN || !used(d))
-            continue;
-        const double early = carried(d, d.notBeforeUs);
-        if (early >= lower && (!anyUpper || early < upper)) {
-            upper = early;
-            anyUpper = true;
-        }
-    }
-    return anyUpper ? (lower + upper) / 2 : lower;
+    return latest;
 }
 
 qint64 EegClock::now()

@@ -6,16 +6,14 @@
 #include <functional>
 
 // The headset's clock as seen from the host: the device time (ms) of the newest sample of a
-// delivery, carried forward by the host time elapsed since the delivery was taken. Deliveries come
-// late by a varying amount (the network, the poll tick, a busy machine), never early, so of the
-// recent deliveries the one that puts the samples latest is the one that came soonest. A delivery
-// taken by a poll is known to have come after the poll before it that found nothing: of the recent
-// deliveries the one that puts the samples earliest by that bound bounds the estimate from above,
-// and the estimate is halfway between the two bounds, so a poll whose phase stays locked to the
-// headset's packets costs half a poll at most. The rate of
-// the headset's clock against the host's is taken from the soonest deliveries seconds apart, so a
-// crystal that runs slow or fast does not shift the estimate between deliveries. The estimate
-// never runs backwards.
+// delivery, carried forward by the host time elapsed since the delivery arrived. Deliveries come
+// late by a varying amount (the network, a busy machine that notices their bytes late), never
+// early, so of the recent deliveries the one that puts the samples latest is the one that came
+// soonest. Each delivery is timed by when its bytes arrived, not by the poll that took them: a poll
+// whose phase stays locked to the headset's packets would otherwise shift every estimate alike,
+// which no choice among the deliveries removes. The rate of the headset's clock against the host's
+// is taken from the soonest deliveries seconds apart, so a crystal that runs slow or fast does not
+// shift the estimate between deliveries. The estimate never runs backwards.
 class EegClock
 {
 public:
@@ -26,11 +24,9 @@ public:
 
     // Forgets every delivery: the next one starts a new time base (a new recording or stream).
     void reset();
-    // A delivery was taken from the device now; newestSampleMs is the device time of its last sample.
-    // notBeforeUs, when known, is the host time of the last poll that found nothing: the delivery came
-    // after it.
-    void addDelivery(double newestSampleMs, qint64 notBeforeUs = NOT_KNOWN);
-    static constexpr qint64 NOT_KNOWN = -1;
+    // A delivery is taken from the device now, its bytes having arrived ageUs ago (0: now, when
+    // not known); newestSampleMs is the device time of its last sample.
+    void addDelivery(double newestSampleMs, qint64 ageUs = 0);
     bool hasDelivery() const { return !m_recent.empty(); }
     // The device time now, in ms; never less than a value returned before since the last reset.
     qint64 now();
@@ -44,7 +40,6 @@ private:
     {
         qint64 hostUs = 0;
         double eegMs = 0;
-        qint64 notBeforeUs = NOT_KNOWN;
     };
 
     // Of two deliveries, the one that came sooner against the host clock.

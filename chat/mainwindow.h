@@ -316,9 +316,6 @@ private:
     qint64 m_recordClockStartMs = 0;
     // The headset's clock, from the device times of the deliveries.
     EegClock m_eegClock{[this] { return clockUs(); }};
-    bool m_polling = false;
-    bool m_polledDelivery = false;
-    qint64 m_emptyPollUs = EegClock::NOT_KNOWN;
     qint64 m_minuteReportStartMs = 0;
     // Reconnected, and no delivery yet: the headset does not count as connected.
     bool m_eegAwaitingData = false;

@@ -94,9 +94,7 @@ void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST data)
         // A new recording may follow a headset whose stream began again: its time base is new.
         if (m_startRecordPending)
             m_eegClock.reset();
-        m_eegClock.addDelivery(double(EpochCutter::sampleTime(last, m_eegTimeIndex)),
-                               m_polling ? m_emptyPollUs : EegClock::NOT_KNOWN);
-        m_polledDelivery = true;
+        m_eegClock.addDelivery(double(EpochCutter::sampleTime(last, m_eegTimeIndex)), m_eegDevice.DataAgeUs());
     }
     m_samplesSinceRecordStart += samples.size();
     {
@@ -197,14 +195,7 @@ void MainWindow::onTimerEeg()
     }
     if (!m_eegConnected && !m_eegAwaitingData && !tryReconnect())
         return;
-    // A delivery of this poll came after the last poll that found none.
-    const qint64 pollUs = clockUs();
-    m_polling = true;
-    m_polledDelivery = false;
     m_eegDevice.UpdateData();
-    m_polling = false;
-    if (!m_polledDelivery)
-        m_emptyPollUs = pollUs;
     if (m_silence.tick()) {
         m_logger.Warning("Нет данных от устройства ЭЭГ\n");
         m_eegConnected = false;

@@ -172,6 +172,11 @@ void BaseEegDevice::UpdateData()
 {
 }
 
+qint64 BaseEegDevice::DataAgeUs() const
+{
+    return 0;
+}
+
 void BaseEegDevice::SetDefaultEdfData()
 {
     int count = 0;

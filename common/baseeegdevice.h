@@ -41,6 +41,9 @@ public:
     virtual void StopImpedanceCheck();
     virtual void UpdateBatteryStatus();
     virtual void UpdateData();
+    // While the owner is given data: how long ago, in microseconds, the device's host received the
+    // bytes that completed it; 0 when not known (taken now).
+    virtual qint64 DataAgeUs() const;
     virtual void SetDefaultEdfData();
     virtual void StartDataTranslation();
     virtual void StopDataTranslation();

@@ -165,6 +165,11 @@ void KeltoEegDevice::UpdateData()
         m_device->UpdateData();
 }
 
+qint64 KeltoEegDevice::DataAgeUs() const
+{
+    return m_device ? m_device->DataAgeUs() : 0;
+}
+
 void KeltoEegDevice::SetDataTranslationRate(int rate)
 {
     if (m_device)

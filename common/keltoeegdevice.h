@@ -49,6 +49,7 @@ public:
     bool Recording() const;
 
     void UpdateData();
+    qint64 DataAgeUs() const;
     void SetDataTranslationRate(int rate);
     void UpdateBatteryStatus();
     void StartDataTranslation();

@@ -5,6 +5,7 @@
 #include <rapidjson/document.h>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -68,6 +69,8 @@ Vesk8Device::Vesk8Device(EegDeviceOwner *owner)
     m_writeEdf = false; // the headset's samples are 24-bit
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &Vesk8Device::slot_OnSocketError);
     connect(&m_socket, &QAbstractSocket::disconnected, this, &Vesk8Device::slot_OnSocketDisconnected);
+    // The poll takes the bytes up to a tick later; when they came is what the EEG clock needs.
+    connect(&m_socket, &QIODevice::readyRead, this, &Vesk8Device::NoteArrival);
 }
 
 Vesk8Device::~Vesk8Device()
@@ -324,6 +327,38 @@ void Vesk8Device::ReportRejection(const char *what, int code, int skipped, int c
     qDebug().noquote() << line;
 }
 
+qint64 Vesk8Device::SteadyUs()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Vesk8Device::NoteArrival()
+{
+    const qint64 end = m_bytesTaken + m_socket.bytesAvailable();
+    if (!m_arrivals.empty() && m_arrivals.back().endOffset >= end)
+        return;
+    m_arrivals.push_back({end, SteadyUs()});
+    // Bytes nobody polls for: their times are of no use.
+    constexpr size_t KEPT = 1024;
+    if (m_arrivals.size() > KEPT)
+        m_arrivals.pop_front();
+}
+
+void Vesk8Device::TakeArrivalOfFront(int packetLength)
+{
+    const qint64 end = m_bytesTaken - m_buffer.size() + packetLength;
+    while (!m_arrivals.empty() && m_arrivals.front().endOffset < end)
+        m_arrivals.pop_front();
+    // Bytes that came with no report of their own are taken as having come now: late, never early.
+    m_dataArrivedUs = m_arrivals.empty() ? -1 : m_arrivals.front().steadyUs;
+}
+
+qint64 Vesk8Device::DataAgeUs() const
+{
+    return m_dataArrivedUs < 0 ? 0 : qMax<qint64>(0, SteadyUs() - m_dataArrivedUs);
+}
+
 void Vesk8Device::UpdateData()
 {
     PollStream("time sync processed", "header processed",
@@ -344,6 +379,7 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
     } guard{m_polling};
     m_polling = true;
     m_buffer.append(incoming);
+    m_bytesTaken += incoming.size();
     m_headerPhase = false;
 
     if (m_timeSync.size() < m_timeSyncLength) {
@@ -381,7 +417,9 @@ void Vesk8Device::PollStream(const char *timeSyncText, const char *headerText, c
                 ReportRejection("data", code, 0, counter, m_prevCounter);
             m_prevCounter = counter;
             m_replaysInRow = 0;
+            TakeArrivalOfFront(packetLength);
             decode(packet + 8, m_payloadLength);
+            m_dataArrivedUs = -1;
             m_buffer.remove(0, packetLength);
         } else {
             const int skipped = Resynchronise(packetLength);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 
 // One EEG sample: channels 1 to 8.
@@ -105,6 +106,7 @@ public:
     void StopImpedanceCheck() override;
     void UpdateBatteryStatus() override;
     void UpdateData() override;
+    qint64 DataAgeUs() const override;
     void SetDataTranslationRate(int rate) override;
     int GetRate() override;
     void SynchronizationWithNTP() override;
@@ -219,6 +221,20 @@ private:
     // One diagnostic line per rejected packet; data packets add their counter and the previous one.
     void ReportRejection(const char *what, int code, int skipped, int counter = -1, int previous = -1);
 
+    // Notes when the socket reported bytes: the stream offset they reach and the monotonic time.
+    void NoteArrival();
+    // Takes the arrival time of the packet at the front of the buffer, packetLength bytes long.
+    void TakeArrivalOfFront(int packetLength);
+    static qint64 SteadyUs();
+
+    struct Arrival
+    {
+        qint64 endOffset = 0; // bytes of the stream received up to and with this arrival
+        qint64 steadyUs = 0;
+    };
+    std::deque<Arrival> m_arrivals;
+    qint64 m_bytesTaken = 0;      // bytes of the stream read from the socket into the buffer
+    qint64 m_dataArrivedUs = -1;  // the arrival of the packet being decoded; -1: not known
     bool m_polling = false;
     int m_connectTimeoutMs = CONNECT_TIMEOUT_MS;
     int m_firstBytesTimeoutMs = FIRST_BYTES_TIMEOUT_MS;

@@ -17,6 +17,7 @@ void Vesk8Device::ResetStreamFor(const QString &address, QString &host, quint16 
     m_header.clear();
     m_timeSync.clear();
     m_buffer.clear();
+    m_arrivals.clear();
     m_lastGoodPayload.clear();
     m_replaysInRow = 0;
 

@@ -78,7 +78,7 @@ void MainWindow::onNewEegData(KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST data)
         // A new recording follows a headset whose stream began again: its time base is new.
         if (run.restartRecording)
             eegClock.reset();
-        eegClock.addDelivery(double(EpochCutter::sampleTime(samples.last(), m_eegTimeIndex)));
+        eegClock.addDelivery(double(EpochCutter::sampleTime(samples.last(), m_eegTimeIndex)), eegDevice.DataAgeUs());
     }
     runDelivery(samples);
 }

@@ -492,12 +492,11 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
     // that takes it; the road itself runs sanitized in the cases above.
     QSKIP("delivery timing is not measured in a sanitized build");
 #endif
-    // Every epoch within one delivery of its flash: on the host's clock from the recording's start a
-    // headset 0.5 % off misses that within 20 s. How many are within 10 ms is reported: how soon the
-    // program takes a delivery depends on how busy the machine is, which no test should rest on.
+    // Every epoch within 10 ms of its flash: on the host's clock from the recording's start a headset
+    // 0.5 % off misses that within 2 s. A busy machine notices some deliveries late; the clock rests
+    // on the soonest of the last seconds', so it holds there too.
     constexpr double FLASHING_MS = 60000;
     constexpr double TOLERANCE_MS = 10;
-    constexpr double DELIVERY_MS = 100;
     std::vector<std::unique_ptr<ClockRun>> runs;
     QFETCH(double, scale);
     runs.push_back(std::make_unique<ClockRun>(scale));
@@ -566,10 +565,6 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
             }
             const double onset = onsets.at(match).monotonicMs;
             const double due = unwrapClock(p.clocks.at(EPOCH_SAMPLES / 2), onset);
-            QVERIFY2(std::abs(due - onset) <= DELIVERY_MS,
-                     qPrintable(QStringLiteral("%1, packet %2: the epoch's first sample after the flash was due %3 ms "
-                                               "from the onset")
-                                    .arg(name).arg(p.number).arg(due - onset)));
             worst = std::max(worst, std::abs(due - onset));
             if (std::abs(due - onset) > TOLERANCE_MS)
                 misses << QStringLiteral("packet %1: %2 ms").arg(p.number).arg(due - onset, 0, 'f', 1);
@@ -577,9 +572,11 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
         }
         qInfo("%s: %d epochs, the first sample after the flash due within %.1f ms of the onset", qPrintable(name),
               epochs, worst);
-        if (!misses.isEmpty())
-            qInfo("%s: %d of %d epochs start more than 10 ms from the flash's onset: %s", qPrintable(name),
-                  int(misses.size()), epochs, qPrintable(misses.join(QStringLiteral(", "))));
+        QVERIFY2(misses.isEmpty(),
+                 qPrintable(QStringLiteral("%1: the first sample after the flash was due more than %2 ms from the "
+                                           "onset in %3 of %4 epochs: %5")
+                                .arg(name).arg(TOLERANCE_MS).arg(misses.size()).arg(epochs)
+                                .arg(misses.join(QStringLiteral(", ")))));
         QVERIFY2(epochs >= 50, qPrintable(QStringLiteral("%1: %2 epochs").arg(name).arg(epochs)));
     }
 }

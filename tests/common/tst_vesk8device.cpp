@@ -207,6 +207,7 @@ private slots:
     void checkCodeRecovery();
     void counterWrapsFrom255To0();
     void packetSplitAcrossReads();
+    void deliveryTimedByItsLastBytes();
     void truncatedPacketBridgedByReplay();
     void damagedRunReplayedTwiceAtMost_data();
     void damagedRunReplayedTwiceAtMost();
@@ -658,6 +659,37 @@ void TestVesk8Device::packetSplitAcrossReads()
     QCOMPARE(rig.packets.at(1).size(), 50);
     QCOMPARE(rig.packets.at(1).first().value(10), 100.0);
     QCOMPARE(debugMatching(QStringLiteral("validation failed")), QStringList());
+}
+
+// The EEG clock needs when a packet's bytes came, not when a poll took them: its age is that of
+// its last bytes, counted while the owner is given it, so a poll a while later does not make it new.
+void TestVesk8Device::deliveryTimedByItsLastBytes()
+{
+    HeadsetRig rig;
+    QVERIFY(rig.streaming());
+    QCOMPARE(rig.eeg.DataAgeUs(), qint64(0)); // nothing being given
+    qint64 ageUs = -1;
+    QElapsedTimer sinceLastBytes;
+    QObject::connect(&rig.eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData),
+                     &rig.context, [&](KELTO_EEG_DEVICES, const KELTO_EEG_DATA_LIST &) {
+                         ageUs = rig.eeg.DataAgeUs();
+                     });
+    // The first 700 bytes, the rest 400 ms later; then 300 ms without a poll.
+    constexpr qint64 SPLIT_MS = 400;
+    constexpr qint64 UNPOLLED_MS = 300;
+    rig.sim.send(QStringLiteral("split 700 %1").arg(SPLIT_MS));
+    rig.sim.send(QStringLiteral("send 1"));
+    for (int write = 0; write < 2; ++write)
+        QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^WROTE"))).isEmpty());
+    sinceLastBytes.start();
+    HeadsetRig::settle(int(UNPOLLED_MS));
+    QVERIFY(rig.pollUntil([&] { return rig.packets.size() == 2; }));
+    const qint64 elapsedUs = sinceLastBytes.nsecsElapsed() / 1000;
+    // At least the unpolled wait (the simulator's line comes after its bytes), and far less than the
+    // first bytes' age.
+    QVERIFY2(ageUs >= (UNPOLLED_MS - 50) * 1000 && ageUs <= elapsedUs + 100 * 1000,
+             qPrintable(QStringLiteral("aged %1 ms of %2 ms").arg(double(ageUs) / 1000).arg(double(elapsedUs) / 1000)));
+    QCOMPARE(rig.eeg.DataAgeUs(), qint64(0));
 }
 
 void TestVesk8Device::truncatedPacketBridgedByReplay()
