@@ -87,7 +87,9 @@ void TestCalibrationHeadset::lossSilenceAndReconnection()
     attemptClock.start();
     live.longestTickMs = 0;
     QVERIFY(live.runUntil([&] { return form.calibrationState() == CalibrationForm::Countdown; }, 10000));
-    QVERIFY2(attemptClock.elapsed() >= 1400, qPrintable(QString::number(attemptClock.elapsed())));
+    // The attempt waited for its first bytes (1.5 s); the clock started when the attempt's line was
+    // seen, which a loaded machine delays by a few steps.
+    QVERIFY2(attemptClock.elapsed() >= 1000, qPrintable(QString::number(attemptClock.elapsed())));
     QVERIFY2(live.longestTickMs < 500, qPrintable(QString::number(live.longestTickMs)));
     QVERIFY(!headset.linesMatching(QRegularExpression(QStringLiteral("^MUTED "))).isEmpty());
 

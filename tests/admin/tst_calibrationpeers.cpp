@@ -45,16 +45,18 @@ void TestCalibrationPeers::udpResetResentUntilAnswered()
     run.hub.m_config.classifierEmulation = 0;
     run.hub.m_config.deviceKind = 4;
     run.hub.m_config.classifierPort = classifier.port(QStringLiteral("udp"));
+    // Started before the window: a loaded machine can only make what is seen later than what was sent.
+    QElapsedTimer clock;
+    clock.start();
     run.build();
     // The header and 1000 zero samples of 8 channels.
     QVERIFY(!classifier.waitForLine(re(QStringLiteral("^DATAGRAM .* len=32046$")), 5000).isEmpty());
     QVERIFY(!classifier.waitForLine(re(QStringLiteral("^PACKET via=udp number=\\d+ type=100 .*samples=1000$")), 5000)
                  .isEmpty());
-    // Unanswered, it goes again about every second.
-    QElapsedTimer clock;
-    clock.start();
+    // Unanswered, it goes again about every second: the third cannot leave before two intervals.
     QVERIFY(!classifier.waitForLine(re(QStringLiteral("^PACKET via=udp .*type=100 ")), 5000).isEmpty());
-    QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!classifier.waitForLine(re(QStringLiteral("^PACKET via=udp .*type=100 ")), 5000).isEmpty());
+    QVERIFY2(clock.elapsed() >= 1000, qPrintable(QString::number(clock.elapsed())));
     runToFirstFlash(run);
     QCOMPARE(run.form->calibrationState(), int(CalibrationForm::Message));
     QCOMPARE(run.form->messageText(), QStringLiteral("Не получен ответ классификатора!"));
