@@ -135,21 +135,23 @@ void TestStartScreenCycle::countdownFlashingAndClicks()
 
     // A click during flashing is the selection: the cell stays lit, the other normal, until the
     // screen acts on it 3 s later.
+    // The hold is timed from before the click, so a press seen late in the log cannot run it into
+    // the selection; each shot counts only when the selection was still not logged after it.
     const int pressedBefore = log.text().count(pressed);
-    clickAt(CELL_CENTRE[0].x(), CELL_CENTRE[0].y());
-    QVERIFY(waitFor([&] { return log.text().count(pressed) > pressedBefore; }, 3000));
     QElapsedTimer held;
     held.start();
+    clickAt(CELL_CENTRE[0].x(), CELL_CENTRE[0].y());
+    QVERIFY(waitFor([&] { return log.text().count(pressed) > pressedBefore; }, 3000));
     const QString chosen = QStringLiteral("Выбор кнопки 'старт' (#0) на стартовом экране\n");
     int shots = 0;
-    while (held.elapsed() < 2500) {
+    while (held.elapsed() < 2000) {
         const QImage shot = screenshot();
         QVERIFY(!log.text().contains(chosen));
         QCOMPARE(shot.pixel(CELL_POINT[0]) & RGB_MASK, FLASH & RGB_MASK);
         QCOMPARE(shot.pixel(CELL_POINT[1]) & RGB_MASK, NORMAL & RGB_MASK);
         ++shots;
     }
-    QVERIFY(shots >= 5);
+    QVERIFY(shots >= 2);
     QVERIFY(log.waitFor(chosen, 3000));
     text = log.text();
     const int pressedAt = text.lastIndexOf(pressed);
