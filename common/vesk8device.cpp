@@ -251,7 +251,10 @@ void Vesk8Device::slot_OnSocketError(QAbstractSocket::SocketError socketError)
 
 void Vesk8Device::slot_OnNewDataOnSocket()
 {
-    m_buffer.append(m_socket.readAll());
+    // Nothing connects it; were it connected, the arrival times must still find their bytes.
+    const QByteArray bytes = m_socket.readAll();
+    m_buffer.append(bytes);
+    m_bytesTaken += bytes.size();
 }
 
 quint32 Vesk8Device::Crc32(const unsigned char *data, int size)
