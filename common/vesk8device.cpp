@@ -5,7 +5,6 @@
 #include <rapidjson/document.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -71,6 +70,7 @@ Vesk8Device::Vesk8Device(EegDeviceOwner *owner)
     connect(&m_socket, &QAbstractSocket::disconnected, this, &Vesk8Device::slot_OnSocketDisconnected);
     // The poll takes the bytes up to a tick later; when they came is what the EEG clock needs.
     connect(&m_socket, &QIODevice::readyRead, this, &Vesk8Device::NoteArrival);
+    connect(&m_socket, &QAbstractSocket::stateChanged, this, &Vesk8Device::OnSocketStateForWatch);
 }
 
 Vesk8Device::~Vesk8Device()
@@ -330,22 +330,38 @@ void Vesk8Device::ReportRejection(const char *what, int code, int skipped, int c
     qDebug().noquote() << line;
 }
 
-qint64 Vesk8Device::SteadyUs()
+void Vesk8Device::OnSocketStateForWatch(QAbstractSocket::SocketState state)
 {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
+    if (state == QAbstractSocket::ConnectedState) {
+        m_notedEnd = m_bytesTaken + m_socket.bytesAvailable();
+        m_arrivalWatch.watch(m_socket.socketDescriptor());
+    } else {
+        m_arrivalWatch.unwatch();
+    }
 }
 
 void Vesk8Device::NoteArrival()
 {
     const qint64 end = m_bytesTaken + m_socket.bytesAvailable();
-    if (!m_arrivals.empty() && m_arrivals.back().endOffset >= end)
-        return;
-    m_arrivals.push_back({end, SteadyUs()});
-    // Bytes nobody polls for: their times are of no use.
-    constexpr size_t KEPT = 1024;
-    if (m_arrivals.size() > KEPT)
-        m_arrivals.pop_front();
+    const std::vector<SocketArrivalWatch::Wake> wakes = m_arrivalWatch.take();
+    auto note = [this](qint64 endOffset, qint64 steadyUs) {
+        if (!m_arrivals.empty() && m_arrivals.back().endOffset >= endOffset)
+            return;
+        m_arrivals.push_back({endOffset, steadyUs});
+        // Bytes nobody polls for: their times are of no use.
+        constexpr size_t KEPT = 1024;
+        if (m_arrivals.size() > KEPT)
+            m_arrivals.pop_front();
+    };
+    // A wake taken now came after the last note, so it counted its queue from that read or this
+    // one: either way the bytes up to the last note's end plus its count had come by its time.
+    for (const SocketArrivalWatch::Wake &wake : wakes) {
+        if (wake.queuedBytes > 0)
+            note(std::min(m_notedEnd + wake.queuedBytes, end), wake.steadyUs);
+    }
+    // The rest were read before this note: late perhaps, never early.
+    note(end, SocketArrivalWatch::steadyUs());
+    m_notedEnd = end;
 }
 
 void Vesk8Device::TakeArrivalOfFront(int packetLength)
@@ -359,7 +375,7 @@ void Vesk8Device::TakeArrivalOfFront(int packetLength)
 
 qint64 Vesk8Device::DataAgeUs() const
 {
-    return m_dataArrivedUs < 0 ? 0 : qMax<qint64>(0, SteadyUs() - m_dataArrivedUs);
+    return m_dataArrivedUs < 0 ? 0 : qMax<qint64>(0, SocketArrivalWatch::steadyUs() - m_dataArrivedUs);
 }
 
 void Vesk8Device::UpdateData()

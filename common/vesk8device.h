@@ -1,6 +1,7 @@
 #pragma once
 
 #include "baseeegdevice.h"
+#include "socketarrivalwatch.h"
 #include "vesk8recording.h"
 
 #include <QByteArray>
@@ -221,11 +222,12 @@ private:
     // One diagnostic line per rejected packet; data packets add their counter and the previous one.
     void ReportRejection(const char *what, int code, int skipped, int counter = -1, int previous = -1);
 
-    // Notes when the socket reported bytes: the stream offset they reach and the monotonic time.
+    // Notes when the socket reported bytes: the stream offset they reach and when they came, by the
+    // arrival watch where it runs, else the monotonic time of the report.
     void NoteArrival();
+    void OnSocketStateForWatch(QAbstractSocket::SocketState state);
     // Takes the arrival time of the packet at the front of the buffer, packetLength bytes long.
     void TakeArrivalOfFront(int packetLength);
-    static qint64 SteadyUs();
 
     struct Arrival
     {
@@ -234,6 +236,8 @@ private:
     };
     std::deque<Arrival> m_arrivals;
     qint64 m_bytesTaken = 0;      // bytes of the stream read from the socket into the buffer
+    qint64 m_notedEnd = 0;        // the stream's end at the last note: the system's queue starts there
+    SocketArrivalWatch m_arrivalWatch;
     qint64 m_dataArrivedUs = -1;  // the arrival of the packet being decoded; -1: not known
     bool m_polling = false;
     int m_connectTimeoutMs = CONNECT_TIMEOUT_MS;

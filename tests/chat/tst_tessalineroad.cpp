@@ -493,15 +493,10 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
     QSKIP("delivery timing is not measured in a sanitized build");
 #endif
     // Every epoch within 10 ms of its flash: on the host's clock from the recording's start a headset
-    // 0.5 % off misses that within 2 s. A busy machine notices some deliveries late; the clock rests
-    // on the soonest of the last seconds', so it holds there too. Until the clock has the headset's
-    // rate (its first seconds) it rests on one second of deliveries, which a machine busy with a
-    // parallel build can notice all late by more (15 ms seen): there each epoch is held to one
-    // delivery and those beyond 10 ms are reported.
+    // 0.5 % off misses that within 2 s. A busy machine takes some deliveries late; the clock rests on
+    // when their bytes came and on the soonest of the last seconds', so it holds there too.
     constexpr double FLASHING_MS = 60000;
     constexpr double TOLERANCE_MS = 10;
-    constexpr double SETTLING_MS = 10000;
-    constexpr double DELIVERY_MS = 100;
     std::vector<std::unique_ptr<ClockRun>> runs;
     QFETCH(double, scale);
     runs.push_back(std::make_unique<ClockRun>(scale));
@@ -544,7 +539,6 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
         int epochs = 0;
         double worst = 0;
         QStringList misses;
-        QStringList settlingMisses;
         for (const QString &file : files) {
             QFile dumped(QDir(run->dumpDir()).filePath(file));
             QVERIFY(dumped.open(QIODevice::ReadOnly));
@@ -572,26 +566,16 @@ void TestTessalineRoad::epochsStartAtTheOnsetWhateverTheHeadsetClock()
             const double onset = onsets.at(match).monotonicMs;
             const double due = unwrapClock(p.clocks.at(EPOCH_SAMPLES / 2), onset);
             const QString miss = QStringLiteral("packet %1: %2 ms").arg(p.number).arg(due - onset, 0, 'f', 1);
-            if (onset - onsets.first().monotonicMs < SETTLING_MS) {
-                if (std::abs(due - onset) > DELIVERY_MS)
-                    misses << miss;
-                else if (std::abs(due - onset) > TOLERANCE_MS)
-                    settlingMisses << miss;
-            } else {
-                worst = std::max(worst, std::abs(due - onset));
-                if (std::abs(due - onset) > TOLERANCE_MS)
-                    misses << miss;
-            }
+            worst = std::max(worst, std::abs(due - onset));
+            if (std::abs(due - onset) > TOLERANCE_MS)
+                misses << miss;
             ++epochs;
         }
-        qInfo("%s: %d epochs, from %g s of flashing on the first sample after the flash due within %.1f ms of the "
-              "onset", qPrintable(name), epochs, SETTLING_MS / 1000, worst);
-        if (!settlingMisses.isEmpty())
-            qInfo("%s: in the first %g s beyond 10 ms: %s", qPrintable(name), SETTLING_MS / 1000,
-                  qPrintable(settlingMisses.join(QStringLiteral(", "))));
+        qInfo("%s: %d epochs, the first sample after the flash due within %.1f ms of the onset", qPrintable(name),
+              epochs, worst);
         QVERIFY2(misses.isEmpty(),
                  qPrintable(QStringLiteral("%1: the first sample after the flash was due more than %2 ms from the "
-                                           "onset (one delivery in the first seconds) in %3 of %4 epochs: %5")
+                                           "onset in %3 of %4 epochs: %5")
                                 .arg(name).arg(TOLERANCE_MS).arg(misses.size()).arg(epochs)
                                 .arg(misses.join(QStringLiteral(", ")))));
         QVERIFY2(epochs >= 50, qPrintable(QStringLiteral("%1: %2 epochs").arg(name).arg(epochs)));

@@ -208,6 +208,7 @@ private slots:
     void counterWrapsFrom255To0();
     void packetSplitAcrossReads();
     void deliveryTimedByItsLastBytes();
+    void arrivalSeenWhileTheReadingThreadIsBusy();
     void truncatedPacketBridgedByReplay();
     void damagedRunReplayedTwiceAtMost_data();
     void damagedRunReplayedTwiceAtMost();
@@ -690,6 +691,33 @@ void TestVesk8Device::deliveryTimedByItsLastBytes()
     QVERIFY2(ageUs >= (UNPOLLED_MS - 50) * 1000 && ageUs <= elapsedUs + 100 * 1000,
              qPrintable(QStringLiteral("aged %1 ms of %2 ms").arg(double(ageUs) / 1000).arg(double(elapsedUs) / 1000)));
     QCOMPARE(rig.eeg.DataAgeUs(), qint64(0));
+}
+
+// The thread that reads the socket also draws the screen: bytes that come while it draws are
+// timed by when they came, not by when it got back to the socket.
+void TestVesk8Device::arrivalSeenWhileTheReadingThreadIsBusy()
+{
+    HeadsetRig rig;
+    QVERIFY(rig.streaming());
+    qint64 ageUs = -1;
+    QObject::connect(&rig.eeg, qOverload<KELTO_EEG_DEVICES, KELTO_EEG_DATA_LIST>(&KeltoEegDevice::OnUpdateData),
+                     &rig.context, [&](KELTO_EEG_DEVICES, const KELTO_EEG_DATA_LIST &) {
+                         ageUs = rig.eeg.DataAgeUs();
+                     });
+    rig.sim.send(QStringLiteral("send 1"));
+    // The packet is in the system's queue once the simulator says so; the socket stays unread.
+    QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^WROTE")), 5000, false)
+                 .isEmpty());
+    constexpr qint64 BUSY_MS = 300;
+    QElapsedTimer busy;
+    busy.start();
+    QThread::msleep(BUSY_MS); // the reading thread at work elsewhere, its events waiting
+    QVERIFY(rig.pollUntil([&] { return rig.packets.size() == 2; }));
+    const qint64 elapsedUs = busy.nsecsElapsed() / 1000;
+    // Noticed on return the age would be about nothing; a watch slowed by a loaded machine still
+    // notes the bytes within the busy spell's first half.
+    QVERIFY2(ageUs >= BUSY_MS / 2 * 1000 && ageUs <= elapsedUs + 100 * 1000,
+             qPrintable(QStringLiteral("aged %1 ms of %2 ms").arg(double(ageUs) / 1000).arg(double(elapsedUs) / 1000)));
 }
 
 void TestVesk8Device::truncatedPacketBridgedByReplay()

@@ -99,12 +99,13 @@ void SimulatorProcess::send(const QString &line)
     m_process.waitForBytesWritten(1000);
 }
 
-void SimulatorProcess::pump(int waitMs)
+void SimulatorProcess::pump(int waitMs, bool runEvents)
 {
     if (waitMs > 0 && m_process.state() == QProcess::Running && m_process.bytesAvailable() == 0)
         m_process.waitForReadyRead(waitMs);
     // Keep the caller's event loop alive too: the code under test usually lives on this thread.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (runEvents)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     m_partial += m_process.readAllStandardOutput();
     m_stderr += m_process.readAllStandardError();
     int nl;
@@ -118,18 +119,18 @@ void SimulatorProcess::pump(int waitMs)
     }
 }
 
-QString SimulatorProcess::waitForLine(const QRegularExpression &re, int timeoutMs)
+QString SimulatorProcess::waitForLine(const QRegularExpression &re, int timeoutMs, bool runEvents)
 {
     QDeadlineTimer deadline(timeoutMs);
     do {
-        pump(0);
+        pump(0, runEvents);
         for (int i = 0; i < m_lines.size(); ++i) {
             if (!m_consumed.at(i) && re.match(m_lines.at(i)).hasMatch()) {
                 m_consumed[i] = true;
                 return m_lines.at(i);
             }
         }
-        pump(10);
+        pump(10, runEvents);
     } while (!deadline.hasExpired());
     return QString();
 }

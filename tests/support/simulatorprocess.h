@@ -36,7 +36,8 @@ public:
 
     // Waits until an output line (seen since start, not yet consumed) matches; returns it, or an
     // empty string on time-out. Matching lines are consumed so that the next call finds the next one.
-    QString waitForLine(const QRegularExpression &re, int timeoutMs = 5000);
+    // The caller's events run meanwhile unless told not to (a socket under test then stays unread).
+    QString waitForLine(const QRegularExpression &re, int timeoutMs = 5000, bool runEvents = true);
     // Lines seen so far that match, without consuming them.
     QStringList linesMatching(const QRegularExpression &re);
     QStringList allLines();
@@ -46,7 +47,7 @@ public:
     static QString python();
 
 private:
-    void pump(int waitMs);
+    void pump(int waitMs, bool runEvents = true);
 
     QString m_script;
     ChildProcess m_process;
