@@ -764,7 +764,8 @@ void TestVesk8Device::faultyStreamUntilTheHeadsetHangsUp()
         QCOMPARE(packet.size(), 50);
     QVERIFY(!debugMatching(QStringLiteral("^data validation failed! code: 4 ")).isEmpty());
     QVERIFY(!debugMatching(QStringLiteral("^data validation failed! code: 5 ")).isEmpty());
-    QVERIFY(!rig.sim.linesMatching(line(QStringLiteral("^DROPPED$"))).isEmpty());
+    // The simulator says so after it hung up, which a loaded machine can show after the device saw it.
+    QVERIFY(!rig.sim.waitForLine(line(QStringLiteral("^DROPPED$"))).isEmpty());
 }
 
 // A receiver that runs the event loop (a modal dialog, say) and so reaches the poll again from inside
