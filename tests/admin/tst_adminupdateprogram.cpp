@@ -81,11 +81,8 @@ void TestAdminUpdateProgram::offeredUpdateInstalls()
     QVERIFY(admin.waitForStarted(5000));
 
     // The box about the new version; OK starts the download.
-    QString box;
-    QVERIFY(waitFor([&] {
-        box = runTool("xdotool", {"search", "--name", "^Внимание$"}).split('\n', Qt::SkipEmptyParts).value(0);
-        return !box.isEmpty();
-    }, 20000));
+    const QString box = findWindow("^Внимание$", 20000);
+    QVERIFY(!box.isEmpty());
     QVERIFY(!server.waitForLine(QRegularExpression("^FINISHED /media/update/config.xml status=200")).isEmpty());
     runTool("xdotool", {"windowfocus", "--sync", box, "key", "Return"});
     QVERIFY(!server.waitForLine(QRegularExpression("^FINISHED /media/update/TessalineUbuntuSetup.zip.sig status=200"), 20000)

@@ -161,9 +161,7 @@ void TestSettingsProgram::openShowSave()
     QCOMPARE(back.schemes.size(), 3);
     QCOMPARE(back.webServiceEmulation, 1);
     QVERIFY(!log.text().contains(QStringLiteral("Ошибка сохранения файла конфигурации")));
-    const QString box = runTool(QStringLiteral("xdotool"), {"search", "--name", "^Внимание$"})
-                            .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
-                            .value(0);
+    const QString box = findWindow(QStringLiteral("^Внимание$"));
     QVERIFY(!box.isEmpty());
     runTool(QStringLiteral("xdotool"), {"windowfocus", "--sync", box, "key", "Return"});
     QVERIFY(waitFor([] { return windowGeometry("Внимание").isEmpty(); }, 10000));

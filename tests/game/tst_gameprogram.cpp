@@ -116,7 +116,7 @@ void TestGameProgram::startScreenAndOneInstance()
     QProcess *second = startProgram();
     QVERIFY(waitFor([&] { return !windowGeometry("Launch error").isEmpty(); }, 10000));
     QVERIFY2(waited.elapsed() >= 4500, qPrintable(QString::number(waited.elapsed())));
-    const QString id = runTool("xdotool", {"search", "--name", "Launch error"}).split('\n', Qt::SkipEmptyParts).value(0);
+    const QString id = findWindow("Launch error");
     QVERIFY(!id.isEmpty());
     runTool("xdotool", {"windowfocus", "--sync", id, "key", "Return"});
     QVERIFY(second->waitForFinished(5000));

@@ -30,6 +30,20 @@ QString windowGeometry(const QString &title)
                                              value("Absolute upper-left Y"));
 }
 
+QString findWindow(const QString &namePattern, int timeoutMs)
+{
+    QString id;
+    waitFor(
+        [&] {
+            id = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), namePattern})
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                     .value(0);
+            return !id.isEmpty();
+        },
+        timeoutMs);
+    return id;
+}
+
 QImage screenshot()
 {
     // Uncompressed: a shot takes about 0.1 s at 1920 x 1080.

@@ -16,6 +16,10 @@ QString runTool(const QString &program, const QStringList &arguments, int timeou
 // Geometry of the first top-level window with that title, as "WxH+X+Y"; empty when there is none.
 QString windowGeometry(const QString &title);
 
+// The id of the first window whose name matches the pattern (as xdotool reads it), asked again until
+// there is one: a search can come back empty while other windows come and go. Empty after the time-out.
+QString findWindow(const QString &namePattern, int timeoutMs = 5000);
+
 // The whole screen as it is shown now; a null image when it could not be taken.
 QImage screenshot();
 
